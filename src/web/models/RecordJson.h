@@ -1,0 +1,224 @@
+// SPDX-License-Identifier: Apache-2.0
+// The generic reader and writer of every wire record.
+//
+// A record is a plain struct described with BOOST_DESCRIBE_STRUCT in declared order. Reading is lenient: a missing,
+// null or mistyped field keeps its default, unknown keys are ignored and a nested record is never missing. Writing
+// emits every described field in declared order, compactly. Fields typed AnyValue are neither read nor written.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+
+#include <boost/describe.hpp>
+#include <boost/json.hpp>
+#include <boost/mp11/algorithm.hpp>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <type_traits>
+
+namespace Tobrin::Pelmora::RC::Web::Models {
+
+// A field the wire carries with a value of any kind; the app neither reads nor writes it.
+struct AnyValue {
+    friend bool operator==(const AnyValue &, const AnyValue &) = default;
+};
+
+struct WriteOptions {
+    bool emptyTextAsNull = false;  // write an empty text field as JSON null
+};
+
+template <class T>
+concept DescribedRecord = boost::describe::has_describe_members<T>::value && std::is_class_v<T>;
+
+template <class T>
+struct IsQList : std::false_type {};
+template <class T>
+struct IsQList<QList<T>> : std::true_type {
+    using element = T;
+};
+
+namespace Detail {
+
+inline QString ToQString(const boost::json::string &s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+inline std::optional<int> ReadInt(const boost::json::value &v)
+{
+    if (const auto *i = v.if_int64()) {
+        if (*i < std::numeric_limits<int>::min() || *i > std::numeric_limits<int>::max())
+            return std::nullopt;
+        return int(*i);
+    }
+    if (const auto *u = v.if_uint64()) {
+        if (*u > std::uint64_t(std::numeric_limits<int>::max()))
+            return std::nullopt;
+        return int(*u);
+    }
+    if (const auto *d = v.if_double()) {
+        if (!std::isfinite(*d) || std::trunc(*d) != *d || *d < std::numeric_limits<int>::min() ||
+            *d > std::numeric_limits<int>::max())
+            return std::nullopt;
+        return int(*d);
+    }
+    return std::nullopt;
+}
+
+inline std::optional<double> ReadDouble(const boost::json::value &v)
+{
+    if (const auto *d = v.if_double())
+        return *d;
+    if (const auto *i = v.if_int64())
+        return double(*i);
+    if (const auto *u = v.if_uint64())
+        return double(*u);
+    return std::nullopt;
+}
+
+}  // namespace Detail
+
+template <class T>
+void ReadValue(const boost::json::value &v, T &out);
+
+template <DescribedRecord T>
+void ReadRecord(const boost::json::object &obj, T &out)
+{
+    using Members = boost::describe::describe_members<T, boost::describe::mod_public>;
+    boost::mp11::mp_for_each<Members>([&](auto D) {
+        using Field = std::remove_cvref_t<decltype(out.*D.pointer)>;
+        if constexpr (!std::is_same_v<Field, AnyValue>) {
+            if (const auto *v = obj.if_contains(D.name))
+                ReadValue(*v, out.*D.pointer);
+        }
+    });
+}
+
+// Reads v into out; a value of the wrong kind leaves out as it was (its default for a fresh record).
+template <class T>
+void ReadValue(const boost::json::value &v, T &out)
+{
+    if constexpr (std::is_same_v<T, QString>) {
+        if (const auto *s = v.if_string())
+            out = Detail::ToQString(*s);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        if (const auto *b = v.if_bool())
+            out = *b;
+    } else if constexpr (std::is_same_v<T, int>) {
+        if (auto i = Detail::ReadInt(v))
+            out = *i;
+    } else if constexpr (std::is_same_v<T, double>) {
+        if (auto d = Detail::ReadDouble(v))
+            out = *d;
+    } else if constexpr (IsQList<T>::value) {
+        if (const auto *a = v.if_array()) {
+            out.clear();
+            out.reserve(qsizetype(a->size()));
+            for (const auto &e : *a) {
+                typename IsQList<T>::element item{};
+                ReadValue(e, item);
+                out.push_back(std::move(item));
+            }
+        }
+    } else if constexpr (std::is_same_v<T, AnyValue>) {
+    } else if constexpr (DescribedRecord<T>) {
+        if (const auto *o = v.if_object())
+            ReadRecord(*o, out);
+    } else {
+        static_assert(sizeof(T) == 0, "field type not supported by the record reader");
+    }
+}
+
+template <class T>
+boost::json::value WriteValue(const T &in, const WriteOptions &opt = {});
+
+template <DescribedRecord T>
+boost::json::object WriteRecord(const T &in, const WriteOptions &opt = {})
+{
+    boost::json::object obj;
+    using Members = boost::describe::describe_members<T, boost::describe::mod_public>;
+    boost::mp11::mp_for_each<Members>([&](auto D) {
+        using Field = std::remove_cvref_t<decltype(in.*D.pointer)>;
+        if constexpr (!std::is_same_v<Field, AnyValue>)
+            obj.emplace(D.name, WriteValue(in.*D.pointer, opt));
+    });
+    return obj;
+}
+
+template <class T>
+boost::json::value WriteValue(const T &in, const WriteOptions &opt)
+{
+    if constexpr (std::is_same_v<T, QString>) {
+        if (in.isEmpty() && opt.emptyTextAsNull)
+            return nullptr;
+        const QByteArray utf8 = in.toUtf8();
+        return boost::json::string(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+    } else if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, double>) {
+        return in;
+    } else if constexpr (IsQList<T>::value) {
+        boost::json::array a;
+        a.reserve(std::size_t(in.size()));
+        for (const auto &e : in)
+            a.push_back(WriteValue(e, opt));
+        return a;
+    } else if constexpr (DescribedRecord<T>) {
+        return WriteRecord(in, opt);
+    } else {
+        static_assert(sizeof(T) == 0, "field type not supported by the record writer");
+    }
+}
+
+// Parses text as one record. Returns false (and leaves out at its defaults) when the text is not JSON or not an object.
+template <DescribedRecord T>
+bool ParseRecord(QByteArrayView text, T &out)
+{
+    boost::system::error_code ec;
+    const boost::json::value v =
+        boost::json::parse(std::string_view(text.data(), std::size_t(text.size())), ec);
+    if (ec)
+        return false;
+    const auto *o = v.if_object();
+    if (!o)
+        return false;
+    out = T{};
+    ReadRecord(*o, out);
+    return true;
+}
+
+template <DescribedRecord T>
+std::optional<T> ParseRecord(QByteArrayView text)
+{
+    T out{};
+    if (!ParseRecord(text, out))
+        return std::nullopt;
+    return out;
+}
+
+template <DescribedRecord T>
+std::optional<T> ParseRecord(const QString &text)
+{
+    return ParseRecord<T>(QByteArrayView(text.toUtf8()));
+}
+
+inline QByteArray Serialize(const boost::json::value &v)
+{
+    const std::string s = boost::json::serialize(v);
+    return QByteArray(s.data(), qsizetype(s.size()));
+}
+
+// The record as compact JSON text, fields in declared order.
+template <DescribedRecord T>
+QByteArray ToJsonBytes(const T &in, const WriteOptions &opt = {})
+{
+    return Serialize(WriteRecord(in, opt));
+}
+
+template <DescribedRecord T>
+QString ToJsonString(const T &in, const WriteOptions &opt = {})
+{
+    return QString::fromUtf8(ToJsonBytes(in, opt));
+}
+
+}  // namespace Tobrin::Pelmora::RC::Web::Models
