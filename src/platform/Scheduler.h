@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -9,6 +10,7 @@
 namespace Platform {
 
 // A scheduled task. Copies share the task; dropping a handle does not cancel it, Cancel() does.
+// IsPending() turns false when the task was cancelled, when a one-shot task has run, or when its owner is gone.
 class TaskHandle {
 public:
     TaskHandle() = default;
@@ -24,7 +26,16 @@ private:
     std::shared_ptr<bool> _alive;
 };
 
-// Frame-driven time. Every task may name an owner: when the owner is destroyed, its tasks end with it.
+// Frame-driven time. Every task may name an owner: when the owner is destroyed (or, for a SceneNode, when Destroy()
+// was called on it or an ancestor), its tasks end with it and never run again.
+//
+// Order within one frame: first the one-shot tasks that are due (After, NextFrame) in the order of their due time, ties
+// in the order they were scheduled; then the per-frame tasks in the order they were added. A task scheduled while a
+// frame runs never runs in that same frame: After(0), NextFrame and EveryFrame first run on the following frame.
+//
+// Components reach the scheduler through Current(): the app sets its QtScheduler, each test its VirtualScheduler
+// (CurrentSchedulerScope does both the setting and the restoring). A scheduler that is destroyed while current
+// leaves Current() null.
 class Scheduler : public QObject {
     Q_OBJECT
 public:
@@ -32,15 +43,36 @@ public:
     using FrameTask = std::function<void(double frameSeconds)>;
 
     using QObject::QObject;
-    ~Scheduler() override = default;
+    ~Scheduler() override;
 
-    // Runs fn once, seconds from now (0: on the next frame).
+    // Runs fn once, seconds from now (0 or less: on the next frame).
     virtual TaskHandle After(double seconds, Task fn, QObject *owner = nullptr) = 0;
     virtual TaskHandle NextFrame(Task fn, QObject *owner = nullptr) = 0;
     // Runs fn on every frame with the frame's duration until cancelled.
     virtual TaskHandle EveryFrame(FrameTask fn, QObject *owner = nullptr) = 0;
     // Seconds since the scheduler started.
     virtual double Now() const = 0;
+
+    static Scheduler *Current();
+    static void SetCurrent(Scheduler *scheduler);
+
+    // True while a task with this owner may still run (hadOwner false: the task has no owner).
+    static bool OwnerAlive(const QPointer<QObject> &owner, bool hadOwner);
+};
+
+// Makes a scheduler current for the life of the scope, then restores the one before.
+class CurrentSchedulerScope {
+public:
+    explicit CurrentSchedulerScope(Scheduler *scheduler) : _previous(Scheduler::Current())
+    {
+        Scheduler::SetCurrent(scheduler);
+    }
+    ~CurrentSchedulerScope() { Scheduler::SetCurrent(_previous); }
+    CurrentSchedulerScope(const CurrentSchedulerScope &) = delete;
+    CurrentSchedulerScope &operator=(const CurrentSchedulerScope &) = delete;
+
+private:
+    Scheduler *_previous;
 };
 
 }  // namespace Platform

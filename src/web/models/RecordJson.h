@@ -15,6 +15,7 @@
 #include <boost/json.hpp>
 #include <boost/mp11/algorithm.hpp>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -67,10 +68,11 @@ inline std::optional<int> ReadInt(const boost::json::value &v)
     return std::nullopt;
 }
 
+// A number too large for a double (1e400) parses as infinite: it reads as no number.
 inline std::optional<double> ReadDouble(const boost::json::value &v)
 {
     if (const auto *d = v.if_double())
-        return *d;
+        return std::isfinite(*d) ? std::optional<double>(*d) : std::nullopt;
     if (const auto *i = v.if_int64())
         return double(*i);
     if (const auto *u = v.if_uint64())
@@ -174,9 +176,12 @@ boost::json::value WriteValue(const T &in, const WriteOptions &opt)
 template <DescribedRecord T>
 bool ParseRecord(QByteArrayView text, T &out)
 {
+    // The parsed tree lives only while the record is read: one arena for all of it, freed at once.
+    unsigned char arena[4096];
+    boost::json::monotonic_resource resource(arena, sizeof arena);
     boost::system::error_code ec;
     const boost::json::value v =
-        boost::json::parse(std::string_view(text.data(), std::size_t(text.size())), ec);
+        boost::json::parse(std::string_view(text.data(), std::size_t(text.size())), ec, &resource);
     if (ec)
         return false;
     const auto *o = v.if_object();
@@ -202,10 +207,89 @@ std::optional<T> ParseRecord(const QString &text)
     return ParseRecord<T>(QByteArrayView(text.toUtf8()));
 }
 
+namespace Detail {
+
+// A decimal as the shortest text that reads back to the same value, always with a fraction or exponent ("72.0",
+// "72.5", "1e+300"); a value that JSON cannot carry (infinite, not a number) as null.
+inline void AppendDouble(QByteArray &out, double d)
+{
+    if (!std::isfinite(d)) {
+        out += "null";
+        return;
+    }
+    char buf[64];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
+    if (ec != std::errc()) {
+        out += "null";
+        return;
+    }
+    const std::string_view text(buf, std::size_t(end - buf));
+    out.append(text.data(), qsizetype(text.size()));
+    if (text.find_first_of(".eE") == std::string_view::npos)
+        out += ".0";
+}
+
+inline void AppendJson(QByteArray &out, const boost::json::value &v)
+{
+    switch (v.kind()) {
+    case boost::json::kind::null:
+        out += "null";
+        break;
+    case boost::json::kind::bool_:
+        out += v.get_bool() ? "true" : "false";
+        break;
+    case boost::json::kind::int64:
+        out += QByteArray::number(qlonglong(v.get_int64()));
+        break;
+    case boost::json::kind::uint64:
+        out += QByteArray::number(qulonglong(v.get_uint64()));
+        break;
+    case boost::json::kind::double_:
+        AppendDouble(out, v.get_double());
+        break;
+    case boost::json::kind::string: {
+        const std::string s = boost::json::serialize(v.get_string());
+        out.append(s.data(), qsizetype(s.size()));
+        break;
+    }
+    case boost::json::kind::array: {
+        out += '[';
+        bool first = true;
+        for (const auto &e : v.get_array()) {
+            if (!first)
+                out += ',';
+            first = false;
+            AppendJson(out, e);
+        }
+        out += ']';
+        break;
+    }
+    case boost::json::kind::object: {
+        out += '{';
+        bool first = true;
+        for (const auto &m : v.get_object()) {
+            if (!first)
+                out += ',';
+            first = false;
+            const std::string key = boost::json::serialize(boost::json::string_view(m.key()));
+            out.append(key.data(), qsizetype(key.size()));
+            out += ':';
+            AppendJson(out, m.value());
+        }
+        out += '}';
+        break;
+    }
+    }
+}
+
+}  // namespace Detail
+
+// Compact JSON text; decimals in their shortest exact form (see Detail::AppendDouble).
 inline QByteArray Serialize(const boost::json::value &v)
 {
-    const std::string s = boost::json::serialize(v);
-    return QByteArray(s.data(), qsizetype(s.size()));
+    QByteArray out;
+    Detail::AppendJson(out, v);
+    return out;
 }
 
 // The record as compact JSON text, fields in declared order.

@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: Apache-2.0
+// pelmora-remote: the instructor's app.
+#include "platform/DeviceFacts.h"
+#include "platform/Logging.h"
+#include "platform/PreferenceStore.h"
+#include "platform/QtHttpTransport.h"
+#include "platform/QtScheduler.h"
+#include "platform/SecureStore.h"
+#include "scene/QmlPlugins.h"
+#include "scene/Scene.h"
+#include "scene/SelfTest.h"
+#include "scene/Views.h"
+
+#include "DemoStudio.h"
+#include "QuitSignals.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+using namespace Tobrin::Pelmora::RC;
+
+namespace {
+
+bool HasArgument(int argc, char **argv, const char *name)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0)
+            return true;
+    return false;
+}
+
+QString ConfigFile(const QString &name)
+{
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    QDir().mkpath(dir);
+    return dir + u'/' + name;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    const bool selfTest = HasArgument(argc, argv, "--self-test");
+    if (selfTest) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+            qputenv("QT_QUICK_BACKEND", "software");
+    }
+
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setOrganizationName(QStringLiteral("Tobrin"));
+    QGuiApplication::setApplicationName(QStringLiteral("Pelmora Remote"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Run an indoor-cycling class from a tablet."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption demoOption(QStringLiteral("demo"),
+                                        QStringLiteral("Run against a studio simulated in this process, with "
+                                                       "preferences and PIN kept apart from the real ones."));
+    const QCommandLineOption selfTestOption(QStringLiteral("self-test"),
+                                            QStringLiteral("Load every view offscreen, report QML warnings, exit 0 "
+                                                           "when there are none."));
+    const QCommandLineOption quitAfterOption(QStringLiteral("quit-after"),
+                                             QStringLiteral("Quit cleanly after <seconds>."), QStringLiteral("seconds"));
+    parser.addOptions({demoOption, selfTestOption, quitAfterOption});
+    parser.process(app);
+
+    Views::UseAppStyle();
+    if (selfTest) {
+        const QStringList warnings = RunViewSelfTest();
+        for (const QString &warning : warnings)
+            std::fprintf(stderr, "QML warning: %s\n", qPrintable(warning));
+        std::fprintf(stderr, "Self-test: %s\n", warnings.isEmpty() ? "every view loaded without warnings"
+                                                                  : "views with warnings");
+        return warnings.isEmpty() ? 0 : 1;
+    }
+
+    double quitAfter = 0;
+    if (parser.isSet(quitAfterOption)) {
+        bool ok = false;
+        quitAfter = parser.value(quitAfterOption).toDouble(&ok);
+        if (!ok || quitAfter <= 0) {
+            std::fprintf(stderr, "--quit-after takes a number of seconds above 0\n");
+            return 2;
+        }
+    }
+
+    Platform::QtScheduler scheduler;
+    Platform::CurrentSchedulerScope schedulerScope(&scheduler);
+    Platform::QtHttpTransport transport;
+    Platform::QSettingsPreferenceStore deviceStore(ConfigFile(QStringLiteral("device.ini")));
+    Platform::SystemDeviceFacts device(&deviceStore);
+
+    SceneServices services;
+    services.transport = &transport;
+    services.device = &device;
+    services.quit = [] { QGuiApplication::quit(); };
+
+    std::unique_ptr<Platform::PreferenceStore> preferences;
+    std::unique_ptr<Platform::SecureStore> secureStore;
+    std::unique_ptr<DemoStudio> demo;
+    if (parser.isSet(demoOption)) {
+        demo = std::make_unique<DemoStudio>();
+        QString error;
+        if (!demo->Start(&error)) {
+            std::fprintf(stderr, "The demo studio did not start: %s\n", qPrintable(error));
+            return 1;
+        }
+        // The demo's own settings file and a PIN kept in memory: the demo never touches saved locations.
+        preferences = std::make_unique<Platform::QSettingsPreferenceStore>(ConfigFile(QStringLiteral("demo.ini")));
+        secureStore = std::make_unique<Platform::MemorySecureStore>();
+        services.cloudBaseUrl = demo->CloudBaseUrl();
+        services.proxyBaseUrl = demo->ProxyBaseUrl();
+        services.demo = true;
+        services.demoHint = demo->LoginHint();
+        std::fprintf(stderr, "Demo studio: %s\n", qPrintable(demo->Summary()));
+    } else {
+        preferences = std::make_unique<Platform::QSettingsPreferenceStore>(QGuiApplication::organizationName(),
+                                                                           QGuiApplication::applicationName());
+        bool fellBack = false;
+        secureStore = Platform::CreateSecureStore(QGuiApplication::applicationName(), &fellBack);
+        if (fellBack)
+            qCWarning(Platform::lcApp) << "No keychain on this device: the PIN is kept only while the app runs";
+    }
+    services.preferences = preferences.get();
+    services.secureStore = secureStore.get();
+
+    Views::LoadBundledFonts();
+    Scene scene(services);
+    Scene::SetCurrent(&scene);
+    scene.Start();
+
+    QQmlApplicationEngine engine;
+    Views::PrepareEngine(engine);
+    engine.load(Views::MainViewUrl());
+    auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    if (!window) {
+        std::fprintf(stderr, "The window did not load\n");
+        return 1;
+    }
+    scheduler.AttachWindow(window);
+
+    QuitSignals quitSignals([] { QGuiApplication::quit(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &scene, [&scene] { scene.OnApplicationQuit(); });
+    if (quitAfter > 0)
+        QTimer::singleShot(int(quitAfter * 1000), &app, [] { QGuiApplication::quit(); });
+
+    const int code = app.exec();
+    scheduler.AttachWindow(nullptr);
+    qCInfo(Platform::lcApp) << "Quit";
+    return code;
+}

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: Apache-2.0
+pragma Singleton
+import QtQuick
+
+// The look of the whole app: colours, type and sizes.
+QtObject {
+    readonly property color background: "#0F1A24"
+    readonly property color surface: "#172634"
+    readonly property color surfaceRaised: "#1F3344"
+    readonly property color divider: "#2B4257"
+    readonly property color text: "#EAF2F8"
+    readonly property color textSecondary: "#9FB3C8"
+    readonly property real disabledOpacity: 0.35
+
+    readonly property color defaultColor: "#0071BC"
+    readonly property color activeColor: "#39B54A"
+    readonly property color danger: "#ED1C24"
+    readonly property color warning: "#F7931E"
+    readonly property color chosenIcon: "#0E4467"
+    readonly property color chosenChip: "#DDEBF5"
+    readonly property color white: "#FFFFFF"
+    readonly property color blocker: Qt.rgba(0, 0, 0, 0.3)
+    readonly property color connected: "#39B54A"
+
+    // Intensity zones, index 0 upwards; a zone outside the table is magenta.
+    readonly property var zoneColors: ["#8A9BA8", "#0071BC", "#39B54A", "#F7C600", "#F7931E", "#ED1C24", "#93278F"]
+    function zoneColor(index: int): color {
+        return index >= 0 && index < zoneColors.length ? zoneColors[index] : "#FF00FF"
+    }
+    // Teams by number; no team (or any other number) is white.
+    readonly property var teamColors: ["#ED1C24", "#0071BC", "#39B54A", "#FF00FF", "#F7931E", "#00FFFF", "#93278F"]
+    function teamColor(index: int): color {
+        return index >= 0 && index < teamColors.length ? teamColors[index] : "#FFFFFF"
+    }
+
+    readonly property string fontFamily: "Inter"
+    readonly property string iconFamily: "Material Icons"
+    readonly property int countdownSize: 72
+    readonly property int intervalSize: 28
+    readonly property int titleSize: 24
+    readonly property int bodySize: 18
+    readonly property int captionSize: 14
+    readonly property int iconSize: 28
+
+    readonly property int classTarget: 56
+    readonly property int target: 48
+    readonly property int rowHeight: 64
+    readonly property int spacing: 8
+    readonly property int margin: 24
+    readonly property int radius: 12
+    readonly property int cardWidth: 480
+    readonly property int topBarHeight: 64
+}

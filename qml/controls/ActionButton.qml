@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: Apache-2.0
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Pelmora
+
+// A labelled button: filled in the default colour (primary) or outlined (secondary), optional leading glyph. Compact
+// puts the glyph over a smaller label for narrow screens.
+AbstractButton {
+    id: control
+    property string glyph
+    property bool primary: true
+    property bool compact: false
+    property color fill: Theme.defaultColor
+
+    implicitHeight: Theme.target
+    implicitWidth: compact ? Theme.target * 2 : Math.max(Theme.target * 2, row.implicitWidth + 2 * Theme.margin)
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+    opacity: enabled ? 1 : Theme.disabledOpacity
+
+    contentItem: Item {
+        GridLayout {
+            id: row
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, parent.width)
+            columns: control.compact ? 1 : 2
+            columnSpacing: Theme.spacing
+            rowSpacing: 2
+            IconGlyph {
+                Layout.alignment: Qt.AlignHCenter
+                visible: control.glyph.length > 0
+                text: control.glyph
+                font.pixelSize: 24
+            }
+            AppLabel {
+                Layout.fillWidth: true
+                Layout.maximumWidth: implicitWidth
+                Layout.alignment: Qt.AlignHCenter
+                horizontalAlignment: Text.AlignHCenter
+                text: control.text
+                font.weight: Font.DemiBold
+                font.pixelSize: control.compact ? Theme.captionSize : Theme.bodySize
+                wrapMode: control.compact ? Text.Wrap : Text.NoWrap
+                maximumLineCount: 2
+                Accessible.ignored: true
+            }
+        }
+    }
+    background: Rectangle {
+        radius: Theme.radius
+        color: control.primary ? (control.down ? Qt.darker(control.fill, 1.3) : control.fill)
+                               : (control.down ? Theme.surfaceRaised : "transparent")
+        border.width: control.primary ? (control.visualFocus ? 2 : 0) : (control.visualFocus ? 2 : 1)
+        border.color: control.primary ? Theme.text : Theme.divider
+    }
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+}

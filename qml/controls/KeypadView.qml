@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: Apache-2.0
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Pelmora
+
+// The numeric keypad over a Keypad component: its text on top, digits and delete below. A hardware keyboard's digits
+// and Backspace work too.
+FocusScope {
+    id: view
+    required property QtObject keypad
+
+    implicitWidth: 3 * 88 + 2 * Theme.spacing
+    implicitHeight: display.height + 4 * 72 + 4 * Theme.spacing
+    Keys.onPressed: event => {
+        if (event.key >= Qt.Key_0 && event.key <= Qt.Key_9) {
+            view.keypad.DigitPressed(event.key - Qt.Key_0)
+            event.accepted = true
+        } else if (event.key === Qt.Key_Backspace || event.key === Qt.Key_Delete) {
+            view.keypad.DeletePressed()
+            event.accepted = true
+        }
+    }
+
+    Rectangle {
+        id: display
+        width: parent.width
+        height: 64
+        radius: Theme.radius
+        color: Theme.background
+        border.color: view.keypad.validValue ? Theme.divider : Theme.warning
+        AppLabel {
+            objectName: "keypadText"
+            anchors.centerIn: parent
+            text: view.keypad.text
+            font.pixelSize: Theme.intervalSize
+            font.weight: Font.DemiBold
+            Accessible.description: qsTr("Entered value")
+        }
+    }
+    Grid {
+        anchors { top: display.bottom; topMargin: Theme.spacing; horizontalCenter: parent.horizontalCenter }
+        columns: 3
+        spacing: Theme.spacing
+        Repeater {
+            model: ["1", "2", "3", "4", "5", "6", "7", "8", "9", "", "0", "del"]
+            delegate: AbstractButton {
+                id: key
+                required property string modelData
+                objectName: modelData === "del" ? "keyDelete" : "key" + modelData
+                width: 88
+                height: 72
+                // The blank key keeps its cell so 0 sits under 8.
+                opacity: modelData.length > 0 ? 1 : 0
+                enabled: modelData.length > 0
+                Accessible.ignored: modelData.length === 0
+                focusPolicy: Qt.NoFocus
+                Accessible.role: Accessible.Button
+                Accessible.name: modelData === "del" ? qsTr("Delete last digit") : modelData
+                onClicked: modelData === "del" ? view.keypad.DeletePressed() : view.keypad.DigitPressed(Number(modelData))
+                background: Rectangle {
+                    radius: Theme.radius
+                    color: key.down ? Theme.divider : Theme.surfaceRaised
+                }
+                contentItem: Item {
+                    AppLabel {
+                        anchors.centerIn: parent
+                        visible: key.modelData !== "del"
+                        text: key.modelData
+                        font.pixelSize: Theme.intervalSize
+                        Accessible.ignored: true
+                    }
+                    IconGlyph {
+                        anchors.centerIn: parent
+                        visible: key.modelData === "del"
+                        text: Icons.backspace
+                    }
+                }
+            }
+        }
+    }
+}

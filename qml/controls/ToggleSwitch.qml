@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: Apache-2.0
+import QtQuick
+import QtQuick.Controls
+import Pelmora
+
+// An on/off switch over a ToggleAnimation component: the knob follows the component's tweened offset.
+AbstractButton {
+    id: control
+    required property QtObject toggle
+
+    implicitWidth: 64
+    implicitHeight: Theme.target
+    checkable: false
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.CheckBox
+    Accessible.checkable: true
+    Accessible.checked: toggle.isOn
+    onClicked: toggle.SetValue(!toggle.isOn)
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    background: Rectangle {
+        id: track
+        anchors.verticalCenter: parent.verticalCenter
+        width: control.width
+        height: 32
+        radius: height / 2
+        color: control.toggle.isOn ? Theme.activeColor : Theme.divider
+        border.width: control.visualFocus ? 2 : 0
+        border.color: Theme.text
+        Binding {
+            target: control.toggle
+            property: "knobWidth"
+            value: track.width - knob.width - 8
+        }
+        Rectangle {
+            id: knob
+            width: 26
+            height: 26
+            radius: 13
+            anchors.verticalCenter: parent.verticalCenter
+            // The component moves the knob to -w/2 when on and +w/2 when off, about the track's centre, in the
+            // layout's mirrored axis: on is drawn to the right.
+            x: (track.width - width) / 2 - control.toggle.knobX
+            color: Theme.white
+        }
+    }
+    contentItem: Item {}
+}

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: Apache-2.0
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Pelmora
+import Pelmora.Scene
+
+// The main screen's top bar: location, connection, clock and battery, and the panels it opens. On a narrow screen
+// the panel buttons take a row of their own.
+Rectangle {
+    id: bar
+    readonly property bool narrow: width < 760
+    implicitHeight: layout.implicitHeight + 2 * Theme.spacing
+    color: Theme.surface
+
+    GridLayout {
+        id: layout
+        anchors {
+            left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter
+            leftMargin: Theme.margin; rightMargin: Theme.margin
+        }
+        columns: bar.narrow ? 1 : 2
+        rowSpacing: 0
+        columnSpacing: Theme.margin
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.minimumHeight: Theme.topBarHeight - 2 * Theme.spacing
+            spacing: Theme.spacing
+            Rectangle {
+                objectName: "connectionDot"
+                readonly property bool connected: Scene.appManager.hasToken
+                width: 14
+                height: 14
+                radius: 7
+                color: connected ? Theme.connected : "transparent"
+                border.width: 2
+                border.color: connected ? Theme.connected : Theme.textSecondary
+                Accessible.role: Accessible.Indicator
+                Accessible.name: connected ? qsTr("Connected") : qsTr("Not connected")
+            }
+            AppLabel {
+                objectName: "locationName"
+                Layout.fillWidth: true
+                text: Scene.appManager.lastSavedLocation
+                font.pixelSize: Theme.titleSize
+                font.weight: Font.DemiBold
+                Accessible.description: qsTr("Location")
+            }
+            InfoBar {
+                info: Scene.infoPanel
+            }
+        }
+        RowLayout {
+            Layout.alignment: bar.narrow ? Qt.AlignHCenter : Qt.AlignRight
+            spacing: Theme.spacing
+            Repeater {
+                model: [
+                    { name: "openMirror", glyph: Icons.mirror, label: qsTr("Open mirror"), popup: Scene.mirrorPopup },
+                    { name: "openRiders", glyph: Icons.riders, label: qsTr("Rider visibility"), popup: Scene.ridersPopup },
+                    { name: "openGaugeStyle", glyph: Icons.gaugeStyle, label: qsTr("Gauge style"), popup: Scene.gaugeStylePopup },
+                    { name: "openBooking", glyph: Icons.booking, label: qsTr("Booking"), popup: Scene.bookingPopup },
+                    { name: "openSettings", glyph: Icons.settings, label: qsTr("Studio settings"), popup: Scene.settingsPopup }
+                ]
+                delegate: IconButton {
+                    required property var modelData
+                    objectName: modelData.name
+                    glyph: modelData.glyph
+                    Accessible.name: modelData.label
+                    onClicked: Scene.mainScreen.TogglePopup(modelData.popup)
+                }
+            }
+        }
+    }
+    Rectangle {
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: 1
+        color: Theme.divider
+    }
+}

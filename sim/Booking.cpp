@@ -1,0 +1,299 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "sim/Booking.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Sim {
+
+namespace {
+
+struct SessionKind {
+    int hour;
+    int minute;
+    int minutes;
+    const char *name;
+    int type;
+};
+
+const SessionKind Weekday[] = {{7, 0, 45, "Morning Ride", 0},
+                               {12, 15, 30, "Lunch Express", 2},
+                               {17, 30, 45, "Power Hour", 1},
+                               {19, 0, 60, "Endurance Club", 3}};
+const SessionKind Weekend[] = {{9, 0, 60, "Weekend Long Ride", 3}, {10, 30, 45, "Race Club", 1}};
+
+QString Span(const QDateTime &a, const QDateTime &b, bool imperial)
+{
+    const QString f = imperial ? QStringLiteral("h:mm AP") : QStringLiteral("HH:mm");
+    const QLocale c = QLocale::c();
+    return c.toString(a.time(), f) + QStringLiteral(" - ") + c.toString(b.time(), f);
+}
+
+}  // namespace
+
+BookingBook::BookingBook(RiderPool &members, const QDate &today, const QStringList &instructors,
+                         const QString &locationName, bool imperial)
+    : _members(members), _imperial(imperial)
+{
+    // The plan: rows of bikes, the front row of power-measuring bikes.
+    const int count = std::max(12, int(std::ceil(members.Capacity() * 1.25)));
+    const int columns = std::clamp(int(std::ceil(std::sqrt(count * 1.6))), 4, 20);
+    for (int n = 1; n <= count; ++n) {
+        Models::Bike b;
+        b.Number = n;
+        b.Id = 100 + n;
+        b.RowNumber = (n - 1) / columns + 1;
+        b.ColumnNumber = (n - 1) % columns + 1;
+        b.WattBike = b.RowNumber == 1;
+        b.SensorId = QStringLiteral("ANT-%1").arg(20000 + n);
+        _bikes << b;
+    }
+
+    int instructor = 0;
+    for (int day = -1; day <= 6; ++day) {
+        const QDate date = today.addDays(day);
+        const bool weekend = date.dayOfWeek() >= 6;
+        const auto *kinds = weekend ? Weekend : Weekday;
+        const int kindCount = weekend ? int(std::size(Weekend)) : int(std::size(Weekday));
+        for (int k = 0; k < kindCount; ++k) {
+            const SessionKind &kind = kinds[k];
+            Slot slot;
+            slot.start = QDateTime(date, QTime(kind.hour, kind.minute));
+            slot.end = slot.start.addSecs(kind.minutes * 60);
+            Models::Session &s = slot.session;
+            s.Id = QStringLiteral("S%1-%2").arg(date.toString(QStringLiteral("yyyyMMdd"))).arg(kind.hour * 100 + kind.minute, 4, 10, QLatin1Char('0'));
+            s.Name = QLatin1String(kind.name);
+            s.InstructorName = instructors.isEmpty() ? QString() : instructors[instructor++ % instructors.size()];
+            s.MetricIntervalString = Span(slot.start, slot.end, false);
+            s.ImperialIntervalString = Span(slot.start, slot.end, true);
+            s.Type = kind.type;
+            s.LocationName = locationName;
+            s.TotalBikes = count;
+            _slots << slot;
+
+            // Earlier sessions are fuller; members book bikes in a stable pseudo-random order.
+            const int booked = std::clamp(count * (9 - day) / 16 - k, 0, count - 1);
+            QList<Booking> &list = _bookings[s.Id];
+            const auto &all = members.Members();
+            for (int i = 0; i < booked && i < all.size(); ++i) {
+                const Rider &m = all[(i * 7 + k * 3 + day + 20) % all.size()];
+                if (std::any_of(list.begin(), list.end(), [&](const Booking &b) { return b.member == m.id; }))
+                    continue;
+                const int bike = (i * 5 + k) % count + 1;
+                if (std::any_of(list.begin(), list.end(), [&](const Booking &b) { return b.bike == bike; }))
+                    continue;
+                list << Booking{_nextBooking++, bike, m.id, m.firstName, m.lastName, m.phone,
+                                slot.start.addDays(-2).addSecs(3600 * (i % 9))};
+            }
+        }
+    }
+
+    const char *const days[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+    const struct {
+        int day, hour, minute;
+        const char *route, *type, *video, *music;
+    } planned[] = {
+        {1, 7, 0, "Power Intervals 45", "Intensity profile", "Alpine Lakes", "Sunrise Beats"},
+        {2, 17, 30, "HIIT Express 30", "Intensity profile", "Night City Ride", "Power Hour Mix"},
+        {3, 19, 0, "Endurance Base 60", "Intensity profile", "Desert Highway", "Deep Focus"},
+        {6, 10, 30, "Coastal Sprint 12K", "Route", "Coastal Sprint 12K Ride", "Retro Rides"},
+    };
+    int n = 1;
+    for (const auto &p : planned) {
+        Models::Schedule s;
+        s.Id = QStringLiteral("SCH-%1").arg(n);
+        s.Day = QLatin1String(days[p.day - 1]);
+        s.Hours = p.hour;
+        s.Minutes = p.minute;
+        s.InstructorName = instructors.isEmpty() ? QString() : instructors[n % instructors.size()];
+        s.Route = QLatin1String(p.route);
+        s.RouteType = QLatin1String(p.type);
+        s.Video = QLatin1String(p.video);
+        s.Music = QLatin1String(p.music);
+        QDate next = today;
+        while (next.dayOfWeek() != p.day)
+            next = next.addDays(1);
+        s.Date = QDateTime(next, QTime(p.hour, p.minute)).toString(Qt::ISODate);
+        _schedules << s;
+        ++n;
+    }
+}
+
+const BookingBook::Slot *BookingBook::FindSlot(const QString &id) const
+{
+    for (const Slot &s : _slots) {
+        if (s.session.Id == id)
+            return &s;
+    }
+    return nullptr;
+}
+
+bool BookingBook::HasSession(const QString &id) const
+{
+    return FindSlot(id) != nullptr;
+}
+
+Models::Session BookingBook::WithCounts(const Slot &slot) const
+{
+    Models::Session s = slot.session;
+    s.ReservedBikes = int(_bookings.value(s.Id).size());
+    return s;
+}
+
+QList<Models::Session> BookingBook::Sessions(const QDateTime &now) const
+{
+    QList<Models::Session> out;
+    const QDate last = now.date().addDays(2);
+    for (const Slot &s : _slots) {
+        if (s.end > now && s.start.date() <= last)
+            out << WithCounts(s);
+    }
+    return out;
+}
+
+std::optional<QList<Models::Session>> BookingBook::SessionsOn(const QString &isoDate) const
+{
+    const QDate date = QDate::fromString(isoDate, QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid())
+        return std::nullopt;
+    QList<Models::Session> out;
+    for (const Slot &s : _slots) {
+        if (s.start.date() == date)
+            out << WithCounts(s);
+    }
+    return out;
+}
+
+QString BookingBook::Stamp(const QDateTime &t) const
+{
+    return QLocale::c().toString(t, _imperial ? QStringLiteral("MM/dd/yyyy h:mm AP") : QStringLiteral("dd.MM.yyyy HH:mm"));
+}
+
+QList<Models::SessionDetails> BookingBook::Bookings(const QString &sessionId) const
+{
+    QList<Models::SessionDetails> out;
+    for (const Booking &b : _bookings.value(sessionId)) {
+        Models::SessionDetails d;
+        d.BikeNumber = b.bike;
+        const bool watt = b.bike >= 1 && b.bike <= _bikes.size() && _bikes[b.bike - 1].WattBike;
+        d.BikeType = watt ? QStringLiteral("Watt bike") : QStringLiteral("Bike");
+        d.Booked = Stamp(b.booked);
+        d.FirstName = b.firstName;
+        d.Id = b.id;
+        d.LastName = b.lastName;
+        d.NickName = b.firstName.isEmpty() ? QString() : b.firstName + u' ' + b.lastName.left(1) + u'.';
+        d.PhoneNumber = b.phone;
+        out << d;
+    }
+    std::sort(out.begin(), out.end(), [](const auto &a, const auto &b) { return a.BikeNumber < b.BikeNumber; });
+    return out;
+}
+
+QList<Models::Bike> BookingBook::Bikes(const QString &sessionId) const
+{
+    QList<Models::Bike> out = _bikes;
+    for (const Booking &b : _bookings.value(sessionId)) {
+        if (b.bike >= 1 && b.bike <= out.size())
+            out[b.bike - 1].IsReserved = true;
+    }
+    return out;
+}
+
+bool BookingBook::CancelBooking(int bookingId)
+{
+    for (auto &list : _bookings) {
+        const auto removed = list.removeIf([&](const Booking &b) { return b.id == bookingId; });
+        if (removed > 0)
+            return true;
+    }
+    return false;
+}
+
+Models::UserResponse BookingBook::ConfirmPhone(const QString &phoneNumber, const QString &bikeId) const
+{
+    Models::UserResponse r;
+    const bool digits = !phoneNumber.isEmpty() &&
+                        std::all_of(phoneNumber.begin(), phoneNumber.end(), [](QChar c) { return c.isDigit(); });
+    if (!digits) {
+        r.Message = QStringLiteral("Enter the rider's phone number");
+        return r;
+    }
+    const Rider *m = _members.FindByPhone(phoneNumber);
+    if (!m) {
+        r.Message = QStringLiteral("No rider with the phone number %1 is registered at this studio").arg(phoneNumber);
+        return r;
+    }
+    r.IsSuccess = true;
+    r.Message = QStringLiteral("Welcome back, %1!").arg(m->firstName);
+    r.User.BeltId = m->beltId;
+    r.User.BikeId = bikeId;
+    r.User.FTP = m->ftp;
+    r.User.FirstName = m->firstName;
+    r.User.MaxPulse = m->maxHeartRate;
+    r.User.PhoneNumber = m->phone;
+    r.User.Weight = _imperial ? std::round(m->weightKg * 2.20462 * 10.0) / 10.0 : m->weightKg;
+    r.User.WeightUnits = _imperial ? QStringLiteral("lb") : QStringLiteral("kg");
+    return r;
+}
+
+Reply BookingBook::ConfirmBooking(const Models::BookingModel &booking, const QDateTime &now)
+{
+    const Slot *slot = FindSlot(booking.SessionId);
+    if (!slot)
+        return Reply::Error(404, QStringLiteral("Unknown session"));
+    if (slot->end <= now)
+        return Reply::Error(409, QStringLiteral("The session has ended"));
+    bool ok = false;
+    const int bikeId = booking.User.BikeId.toInt(&ok);
+    const auto bike = std::find_if(_bikes.begin(), _bikes.end(), [&](const Models::Bike &b) { return b.Id == bikeId; });
+    if (!ok || bike == _bikes.end())
+        return Reply::Error(400, QStringLiteral("Unknown bike"));
+
+    const Models::User &u = booking.User;
+    Booking b;
+    b.id = _nextBooking++;
+    b.bike = bike->Number;
+    b.booked = now;
+    if (Rider *m = u.PhoneNumber.isEmpty() ? nullptr : _members.FindByPhone(u.PhoneNumber)) {
+        b.member = m->id;
+        b.firstName = m->firstName;
+        b.lastName = m->lastName;
+        b.phone = m->phone;
+        // The studio keeps the fitness data the instructor has just checked.
+        if (u.FTP > 0)
+            m->ftp = u.FTP;
+        if (u.MaxPulse > 0)
+            m->maxHeartRate = u.MaxPulse;
+        if (u.Weight > 0.0)
+            m->weightKg = u.WeightUnits == u"lb" ? u.Weight / 2.20462 : u.Weight;
+        if (!u.BeltId.isEmpty() && u.BeltId != u"0")
+            m->beltId = u.BeltId;
+    } else {
+        b.firstName = u.FirstName.isEmpty() ? QStringLiteral("Guest") : u.FirstName;
+    }
+
+    QList<Booking> &list = _bookings[booking.SessionId];
+    // A rebooked bike changes hands; a member who books again moves to the new bike.
+    list.removeIf([&](const Booking &other) { return other.bike == b.bike || (b.member != 0 && other.member == b.member); });
+    list << b;
+    return Reply::Text(QStringLiteral("Booking confirmed: bike %1, %2 %3")
+                           .arg(b.bike)
+                           .arg(slot->session.Name, slot->session.MetricIntervalString));
+}
+
+QList<Models::HR> BookingBook::Belts() const
+{
+    QList<Models::HR> belts;
+    for (int i = 1; i <= 12; ++i)
+        belts << Models::HR{QStringLiteral("HRM-%1").arg(9000 + i), QStringLiteral("Studio belt %1").arg(i, 2, 10, QLatin1Char('0'))};
+    return belts;
+}
+
+bool BookingBook::DeleteSchedule(const QString &id)
+{
+    return _schedules.removeIf([&](const Models::Schedule &s) { return s.Id == id; }) > 0;
+}
+
+}  // namespace Sim

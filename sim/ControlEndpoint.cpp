@@ -1,0 +1,177 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "sim/ControlEndpoint.h"
+
+#include "sim/StudioMachine.h"
+#include "sim/StudioSimulator.h"
+
+#include <cmath>
+
+namespace Sim {
+
+namespace {
+
+const char Help[] =
+    "Pelmora studio simulator control\n"
+    "  GET /status                              where it listens, the clock, faults, the class\n"
+    "  GET /requests?count=N                    the last requests seen (secrets masked)\n"
+    "  GET /clock/advance?seconds=S             move simulated time forward\n"
+    "  GET /fault/hang[?name=REQUEST]           stop answering (all studio requests, or one request name)\n"
+    "  GET /fault/refuse                        the machine is off: connections are refused\n"
+    "  GET /fault/move?to=ADDRESS[&from=ADDRESS] move the machine to another address\n"
+    "  GET /fault/delay?seconds=S[&name=REQUEST] answer late\n"
+    "  GET /fault/status?code=N[&name=REQUEST]  answer with this HTTP status\n"
+    "  GET /fault/malformed[?name=REQUEST]      answer text that is not JSON\n"
+    "  GET /fault/clear                         end every fault\n"
+    "  GET /access?policy=now|after|never[&seconds=S]  how the cloud answers access requests\n"
+    "  GET /scenario?name=class|competition|ftp|empty  load a scenario\n"
+    "  GET /video-failed?on=true|false          the video fails to play, or plays again\n";
+
+QString Q(const HttpRequest &r, const char *key)
+{
+    return r.Value(QString::fromLatin1(key));
+}
+
+std::optional<double> Number(const HttpRequest &r, const char *key)
+{
+    bool ok = false;
+    const double v = Q(r, key).toDouble(&ok);
+    return ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
+}
+
+boost::json::string J(const QString &s)
+{
+    const QByteArray u = s.toUtf8();
+    return boost::json::string(u.constData(), std::size_t(u.size()));
+}
+
+Reply Status(StudioSimulator &sim)
+{
+    boost::json::object o;
+    boost::json::array studios;
+    for (const QHostAddress &a : sim.StudioAddresses())
+        studios.push_back(J(a.toString()));
+    o.emplace("studios", std::move(studios));
+    o.emplace("studioPort", sim.Config().studioPort);
+    o.emplace("cloud", J(sim.CloudBaseUrl().toString()));
+    o.emplace("proxy", J(sim.ProxyBaseUrl().toString()));
+    o.emplace("locationId", J(sim.LocationId()));
+    o.emplace("locationNetworkId", J(sim.LocationNetworkId()));
+    o.emplace("clock", sim.Now());
+    o.emplace("manualClock", sim.Config().manualClock);
+    o.emplace("faults", J(sim.FaultSummary()));
+    o.emplace("issuedTokens", sim.IssuedTokenCount());
+    o.emplace("activeTokens", sim.ActiveTokenCount());
+    const auto state = sim.CurrentState();
+    o.emplace("route", J(state.Route));
+    o.emplace("video", J(state.Video));
+    o.emplace("music", J(state.Music));
+    o.emplace("gauge", J(state.GaugeType));
+    o.emplace("ridersOnBikes", qsizetype(sim.Machine().Riders().OnBikes().size()));
+    return Reply::Json(Models::Serialize(o));
+}
+
+Reply Requests(StudioSimulator &sim, const HttpRequest &r)
+{
+    const auto count = Number(r, "count");
+    boost::json::array list;
+    for (const SeenRequest &s : sim.LastRequests(count ? int(*count) : 50)) {
+        boost::json::object o;
+        o.emplace("server", J(s.server));
+        o.emplace("method", J(s.method));
+        o.emplace("name", J(s.name));
+        o.emplace("query", J(s.query));
+        o.emplace("address", J(s.localAddress));
+        o.emplace("status", s.status);
+        o.emplace("at", s.at);
+        list.push_back(std::move(o));
+    }
+    return Reply::Json(Models::Serialize(list));
+}
+
+}  // namespace
+
+Reply HandleControl(StudioSimulator &sim, const HttpRequest &r)
+{
+    const QString path = r.path;
+    if (path == u"/" || path == u"/help")
+        return Reply::Text(QString::fromLatin1(Help));
+    if (path == u"/status")
+        return Status(sim);
+    if (path == u"/requests")
+        return Requests(sim, r);
+    if (path == u"/clock/advance") {
+        const auto s = Number(r, "seconds");
+        if (!s || *s <= 0.0)
+            return Reply::Error(400, QStringLiteral("seconds must be a positive number"));
+        sim.Advance(*s);
+        return Reply::Text(QStringLiteral("Clock at %1 s").arg(sim.Now(), 0, 'f', 1));
+    }
+    if (path == u"/fault/hang") {
+        sim.Hang(Q(r, "name"));
+        return Reply::Text(QStringLiteral("Faults: ") + sim.FaultSummary());
+    }
+    if (path == u"/fault/refuse") {
+        sim.Refuse();
+        return Reply::Text(QStringLiteral("Faults: ") + sim.FaultSummary());
+    }
+    if (path == u"/fault/move") {
+        QHostAddress to;
+        QHostAddress from;
+        if (!to.setAddress(Q(r, "to")) || (r.Has(QStringLiteral("from")) && !from.setAddress(Q(r, "from"))))
+            return Reply::Error(400, QStringLiteral("to (and from) must be IP addresses"));
+        QString error;
+        if (!sim.MoveTo(to, from, &error))
+            return Reply::Error(409, error);
+        return Reply::Text(QStringLiteral("The machine is now on %1").arg(to.toString()));
+    }
+    if (path == u"/fault/delay") {
+        const auto s = Number(r, "seconds");
+        if (!s || *s < 0.0)
+            return Reply::Error(400, QStringLiteral("seconds must be 0 or more"));
+        sim.Delay(*s, Q(r, "name"));
+        return Reply::Text(QStringLiteral("Faults: ") + sim.FaultSummary());
+    }
+    if (path == u"/fault/status") {
+        const auto code = Number(r, "code");
+        if (!code || *code < 100 || *code > 599)
+            return Reply::Error(400, QStringLiteral("code must be an HTTP status"));
+        sim.ForceStatus(int(*code), Q(r, "name"));
+        return Reply::Text(QStringLiteral("Faults: ") + sim.FaultSummary());
+    }
+    if (path == u"/fault/malformed") {
+        sim.MalformedJson(Q(r, "name"));
+        return Reply::Text(QStringLiteral("Faults: ") + sim.FaultSummary());
+    }
+    if (path == u"/fault/clear") {
+        sim.ClearFaults();
+        return Reply::Text(QStringLiteral("Faults: ") + sim.FaultSummary());
+    }
+    if (path == u"/access") {
+        const QString policy = Q(r, "policy");
+        const double seconds = Number(r, "seconds").value_or(10.0);
+        if (policy == u"now")
+            sim.SetAccessPolicy(AccessPolicy::GrantNow);
+        else if (policy == u"after")
+            sim.SetAccessPolicy(AccessPolicy::GrantAfterDelay, seconds);
+        else if (policy == u"never")
+            sim.SetAccessPolicy(AccessPolicy::Never);
+        else
+            return Reply::Error(400, QStringLiteral("policy must be now, after or never"));
+        return Reply::Text(QStringLiteral("Access policy: ") + policy);
+    }
+    if (path == u"/scenario") {
+        if (!sim.LoadScenario(Q(r, "name")))
+            return Reply::Error(400, QStringLiteral("name must be one of ") + StudioMachine::Scenarios().join(u", "));
+        return Reply::Text(QStringLiteral("Scenario ") + Q(r, "name"));
+    }
+    if (path == u"/video-failed") {
+        const QString on = Q(r, "on");
+        if (on != u"true" && on != u"false")
+            return Reply::Error(400, QStringLiteral("on must be true or false"));
+        sim.SetVideoFailed(on == u"true");
+        return Reply::Text(on == u"true" ? QStringLiteral("The video fails") : QStringLiteral("The video plays"));
+    }
+    return Reply::Error(404, QStringLiteral("Unknown control; GET / lists them"));
+}
+
+}  // namespace Sim

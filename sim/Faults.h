@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+#include "sim/Reply.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+namespace Sim {
+
+// The faults set by a test or by hand. A fault without a request name concerns every request of the studio machine
+// (on the LAN and through the proxy); one with a name concerns that request wherever it is sent, the cloud included.
+class FaultSet {
+public:
+    void Hang(const QString &name = {});
+    void Delay(double seconds, const QString &name = {});  // 0 removes the delay
+    void ForceStatus(int status, const QString &name = {});  // 0 removes it
+    void Malformed(const QString &name = {});
+    void SetRefused(bool refused) { _refused = refused; }
+    bool Refused() const { return _refused; }
+    void Clear();
+
+    FaultAction For(const QString &name, bool studio) const;
+    QString Describe() const;
+
+private:
+    bool _hangAll = false;
+    QSet<QString> _hang;
+    double _delayAll = 0.0;
+    QHash<QString, double> _delay;
+    int _statusAll = 0;
+    QHash<QString, int> _status;
+    bool _malformedAll = false;
+    QSet<QString> _malformed;
+    bool _refused = false;
+};
+
+}  // namespace Sim

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: Apache-2.0
+// The eight gauge layouts of the studio screen and the gauge each rider gets in them.
+#pragma once
+
+#include "sim/Riders.h"
+
+#include <QStringList>
+
+namespace Sim {
+
+struct GaugeLayout {
+    QString name;  // as "SetGauge" and "GaugeType" carry it
+    int index = 0;
+    QString main;     // centre: "NAME", "NUMBER", "RATE", "RPM" or "0"
+    QString top;      // top line metric; empty hides it
+    QString bottom;   // bottom line metric; empty hides it
+    QString primary;  // what drives the dial: "WATT" (percent of FTP), "HEARTRATE" (percent of max) or "RPM"
+    QList<int> zones;
+    bool special = false;  // the simple bar style
+};
+
+const QList<GaugeLayout> &GaugeLayouts();
+const GaugeLayout *FindGaugeLayout(const QString &name);
+
+Models::GaugeSetting GaugeSettingFor(const GaugeLayout &layout, const Rider &rider);
+Models::GaugeState GaugeStateFor(const GaugeLayout &layout, const Rider &rider, const RiderSample &sample);
+
+}  // namespace Sim

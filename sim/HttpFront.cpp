@@ -1,0 +1,249 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "sim/HttpFront.h"
+
+#include "sim/SimClock.h"
+#include "sim/SimLogging.h"
+
+#include <QHttpServerRequest>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace Sim {
+
+namespace {
+
+QByteArray ReasonPhrase(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
+    case 409: return "Conflict";
+    case 500: return "Internal Server Error";
+    case 502: return "Bad Gateway";
+    case 503: return "Service Unavailable";
+    case 504: return "Gateway Timeout";
+    default: return status < 400 ? "OK" : "Error";
+    }
+}
+
+// Text that no JSON reader accepts: the start of an envelope that never closes.
+QByteArray Malformed(const QByteArray &body)
+{
+    return QByteArrayLiteral("{\"Exception\":null,\"Status\":200,\"Data\":") + body.left(body.size() / 2);
+}
+
+QByteArray MethodName(QHttpServerRequest::Method m)
+{
+    switch (m) {
+    case QHttpServerRequest::Method::Get: return "GET";
+    case QHttpServerRequest::Method::Post: return "POST";
+    case QHttpServerRequest::Method::Put: return "PUT";
+    case QHttpServerRequest::Method::Delete: return "DELETE";
+    case QHttpServerRequest::Method::Head: return "HEAD";
+    case QHttpServerRequest::Method::Options: return "OPTIONS";
+    case QHttpServerRequest::Method::Patch: return "PATCH";
+    default: return "OTHER";
+    }
+}
+
+}  // namespace
+
+HttpFront::HttpFront(QString role, SimClock &clock, QObject *parent)
+    : QAbstractHttpServer(parent), _role(std::move(role)), _clock(clock)
+{
+}
+
+HttpFront::~HttpFront()
+{
+    CloseAll();
+}
+
+bool HttpFront::Listen(const QHostAddress &address, quint16 port, QString *error)
+{
+    const QString key = address.toString();
+    QTcpServer *server = _listeners.value(key);
+    if (server && server->isListening())
+        return true;
+    const bool fresh = server == nullptr;
+    if (fresh)
+        server = new QTcpServer(this);
+    if (!server->listen(address, port)) {
+        if (error)
+            *error = QStringLiteral("%1 cannot listen on %2:%3: %4")
+                         .arg(_role, key, QString::number(port), server->errorString());
+        if (fresh)
+            delete server;
+        return false;
+    }
+    if (fresh) {
+        bind(server);
+        _listeners.insert(key, server);
+    }
+    qCDebug(lcSim).noquote() << _role << "listens on" << key << server->serverPort();
+    return true;
+}
+
+void HttpFront::Close(const QHostAddress &address)
+{
+    if (QTcpServer *server = _listeners.value(address.toString()); server && server->isListening()) {
+        server->close();
+        qCDebug(lcSim).noquote() << _role << "stopped listening on" << address.toString();
+    }
+    for (const QPointer<QTcpSocket> &socket : std::as_const(_sockets)) {
+        if (socket && socket->localAddress().isEqual(address, QHostAddress::TolerantConversion))
+            socket->abort();
+    }
+    _sockets.removeIf([](const QPointer<QTcpSocket> &s) { return s.isNull() || s->state() == QAbstractSocket::UnconnectedState; });
+}
+
+void HttpFront::CloseAll()
+{
+    for (QTcpServer *server : std::as_const(_listeners))
+        server->close();
+    for (const QPointer<QTcpSocket> &socket : std::as_const(_sockets)) {
+        if (socket)
+            socket->abort();
+    }
+    _sockets.clear();
+    _held.clear();
+}
+
+bool HttpFront::IsListening(const QHostAddress &address) const
+{
+    const QTcpServer *server = _listeners.value(address.toString());
+    return server && server->isListening();
+}
+
+quint16 HttpFront::Port(const QHostAddress &address) const
+{
+    const QTcpServer *server = _listeners.value(address.toString());
+    return server && server->isListening() ? server->serverPort() : 0;
+}
+
+QList<QHostAddress> HttpFront::Addresses() const
+{
+    QList<QHostAddress> out;
+    for (const QTcpServer *server : _listeners) {
+        if (server->isListening())
+            out << server->serverAddress();
+    }
+    return out;
+}
+
+void HttpFront::DropHeld()
+{
+    for (const QPointer<QTcpSocket> &socket : std::as_const(_held)) {
+        if (socket)
+            socket->abort();
+    }
+    _held.clear();
+}
+
+void HttpFront::Track(QTcpSocket *socket)
+{
+    for (const QPointer<QTcpSocket> &s : std::as_const(_sockets)) {
+        if (s == socket)
+            return;
+    }
+    _sockets.removeIf([](const QPointer<QTcpSocket> &s) { return s.isNull(); });
+    _sockets << QPointer<QTcpSocket>(socket);
+}
+
+bool HttpFront::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    Track(socket);
+    HttpRequest req;
+    req.method = MethodName(request.method());
+    req.path = request.url().path();
+    req.query = request.query();
+    req.body = request.body();
+    req.localAddress = socket->localAddress();
+    req.peerAddress = socket->peerAddress();
+    const QString name = _namer ? _namer(req) : req.path.mid(1);
+    const bool keepAlive = request.value("Connection").compare("close", Qt::CaseInsensitive) != 0;
+
+    const QString what = QStringLiteral("%1 %2 %3%4").arg(_role, QString::fromLatin1(req.method), req.path,
+                                                        req.query.isEmpty() ? QString() : u'?' + MaskedQuery(req.query));
+    qCDebug(lcSim).noquote() << "request" << what
+                             << (req.body.isEmpty() ? QString() : QStringLiteral("body ") + BodyForLog(req.body));
+
+    quint64 id = 0;
+    if (_onArrive) {
+        SeenRequest seen;
+        seen.server = _role;
+        seen.method = QString::fromLatin1(req.method);
+        seen.name = name;
+        seen.query = MaskedQuery(req.query);
+        seen.localAddress = req.localAddress.toString();
+        seen.at = _clock.Now();
+        id = _onArrive(seen);
+    }
+
+    const FaultAction fault = _faults ? _faults(req, name) : FaultAction{};
+    if (fault.hang) {
+        qCDebug(lcSim).noquote() << "holding" << what << "unanswered";
+        _held << QPointer<QTcpSocket>(socket);
+        return true;
+    }
+    Reply reply;
+    if (fault.status != 0) {
+        reply = Reply::Error(fault.status, QStringLiteral("Status %1 forced by the simulator").arg(fault.status));
+    } else {
+        reply = _handler ? _handler(req, name) : Reply::Error(404, QStringLiteral("Not found"));
+        if (fault.malformed) {
+            reply.body = Malformed(reply.body);
+            reply.contentType = "application/json; charset=utf-8";
+            reply.status = 200;
+            reply.secret = false;
+        }
+    }
+
+    QPointer<QTcpSocket> guard(socket);
+    auto send = [this, guard, reply, keepAlive, id, what] {
+        if (guard)
+            Answer(guard, reply, keepAlive, id, what);
+    };
+    if (reply.simDelay > 0.0 && fault.delay > 0.0) {
+        const double delay = fault.delay;
+        _clock.At(_clock.Now() + reply.simDelay, this,
+                  [this, send, delay] { QTimer::singleShot(int(delay * 1000.0), this, send); });
+    } else if (reply.simDelay > 0.0) {
+        _clock.At(_clock.Now() + reply.simDelay, this, send);
+    } else if (fault.delay > 0.0) {
+        QTimer::singleShot(int(fault.delay * 1000.0), this, send);
+    } else {
+        send();
+    }
+    return true;
+}
+
+void HttpFront::missingHandler(const QHttpServerRequest &, QTcpSocket *socket)
+{
+    Answer(socket, Reply::Error(404, QStringLiteral("Not found")), true, 0, _role);
+}
+
+void HttpFront::Answer(QTcpSocket *socket, const Reply &reply, bool keepAlive, quint64 id, const QString &what)
+{
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + ReasonPhrase(reply.status) + "\r\n";
+    out += "Content-Type: " + reply.contentType + "\r\n";
+    out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    out += keepAlive ? "Connection: keep-alive\r\n" : "Connection: close\r\n";
+    out += "Cache-Control: no-store\r\n\r\n";
+    out += reply.body;
+    socket->write(out);
+    if (!keepAlive)
+        socket->disconnectFromHost();
+    qCDebug(lcSim).noquote() << "answer" << what << "->" << reply.status
+                             << (reply.contentType.startsWith("image/")
+                                     ? QStringLiteral("(%1, %2 bytes)").arg(QString::fromLatin1(reply.contentType)).arg(reply.body.size())
+                                     : BodyForLog(reply.body, reply.secret));
+    if (_onAnswer && id != 0)
+        _onAnswer(id, reply.status);
+}
+
+}  // namespace Sim

@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+#include "login/LoginServices.h"
+#include "platform/SceneNode.h"
+#include "platform/Tween.h"
+#include "web/models/ContentRecords.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace UIScreens::Panels {
+
+// Covers the main screen after a failed poll and walks the recovery ladder when retry is pressed: the same address,
+// the location's current addresses and access state from the cloud, an access request, every address. A message strip
+// reports each step and closes by itself after a few seconds.
+class ConnectionLostPanel : public Platform::SceneNode {
+    Q_OBJECT
+    Q_PROPERTY(bool retryInteractable READ retryInteractable NOTIFY retryInteractableChanged)
+    Q_PROPERTY(bool loadingVisible READ loadingVisible NOTIFY retryInteractableChanged)
+    Q_PROPERTY(QString messageContent READ messageContent NOTIFY messageContentChanged)
+    Q_PROPERTY(double messagePanelHeightNow READ messagePanelHeightNow NOTIFY messagePanelHeightNowChanged)
+    Q_PROPERTY(double messagePanelHeight MEMBER messagePanelHeight CONSTANT)
+public:
+    using LocationItem = Tobrin::Pelmora::RC::Web::Models::LocationItem;
+    using SceneNode::SceneNode;
+
+    // ---- Scene set-up
+    Tobrin::Pelmora::RC::LoginServices services;
+    // The main panel's polling: resumed once a token has been taken; stopped (and its pause cleared) when the user
+    // goes back to the login screen.
+    std::function<void()> resumePolling;
+    std::function<void()> stopPolling;
+    double messagePanelHeight = 75;
+    double animationDuration = 0.5;
+    double hideTimeMax = 3;
+
+    Q_INVOKABLE void Show();
+    Q_INVOKABLE void Hide();
+    Q_INVOKABLE void TryReconnecting();
+    void SetRetryButtonActive(bool isEnabled);
+    // Leaves the panel for the login screen, as a log-out does, without waiting for the studio machine.
+    Q_INVOKABLE void BackToLogin();
+
+    bool retryInteractable() const { return _retryInteractable; }
+    bool loadingVisible() const { return !_retryInteractable; }
+    QString messageContent() const { return _messageContent; }
+    double messagePanelHeightNow() const { return _messageHeight; }
+    double hideTimer() const { return _hideTimer; }
+    const QList<QString> &IPs() const { return _ips; }
+
+Q_SIGNALS:
+    void retryInteractableChanged();
+    void messageContentChanged();
+    void messagePanelHeightNowChanged();
+
+protected:
+    void OnDisable() override;
+
+private:
+    void TryGettingNewToken(quint64 ladder);
+    void UpdateLocationById(quint64 ladder);
+    void HandleLocationAnswer(const QString &response, bool ok, quint64 ladder, bool afterAccessRequest);
+    void RequestAccess(const LocationItem &location, quint64 ladder);
+    void ConnectToAllIpsFromLocation(quint64 ladder);
+    void OnConnectionEstablished(const QString &responce, int connectionsCount, bool status, const QString &savedIP,
+                                 quint64 attempt);
+    void TakeToken(const QString &answer);
+    void BackToMain();
+    void ShowMessage(const QString &message);
+    void HideMessage();
+    void SetMessageHeight(double height);
+    QString DeviceId() const;
+
+    QList<QString> _ips;
+    int _connectionTries = 0;
+    bool _isConnected = false;
+    bool _retryInteractable = true;
+    quint64 _ladder = 0;   // identity of the running ladder; answers of an abandoned one are ignored
+    quint64 _attempt = 0;  // identity of the running all-addresses attempt
+    QString _messageContent;
+    double _messageHeight = 0;
+    double _hideTimer = 0;
+    Platform::Tween _messageTween;
+    Platform::TaskHandle _hideTask;
+};
+
+}  // namespace UIScreens::Panels

@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "login/LoginPanel.h"
+
+#include "login/LoginScreen.h"
+#include "login/LoginTexts.h"
+#include "navigation/ScreenNavigationManager.h"
+#include "platform/Logging.h"
+#include "web/JsonHelper.h"
+#include "web/WebExecutor.h"
+
+namespace UIScreens::Panels {
+
+namespace Texts = Tobrin::Pelmora::RC::LoginTexts;
+using Tobrin::Pelmora::RC::Web::Helpers::JsonHelper;
+using Tobrin::Pelmora::RC::Web::Models::LocationItem;
+
+void LoginPanel::Awake()
+{
+    SetOverrideOtherPopups(true);
+}
+
+void LoginPanel::OnEnable()
+{
+    SetLoginInteractable(true);
+}
+
+void LoginPanel::SetEmailField(const QString &email)
+{
+    if (email == _email)
+        return;
+    _email = email;
+    Q_EMIT emailFieldChanged();
+}
+
+void LoginPanel::SetPasswordField(const QString &password)
+{
+    if (password == _password)
+        return;
+    _password = password;
+    Q_EMIT passwordFieldChanged();
+}
+
+void LoginPanel::SetLoginInteractable(bool interactable)
+{
+    if (interactable == _loginInteractable)
+        return;
+    _loginInteractable = interactable;
+    Q_EMIT loginInteractableChanged();
+}
+
+void LoginPanel::LoginPressed()
+{
+    if (!_loginInteractable)
+        return;
+    TryLogin(_email, _password);
+}
+
+void LoginPanel::SubmitPressed()
+{
+    LoginPressed();
+}
+
+void LoginPanel::TryLogin(const QString &email, const QString &password)
+{
+    SetLoginInteractable(false);
+    qCInfo(Platform::lcLogin) << "Attempting login";
+    if (!services.web) {
+        ReceiveLoginResponse(QString(), false);
+        return;
+    }
+    services.web->GetLocationNetwork(email, password, this,
+                                     [this](const QString &response, bool ok) { ReceiveLoginResponse(response, ok); });
+}
+
+void LoginPanel::ReceiveLoginResponse(const QString &response, bool isSuccessfull)
+{
+    // An answer that is neither "null" nor a list of locations is a fault of the servers, not a login.
+    const bool readable = isSuccessfull && response != u"null" && JsonHelper::FromJson<LocationItem>(response);
+    if (readable) {
+        LoginSuccessful(response);
+        return;
+    }
+    SetLoginInteractable(true);
+    auto *navigation = services.navigation;
+    if (response == u"null") {
+        if (navigation)
+            navigation->ShowNotificationPopup(QString::fromLatin1(Texts::WrongCredentials));
+    }
+    if (!isSuccessfull || response != u"null") {
+        qCWarning(Platform::lcLogin) << "Login failed:" << (isSuccessfull ? "unreadable answer" : "request failed");
+        if (navigation)
+            navigation->ShowNotificationPopup(QString::fromLatin1(Texts::ServersFailed));
+    }
+}
+
+void LoginPanel::LoginSuccessful(const QString &response)
+{
+    qCInfo(Platform::lcLogin) << "Login successful";
+    if (loginScreen)
+        loginScreen->SetEmail(_email);
+    // The action may show other popups; it runs with the answer before the fields are emptied.
+    if (onLoginAction)
+        onLoginAction(response);
+    SetEmailField(QString());
+    SetPasswordField(QString());
+}
+
+}  // namespace UIScreens::Panels

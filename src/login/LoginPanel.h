@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+#include "login/LoginServices.h"
+#include "navigation/DefaultPopup.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace UIScreens {
+class LoginScreen;
+}
+
+namespace UIScreens::Panels {
+
+// The instructor's cloud login: e-mail and password, sent as the cloud request "GetLocationNetworks".
+class LoginPanel : public Lorvik::SceneNavigation::DefaultPopup {
+    Q_OBJECT
+    Q_PROPERTY(QString emailField READ emailField WRITE SetEmailField NOTIFY emailFieldChanged)
+    Q_PROPERTY(QString passwordField READ passwordField WRITE SetPasswordField NOTIFY passwordFieldChanged)
+    Q_PROPERTY(bool loginInteractable READ loginInteractable NOTIFY loginInteractableChanged)
+public:
+    using LoginAction = std::function<void(const QString &response)>;
+    using DefaultPopup::DefaultPopup;
+
+    Tobrin::Pelmora::RC::LoginServices services;
+    UIScreens::LoginScreen *loginScreen = nullptr;
+
+    void SetOnLoginAction(LoginAction onLogin) { onLoginAction = std::move(onLogin); }
+    void TryLogin(const QString &email, const QString &password);
+    // The login control.
+    Q_INVOKABLE void LoginPressed();
+    // The submit key: a press of the login control while it is usable.
+    Q_INVOKABLE void SubmitPressed();
+
+    QString emailField() const { return _email; }
+    void SetEmailField(const QString &email);
+    QString passwordField() const { return _password; }
+    void SetPasswordField(const QString &password);
+    bool loginInteractable() const { return _loginInteractable; }
+
+Q_SIGNALS:
+    void emailFieldChanged();
+    void passwordFieldChanged();
+    void loginInteractableChanged();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+
+private:
+    void ReceiveLoginResponse(const QString &response, bool isSuccessfull);
+    void LoginSuccessful(const QString &response);
+    void SetLoginInteractable(bool interactable);
+
+    LoginAction onLoginAction;
+    QString _email;
+    QString _password;
+    bool _loginInteractable = true;
+};
+
+}  // namespace UIScreens::Panels

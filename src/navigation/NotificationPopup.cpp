@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "navigation/NotificationPopup.h"
+
+#include "platform/Scheduler.h"
+
+namespace Lorvik::SceneNavigation {
+
+void NotificationPopup::Show(const QString &text, PopupBlockerController *blocker, double autohideTime,
+                             AppearancePosition appearancePosition, double animationDuration, bool hideToStartPos,
+                             Action onShowed, Action onStartHiding, Action onEndHiding)
+{
+    if (text != _text) {
+        _text = text;
+        Q_EMIT textChanged();
+    }
+    if (autohideTime > 0) {
+        const double wait = autohideTime == UseOwnAutoHideTime ? autoHideTime : autohideTime;
+        onShowed = [this, wait, before = std::move(onShowed)] {
+            if (before)
+                before();
+            if (auto *scheduler = Platform::Scheduler::Current())
+                scheduler->After(
+                    wait,
+                    [this] {
+                        // A popup hidden meanwhile stays hidden (a slide-out of it would only block the next show).
+                        if (!IsInTransition() && activeSelf())
+                            Hide();
+                    },
+                    this);
+        };
+    }
+    DefaultHolder::Show(blocker, appearancePosition, animationDuration, hideToStartPos, std::move(onShowed),
+                        std::move(onStartHiding), std::move(onEndHiding));
+}
+
+}  // namespace Lorvik::SceneNavigation

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+#include "navigation/DefaultPopup.h"
+
+#include <QString>
+
+namespace Lorvik::SceneNavigation {
+
+// A message popup that hides itself after a while. Its text is shown as plain text.
+class NotificationPopup : public DefaultPopup {
+    Q_OBJECT
+    Q_PROPERTY(QString text READ text NOTIFY textChanged)
+public:
+    using DefaultPopup::DefaultPopup;
+    using DefaultHolder::Show;
+
+    static constexpr double AutoHideDefaultValue = 1000.0;
+    // Passed as autohideTime, stands for the popup's own autoHideTime.
+    static constexpr double UseOwnAutoHideTime = 999.0;
+
+    double autoHideTime = 7.0;
+
+    // autohideTime > 0: slides out that many seconds after the slide-in completes (999: autoHideTime); 0 or less: stays.
+    void Show(const QString &text, PopupBlockerController *blocker, double autohideTime = UseOwnAutoHideTime,
+              AppearancePosition appearancePosition = AppearancePosition::Default,
+              double animationDuration = UseDefaultAnimationDuration, bool hideToStartPos = true, Action onShowed = {},
+              Action onStartHiding = {}, Action onEndHiding = {});
+
+    QString text() const { return _text; }
+
+Q_SIGNALS:
+    void textChanged();
+
+private:
+    QString _text;
+};
+
+}  // namespace Lorvik::SceneNavigation

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "navigation/ScreenNavigationManager.h"
+
+#include "navigation/DefaultScreen.h"
+#include "navigation/NotificationPopup.h"
+#include "navigation/PopupBlockerController.h"
+#include "platform/Logging.h"
+
+namespace Lorvik::SceneNavigation {
+
+void ScreenNavigationManager::Awake()
+{
+    if (blockerController)
+        blockerController->Init();
+}
+
+void ScreenNavigationManager::Start()
+{
+    Init();
+}
+
+void ScreenNavigationManager::Init()
+{
+    if (startScreenIndex < 0 || startScreenIndex >= screensList.size()) {
+        qCWarning(Platform::lcNavigation) << "No start screen at index" << startScreenIndex;
+        return;
+    }
+    SetNextScreen(screensList.at(startScreenIndex), 0);
+}
+
+void ScreenNavigationManager::SetNextScreen(DefaultScreen *screen, double duration)
+{
+    if (!screen)
+        return;
+    if (_currentScreen && !_currentScreen->IsInTransition())
+        _currentScreen->Hide();
+    if (_currentScreen != screen) {
+        _currentScreen = screen;
+        Q_EMIT currentScreenChanged();
+    }
+    qCInfo(Platform::lcNavigation) << "Next screen:" << screen->objectName();
+    screen->Show(DefaultHolder::AppearancePosition::Default, duration, false);
+}
+
+void ScreenNavigationManager::ShowNotificationPopup(const QString &message)
+{
+    ShowNotification(notificationPopup, message);
+}
+
+void ScreenNavigationManager::ShowNotificationPopup()
+{
+    ShowNotification(notificationPopup, QStringLiteral("___"));
+}
+
+void ScreenNavigationManager::ShowConnectionErrorPopup(const QString &message)
+{
+    ShowNotification(connectionErrorPopup, message);
+}
+
+void ScreenNavigationManager::ShowNotification(NotificationPopup *popup, const QString &message)
+{
+    if (!popup)
+        return;
+    QPointer<ScreenNavigationManager> self(this);
+    popup->Show(message, blockerController, NotificationAutoHideSeconds, DefaultHolder::AppearancePosition::Default,
+                DefaultHolder::UseDefaultAnimationDuration, true, {}, {}, [self] {
+                    if (self)
+                        self->_currentPopup = nullptr;
+                });
+    _currentPopup = popup;
+}
+
+void ScreenNavigationManager::OnBackKey()
+{
+    const QList<DefaultScreen *> screens = screensList;
+    for (DefaultScreen *screen : screens)
+        if (screen && screen->activeInHierarchy())
+            screen->OnBackButtonPressed();
+}
+
+}  // namespace Lorvik::SceneNavigation

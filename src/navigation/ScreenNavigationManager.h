@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+#include "navigation/DefaultScreen.h"
+#include "navigation/NotificationPopup.h"
+#include "navigation/PopupBlockerController.h"
+#include "platform/SceneNode.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+namespace Lorvik::SceneNavigation {
+
+// Switches screens, shows notifications and passes the back key to the active screens.
+class ScreenNavigationManager : public Platform::SceneNode {
+    Q_OBJECT
+    Q_PROPERTY(Lorvik::SceneNavigation::DefaultScreen *currentScreen READ CurrentScreen NOTIFY currentScreenChanged)
+public:
+    using SceneNode::SceneNode;
+
+    static constexpr double NotificationAutoHideSeconds = 2.0;
+
+    QList<DefaultScreen *> screensList;
+    int startScreenIndex = 0;
+    int mainScreenIndex = 1;
+    PopupBlockerController *blockerController = nullptr;
+    NotificationPopup *notificationPopup = nullptr;
+    NotificationPopup *connectionErrorPopup = nullptr;
+    QObject *dialogPopup = nullptr;
+
+    // Shows the start screen at once.
+    void Init();
+    void SetNextScreen(DefaultScreen *screen, double duration);
+    Q_INVOKABLE void ShowNotificationPopup(const QString &message);
+    Q_INVOKABLE void ShowNotificationPopup();
+    Q_INVOKABLE void ShowConnectionErrorPopup(const QString &message);
+    // The back key (Escape) went down: every active screen hears it.
+    Q_INVOKABLE void OnBackKey();
+
+    DefaultScreen *CurrentScreen() const { return _currentScreen; }
+    NotificationPopup *CurrentPopup() const { return _currentPopup; }
+
+Q_SIGNALS:
+    void currentScreenChanged();
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    void ShowNotification(NotificationPopup *popup, const QString &message);
+
+    QPointer<DefaultScreen> _currentScreen;
+    QPointer<NotificationPopup> _currentPopup;
+};
+
+}  // namespace Lorvik::SceneNavigation

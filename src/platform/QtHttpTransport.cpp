@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "platform/QtHttpTransport.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QMetaEnum>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+namespace Platform
+{
+
+namespace
+{
+
+QNetworkRequest MakeRequest(const QUrl &url)
+{
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setTransferTimeout(0);
+    return request;
+}
+
+// The kind of failure in words; Qt's own error strings name the whole address, query included.
+QString KindOf(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+        return QStringLiteral("Connection refused");
+    case QNetworkReply::RemoteHostClosedError:
+        return QStringLiteral("Remote host closed the connection");
+    case QNetworkReply::HostNotFoundError:
+        return QStringLiteral("Host not found");
+    case QNetworkReply::TimeoutError:
+        return QStringLiteral("Request timeout");
+    case QNetworkReply::OperationCanceledError:
+        return QStringLiteral("Request aborted");
+    case QNetworkReply::SslHandshakeFailedError:
+        return QStringLiteral("TLS handshake failed");
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+        return QStringLiteral("Network unavailable");
+    case QNetworkReply::TooManyRedirectsError:
+    case QNetworkReply::InsecureRedirectError:
+        return QStringLiteral("Redirect refused");
+    default: {
+        const char *key = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error);
+        return key ? QString::fromLatin1(key) : QStringLiteral("Network error %1").arg(int(error));
+    }
+    }
+}
+
+}  // namespace
+
+QtHttpTransport::QtHttpTransport(QObject *parent) : QObject(parent), _manager(new QNetworkAccessManager(this))
+{
+    _manager->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+}
+
+QtHttpTransport::~QtHttpTransport() = default;
+
+void QtHttpTransport::Watch(QNetworkReply *reply, double timeoutSeconds, Completion done)
+{
+    auto timedOut = std::make_shared<bool>(false);
+    if (timeoutSeconds > 0) {
+        auto *timer = new QTimer(reply);
+        timer->setSingleShot(true);
+        timer->setTimerType(Qt::PreciseTimer);
+        connect(timer, &QTimer::timeout, reply, [reply, timedOut] {
+            *timedOut = true;
+            reply->abort();
+        });
+        timer->start(int(std::min(timeoutSeconds * 1000.0, double(std::numeric_limits<int>::max()))));
+    }
+    connect(reply, &QNetworkReply::finished, this, [reply, timedOut, done = std::move(done)] {
+        reply->deleteLater();
+        HttpResult result;
+        const QUrl url = reply->request().url();
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        result.body = reply->readAll();
+        if (*timedOut) {
+            result.networkFailure = true;
+            result.timedOut = true;
+            result.body.clear();
+            result.errorDescription = QStringLiteral("Request timeout: ") + RedactedUrl(url);
+        } else if (!status.isValid()) {
+            result.networkFailure = true;
+            result.errorDescription = KindOf(reply->error()) + QStringLiteral(": ") + RedactedUrl(url);
+        } else {
+            result.httpStatus = status.toInt();
+            if (result.httpStatus >= 400)
+                result.errorDescription = QStringLiteral("HTTP error %1: ").arg(result.httpStatus) + RedactedUrl(url);
+            else if (reply->error() != QNetworkReply::NoError) {
+                // An answer was started but the exchange broke off (or a redirect was refused).
+                result.networkFailure = true;
+                result.errorDescription = KindOf(reply->error()) + QStringLiteral(": ") + RedactedUrl(url);
+            }
+        }
+        done(result);
+    });
+}
+
+void QtHttpTransport::Get(const QUrl &url, double timeoutSeconds, Completion done)
+{
+    Watch(_manager->get(MakeRequest(url)), timeoutSeconds, std::move(done));
+}
+
+void QtHttpTransport::Post(const QUrl &url, const QByteArray &body, const QByteArray &contentType,
+                           double timeoutSeconds, Completion done)
+{
+    QNetworkRequest request = MakeRequest(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    Watch(_manager->post(request, body), timeoutSeconds, std::move(done));
+}
+
+void QtHttpTransport::GetImage(const QUrl &url, double timeoutSeconds, ImageCompletion done)
+{
+    Get(url, timeoutSeconds, [done = std::move(done)](const HttpResult &r) {
+        HttpImageResult image;
+        if (!r.networkFailure && r.httpStatus < 400) {
+            QBuffer buffer;
+            buffer.setData(r.body);
+            buffer.open(QIODevice::ReadOnly);
+            QImageReader reader(&buffer);
+            reader.setAutoTransform(true);
+            image.image = reader.read();
+            image.failed = image.image.isNull();
+        }
+        done(image);
+    });
+}
+
+}  // namespace Platform

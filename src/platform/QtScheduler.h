@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+#include "platform/Scheduler.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+
+#include <vector>
+
+class QQuickWindow;
+
+namespace Platform {
+
+// The app's scheduler. After() runs on Qt timers. Per-frame work (EveryFrame, NextFrame, and so every tween) runs on a
+// frame ticker that exists only while such work is pending: driven by the attached window's frames (each frame's
+// afterAnimating, with requestUpdate() while work remains) or, with no exposed window, by a 16 ms timer. With no work
+// pending no timer runs and the window is not asked for frames.
+class QtScheduler : public Scheduler {
+    Q_OBJECT
+public:
+    explicit QtScheduler(QObject *parent = nullptr);
+    ~QtScheduler() override;
+
+    TaskHandle After(double seconds, Task fn, QObject *owner = nullptr) override;
+    TaskHandle NextFrame(Task fn, QObject *owner = nullptr) override;
+    TaskHandle EveryFrame(FrameTask fn, QObject *owner = nullptr) override;
+    double Now() const override;
+
+    // Drive frames from this window (null: detach and use the timer).
+    void AttachWindow(QQuickWindow *window);
+    bool IsTicking() const { return _ticking; }
+    int PendingTimerCount() const;
+
+private:
+    struct FrameEntry {
+        std::shared_ptr<FrameTask> fn;  // per-frame task (shared: it runs in place while others are added), or
+        Task once;             // a next-frame task
+        QPointer<QObject> owner;
+        bool hadOwner;
+        std::shared_ptr<bool> alive;
+    };
+    void EnsureTicking();
+    void StopTicking();
+    void OnFrame();
+    void RequestFrame();
+    bool HasFrameWork() const;
+    void PruneFrameWork();
+
+    QElapsedTimer _clock;
+    double _lastFrame = 0.0;
+    bool _ticking = false;
+    bool _inFrame = false;
+    std::vector<FrameEntry> _frameWork;
+    QTimer _fallbackTimer;   // 16 ms ticks when no window drives frames
+    QTimer _watchdog;        // a window that stops delivering frames (hidden) falls back to a tick
+    QPointer<QQuickWindow> _window;
+    QMetaObject::Connection _windowConnection;
+};
+
+}  // namespace Platform

@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "platform/SecureStore.h"
+
+#include "platform/Logging.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#ifdef PELMORA_HAVE_KEYCHAIN
+#include <qt6keychain/keychain.h>
+#endif
+
+namespace Platform {
+
+namespace {
+
+void Deliver(QObject *context, bool hadContext, const SecureStore::Done &done, const SecureResult &result)
+{
+    if (!done || (hadContext && !context))
+        return;
+    done(result);
+}
+
+SecureResult Make(SecureResult::Status status, QString value = {}, QString error = {})
+{
+    SecureResult r;
+    r.status = status;
+    r.value = std::move(value);
+    r.error = std::move(error);
+    return r;
+}
+
+#ifdef PELMORA_HAVE_KEYCHAIN
+SecureResult FromJob(const QKeychain::Job &job)
+{
+    switch (job.error()) {
+    case QKeychain::NoError:
+        return Make(SecureResult::Status::Ok);
+    case QKeychain::EntryNotFound:
+        return Make(SecureResult::Status::NotFound, {}, QStringLiteral("No secret under this key"));
+    case QKeychain::NoBackendAvailable:
+    case QKeychain::NotImplemented:
+        return Make(SecureResult::Status::NoBackend, {}, QStringLiteral("The platform offers no secure store"));
+    case QKeychain::AccessDenied:
+    case QKeychain::AccessDeniedByUser:
+        return Make(SecureResult::Status::AccessDenied, {}, QStringLiteral("Access to the secure store was denied"));
+    default:
+        return Make(SecureResult::Status::Failed, {}, job.errorString());
+    }
+}
+
+template <typename JobT>
+JobT *NewJob(const QString &service, const QString &key, QObject *parent)
+{
+    auto *job = new JobT(service, parent);
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false);  // never a plain-text file
+    job->setKey(key);
+    return job;
+}
+#endif
+
+}  // namespace
+
+KeychainSecureStore::KeychainSecureStore(const QString &service, QObject *parent)
+    : SecureStore(parent), _service(service)
+{
+}
+
+bool KeychainSecureStore::Compiled()
+{
+#ifdef PELMORA_HAVE_KEYCHAIN
+    return true;
+#else
+    return false;
+#endif
+}
+
+void KeychainSecureStore::Read(const QString &key, QObject *context, Done done)
+{
+    QPointer<QObject> guard(context);
+    const bool hadContext = context != nullptr;
+#ifdef PELMORA_HAVE_KEYCHAIN
+    auto *job = NewJob<QKeychain::ReadPasswordJob>(_service, key, this);
+    connect(job, &QKeychain::Job::finished, this, [guard, hadContext, done = std::move(done)](QKeychain::Job *j) {
+        SecureResult result = FromJob(*j);
+        if (result.ok())
+            result.value = static_cast<QKeychain::ReadPasswordJob *>(j)->textData();
+        Deliver(guard, hadContext, done, result);
+    });
+    job->start();
+#else
+    Q_UNUSED(key)
+    QTimer::singleShot(0, this, [guard, hadContext, done = std::move(done)] {
+        Deliver(guard, hadContext, done,
+                Make(SecureResult::Status::NoBackend, {}, QStringLiteral("No keychain support")));
+    });
+#endif
+}
+
+void KeychainSecureStore::Write(const QString &key, const QString &secret, QObject *context, Done done)
+{
+    QPointer<QObject> guard(context);
+    const bool hadContext = context != nullptr;
+#ifdef PELMORA_HAVE_KEYCHAIN
+    auto *job = NewJob<QKeychain::WritePasswordJob>(_service, key, this);
+    job->setTextData(secret);
+    connect(job, &QKeychain::Job::finished, this, [guard, hadContext, done = std::move(done)](QKeychain::Job *j) {
+        Deliver(guard, hadContext, done, FromJob(*j));
+    });
+    job->start();
+#else
+    Q_UNUSED(key)
+    Q_UNUSED(secret)
+    QTimer::singleShot(0, this, [guard, hadContext, done = std::move(done)] {
+        Deliver(guard, hadContext, done,
+                Make(SecureResult::Status::NoBackend, {}, QStringLiteral("No keychain support")));
+    });
+#endif
+}
+
+void KeychainSecureStore::Delete(const QString &key, QObject *context, Done done)
+{
+    QPointer<QObject> guard(context);
+    const bool hadContext = context != nullptr;
+#ifdef PELMORA_HAVE_KEYCHAIN
+    auto *job = NewJob<QKeychain::DeletePasswordJob>(_service, key, this);
+    connect(job, &QKeychain::Job::finished, this, [guard, hadContext, done = std::move(done)](QKeychain::Job *j) {
+        Deliver(guard, hadContext, done, FromJob(*j));
+    });
+    job->start();
+#else
+    Q_UNUSED(key)
+    QTimer::singleShot(0, this, [guard, hadContext, done = std::move(done)] {
+        Deliver(guard, hadContext, done,
+                Make(SecureResult::Status::NoBackend, {}, QStringLiteral("No keychain support")));
+    });
+#endif
+}
+
+void MemorySecureStore::Read(const QString &key, QObject *context, Done done)
+{
+    const auto it = _values.constFind(key);
+    const SecureResult result =
+        it == _values.constEnd() ? Make(SecureResult::Status::NotFound, {}, QStringLiteral("No secret under this key"))
+                                 : Make(SecureResult::Status::Ok, *it);
+    Deliver(context, context != nullptr, done, result);
+}
+
+void MemorySecureStore::Write(const QString &key, const QString &secret, QObject *context, Done done)
+{
+    _values.insert(key, secret);
+    Deliver(context, context != nullptr, done, Make(SecureResult::Status::Ok));
+}
+
+void MemorySecureStore::Delete(const QString &key, QObject *context, Done done)
+{
+    const bool removed = _values.remove(key);
+    Deliver(context, context != nullptr, done,
+            Make(removed ? SecureResult::Status::Ok : SecureResult::Status::NotFound));
+}
+
+std::unique_ptr<SecureStore> CreateSecureStore(const QString &service, bool *fellBack, int probeTimeoutMs)
+{
+    if (fellBack)
+        *fellBack = false;
+    auto keychain = std::make_unique<KeychainSecureStore>(service);
+    bool available = false;
+    if (KeychainSecureStore::Compiled()) {
+        QEventLoop loop;
+        bool answered = false;
+        QObject context;
+        keychain->Read(QStringLiteral("pelmora-probe"), &context, [&](const SecureResult &r) {
+            answered = true;
+            available = r.status == SecureResult::Status::Ok || r.status == SecureResult::Status::NotFound;
+            loop.quit();
+        });
+        if (!answered) {
+            QTimer::singleShot(probeTimeoutMs, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+    }
+    if (available)
+        return keychain;
+    qCWarning(lcPlatform) << "No secure store on this device: the PIN is kept in memory for this run only";
+    if (fellBack)
+        *fellBack = true;
+    return std::make_unique<MemorySecureStore>();
+}
+
+}  // namespace Platform

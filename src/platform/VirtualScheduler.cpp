@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "platform/VirtualScheduler.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Platform {
+
+namespace {
+constexpr double kEpsilon = 1e-9;
+}
+
+VirtualScheduler::VirtualScheduler(QObject *parent) : Scheduler(parent) {}
+
+VirtualScheduler::~VirtualScheduler() = default;
+
+TaskHandle VirtualScheduler::After(double seconds, Task fn, QObject *owner)
+{
+    auto alive = std::make_shared<bool>(true);
+    std::int64_t frames = 1;
+    if (seconds > 0)
+        frames = std::max<std::int64_t>(1, std::int64_t(std::ceil(seconds * FramesPerSecond - 1e-6)));
+    _timed.push_back(Timed{_frame + frames, Now() + std::max(0.0, seconds), _order++, std::move(fn), owner,
+                           owner != nullptr, alive});
+    return TaskHandle(alive);
+}
+
+TaskHandle VirtualScheduler::NextFrame(Task fn, QObject *owner)
+{
+    return After(0, std::move(fn), owner);
+}
+
+TaskHandle VirtualScheduler::EveryFrame(FrameTask fn, QObject *owner)
+{
+    auto alive = std::make_shared<bool>(true);
+    _perFrame.push_back(
+        PerFrame{std::make_shared<FrameTask>(std::move(fn)), owner, owner != nullptr, alive, _frame + 1});
+    return TaskHandle(alive);
+}
+
+double VirtualScheduler::Now() const
+{
+    return double(_frame) / FramesPerSecond;
+}
+
+void VirtualScheduler::Advance(double seconds)
+{
+    if (seconds <= 0)
+        return;
+    _clock += seconds;
+    while (double(_frame + 1) / FramesPerSecond <= _clock + kEpsilon)
+        RunOneFrame();
+}
+
+void VirtualScheduler::RunFrames(int frames)
+{
+    for (int i = 0; i < frames; ++i) {
+        RunOneFrame();
+        _clock = std::max(_clock, Now());
+    }
+}
+
+int VirtualScheduler::PendingTaskCount() const
+{
+    int count = 0;
+    for (const auto &t : _timed)
+        if (*t.alive && OwnerAlive(t.owner, t.hadOwner))
+            ++count;
+    for (const auto &t : _perFrame)
+        if (*t.alive && OwnerAlive(t.owner, t.hadOwner))
+            ++count;
+    return count;
+}
+
+bool VirtualScheduler::HasFrameWork() const
+{
+    return std::any_of(_perFrame.begin(), _perFrame.end(),
+                       [](const PerFrame &t) { return *t.alive && OwnerAlive(t.owner, t.hadOwner); });
+}
+
+void VirtualScheduler::RunOneFrame()
+{
+    ++_frame;
+    const std::int64_t frame = _frame;
+
+    // One-shot tasks due by this frame, by due frame then scheduling order. Tasks added meanwhile wait for later
+    // frames.
+    std::vector<Timed> due;
+    auto split = std::stable_partition(_timed.begin(), _timed.end(),
+                                       [frame](const Timed &t) { return t.dueFrame > frame; });
+    due.assign(std::make_move_iterator(split), std::make_move_iterator(_timed.end()));
+    _timed.erase(split, _timed.end());
+    std::sort(due.begin(), due.end(), [](const Timed &a, const Timed &b) {
+        if (a.dueFrame != b.dueFrame)
+            return a.dueFrame < b.dueFrame;
+        if (a.dueTime != b.dueTime)
+            return a.dueTime < b.dueTime;
+        return a.order < b.order;
+    });
+    for (auto &t : due) {
+        if (!*t.alive)
+            continue;
+        *t.alive = false;
+        if (OwnerAlive(t.owner, t.hadOwner) && t.fn)
+            t.fn();
+    }
+
+    // Per-frame tasks. The list may grow while they run; new ones start next frame.
+    const size_t count = _perFrame.size();
+    for (size_t i = 0; i < count && i < _perFrame.size(); ++i) {
+        if (_perFrame[i].firstFrame > frame || !*_perFrame[i].alive)
+            continue;
+        if (!OwnerAlive(_perFrame[i].owner, _perFrame[i].hadOwner)) {
+            *_perFrame[i].alive = false;
+            continue;
+        }
+        std::shared_ptr<FrameTask> fn = _perFrame[i].fn;  // the task may cancel itself or add others while running
+        if (*fn)
+            (*fn)(FrameSeconds);
+    }
+    _perFrame.erase(std::remove_if(_perFrame.begin(), _perFrame.end(),
+                                   [](const PerFrame &t) { return !*t.alive || (t.hadOwner && !t.owner); }),
+                    _perFrame.end());
+    for (auto &t : _timed)
+        if (!OwnerAlive(t.owner, t.hadOwner))
+            *t.alive = false;
+    _timed.erase(std::remove_if(_timed.begin(), _timed.end(), [](const Timed &t) { return !*t.alive; }), _timed.end());
+
+    if (QCoreApplication::instance())
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace Platform

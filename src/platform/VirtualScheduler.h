@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+#include "platform/Scheduler.h"
+
+#include <QPointer>
+
+#include <cstdint>
+#include <vector>
+
+namespace Platform {
+
+// The scheduler of tests: time moves only when the test says so, in frames of exactly 1/60 s.
+// Frame k (k = 1, 2, ...) runs at Now() == k / 60. Advance(seconds) runs every frame whose time falls within the
+// advanced span, so Advance(0.5) from 0 runs 30 frames and leaves Now() at 0.5; spans shorter than a frame add up
+// (two Advance(0.01) run one frame). At the end of every frame, objects whose deletion was deferred (deleteLater,
+// SceneNode::Destroy) are deleted, as the app's event loop would.
+class VirtualScheduler : public Scheduler {
+    Q_OBJECT
+public:
+    static constexpr int FramesPerSecond = 60;
+    static constexpr double FrameSeconds = 1.0 / FramesPerSecond;
+
+    explicit VirtualScheduler(QObject *parent = nullptr);
+    ~VirtualScheduler() override;
+
+    TaskHandle After(double seconds, Task fn, QObject *owner = nullptr) override;
+    TaskHandle NextFrame(Task fn, QObject *owner = nullptr) override;
+    TaskHandle EveryFrame(FrameTask fn, QObject *owner = nullptr) override;
+    double Now() const override;
+
+    void Advance(double seconds);
+    void RunFrames(int frames);
+    std::int64_t FrameCount() const { return _frame; }
+    // Tasks that may still run (one-shot and per-frame), not counting cancelled ones or ones whose owner is gone.
+    int PendingTaskCount() const;
+    bool HasFrameWork() const;
+
+private:
+    struct Timed {
+        std::int64_t dueFrame;
+        double dueTime;
+        std::uint64_t order;
+        Task fn;
+        QPointer<QObject> owner;
+        bool hadOwner;
+        std::shared_ptr<bool> alive;
+    };
+    struct PerFrame {
+        std::shared_ptr<FrameTask> fn;  // shared, so a task that adds tasks runs in place and keeps its state
+        QPointer<QObject> owner;
+        bool hadOwner;
+        std::shared_ptr<bool> alive;
+        std::int64_t firstFrame;
+    };
+    void RunOneFrame();
+
+    std::int64_t _frame = 0;
+    double _clock = 0.0;  // the advanced time, which may lie up to one frame past the last frame
+    std::uint64_t _order = 0;
+    std::vector<Timed> _timed;
+    std::vector<PerFrame> _perFrame;
+};
+
+}  // namespace Platform

@@ -1,0 +1,190 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "scene/Scene.h"
+
+#include "app/AppManager.h"
+#include "app/MainScreen.h"
+#include "navigation/DefaultPopup.h"
+#include "navigation/DefaultScreen.h"
+#include "navigation/NotificationPopup.h"
+#include "navigation/PopupBlockerController.h"
+#include "navigation/ScreenNavigationManager.h"
+#include "platform/Logging.h"
+#include "platform/SceneNode.h"
+#include "web/WebExecutor.h"
+#include "widgets/ExitButton.h"
+#include "widgets/InfoPanel.h"
+
+#include <QJSEngine>
+#include <QQmlEngine>
+
+namespace Tobrin::Pelmora::RC {
+
+using namespace Lorvik::SceneNavigation;
+
+QPointer<Scene> Scene::_current;
+
+Scene::Scene(SceneServices services, QObject *parent)
+    : QObject(parent), _services(std::move(services)), _root(std::make_unique<Platform::SceneNode>())
+{
+    Q_ASSERT(_services.transport);
+    _root->setObjectName(QStringLiteral("Scene"));
+    BuildShell();
+    BuildLogin();
+    BuildMain();
+
+    // Wired last: the manager's creation tells the navigation to show the start screen.
+    _appManager = new AppManager(_root.get());
+    _appManager->setObjectName(QStringLiteral("AppManager"));
+    _webExecutor = new Web::WebExecutor(
+        *_services.transport,
+        _services.proxyBaseUrl.isEmpty() ? QStringLiteral(PELMORA_PROXY_URL) : _services.proxyBaseUrl,
+        _services.cloudBaseUrl.isEmpty() ? QStringLiteral(PELMORA_CLOUD_URL) : _services.cloudBaseUrl, _appManager);
+    _appManager->ScreenNavigationManager = _navigation;
+    _appManager->NavigationInit = [this] { _navigation->Init(); };
+
+    SetScreenSize(_screenSize);
+}
+
+Scene::~Scene()
+{
+    if (_current == this)
+        _current = nullptr;
+    // Nodes first, while the services they use still exist.
+    _root.reset();
+}
+
+void Scene::BuildShell()
+{
+    _navigation = new ScreenNavigationManager(_root.get());
+    _navigation->setObjectName(QStringLiteral("ScreenNavigationManager"));
+
+    _loginScreen = new DefaultScreen(_root.get());
+    _loginScreen->setObjectName(QStringLiteral("LoginScreen"));
+    _mainScreen = new UIScreens::MainScreen(_root.get());
+    _mainScreen->setObjectName(QStringLiteral("MainScreen"));
+    for (DefaultScreen *screen : {_loginScreen, static_cast<DefaultScreen *>(_mainScreen)}) {
+        screen->SetActive(false);
+        AddScreenBlocker(screen);
+    }
+
+    _notificationBlocker = new PopupBlockerController(_root.get());
+    _notificationBlocker->setObjectName(QStringLiteral("NotificationBlocker"));
+    _notificationBlocker->SetActive(false);
+    auto notification = [this](const char *name) {
+        auto *popup = new NotificationPopup(_root.get());
+        popup->setObjectName(QString::fromLatin1(name));
+        popup->defaultAppearancePosition = DefaultHolder::AppearancePosition::Top;
+        popup->SetActive(false);
+        return popup;
+    };
+    _notificationPopup = notification("NotificationPopup");
+    _connectionErrorPopup = notification("ConnectionErrorPopup");
+
+    _navigation->screensList = {_loginScreen, _mainScreen};
+    _navigation->startScreenIndex = 0;
+    _navigation->mainScreenIndex = 1;
+    _navigation->blockerController = _notificationBlocker;
+    _navigation->notificationPopup = _notificationPopup;
+    _navigation->connectionErrorPopup = _connectionErrorPopup;
+
+    _exitButton = new ExitButton(_root.get());
+    _exitButton->setObjectName(QStringLiteral("ExitButton"));
+    _exitButton->quit = _services.quit;
+}
+
+void Scene::BuildLogin()
+{
+    // The login flow's panels and popups go under _loginScreen.
+}
+
+void Scene::BuildMain()
+{
+    _infoPanel = new InfoPanel(_services.device, _mainScreen);
+    _infoPanel->setObjectName(QStringLiteral("InfoPanel"));
+    // Until the main panel's poll drives it, the clock is read when the screen shows.
+    _mainScreen->startPolling = [this] {
+        _infoPanel->UpdateTimeAndBattarey(_appManager && _appManager->IsImperialLocation());
+    };
+
+    // The panels of the top bar; each later takes the component of its own subsystem.
+    _mirrorPopup = AddPopup(_mainScreen, QStringLiteral("mirrorPopup"));
+    _ridersPopup = AddPopup(_mainScreen, QStringLiteral("ridersPopup"));
+    _gaugeStylePopup = AddPopup(_mainScreen, QStringLiteral("gaugeStylePopup"));
+    _bookingPopup = AddPopup(_mainScreen, QStringLiteral("bookingPopup"));
+    _settingsPopup = AddPopup(_mainScreen, QStringLiteral("settingsPopup"));
+}
+
+DefaultScreen *Scene::AddScreenBlocker(DefaultScreen *screen)
+{
+    auto *blocker = new PopupBlockerController(screen);
+    blocker->setObjectName(screen->objectName() + QStringLiteral("Blocker"));
+    blocker->SetActive(false);
+    screen->SetBlocker(blocker);
+    return screen;
+}
+
+DefaultPopup *Scene::AddPopup(DefaultScreen *screen, const QString &name)
+{
+    auto *popup = new DefaultPopup(screen);
+    popup->setObjectName(name);
+    popup->SetOverrideOtherPopups(true);
+    popup->closeOnBackButton = true;
+    popup->SetActive(false);
+    screen->predefindedPopups.append(popup);
+    return popup;
+}
+
+void Scene::Start()
+{
+    if (_started)
+        return;
+    _started = true;
+    Platform::SceneNode::StartScene(_root.get());
+}
+
+void Scene::OnApplicationQuit()
+{
+    if (_quitHandled)
+        return;
+    _quitHandled = true;
+    if (_mainScreen)
+        _mainScreen->OnApplicationQuit();
+}
+
+void Scene::SetScreenSize(QSizeF size)
+{
+    const bool changed = size != _screenSize;
+    _screenSize = size;
+    for (DefaultHolder *holder : _root->findChildren<DefaultHolder *>())
+        holder->SetScreenSize(size);
+    if (changed)
+        Q_EMIT screenSizeChanged();
+}
+
+QList<DefaultPopup *> Scene::Popups() const
+{
+    return _root->findChildren<DefaultPopup *>();
+}
+
+Scene *Scene::Current()
+{
+    return _current;
+}
+
+void Scene::SetCurrent(Scene *scene)
+{
+    _current = scene;
+}
+
+Scene *Scene::create(QQmlEngine *, QJSEngine *)
+{
+    Scene *scene = _current;
+    if (!scene) {
+        qCCritical(Platform::lcScene) << "No scene is current; the views have nothing to show";
+        return nullptr;
+    }
+    QJSEngine::setObjectOwnership(scene, QJSEngine::CppOwnership);
+    return scene;
+}
+
+}  // namespace Tobrin::Pelmora::RC

@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QSizeF>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <memory>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace Platform {
+class DeviceFacts;
+class HttpTransport;
+class PreferenceStore;
+class SceneNode;
+class SecureStore;
+}  // namespace Platform
+namespace Lorvik::SceneNavigation {
+class DefaultHolder;
+class DefaultPopup;
+class DefaultScreen;
+class NotificationPopup;
+class PopupBlockerController;
+class ScreenNavigationManager;
+}  // namespace Lorvik::SceneNavigation
+namespace UIScreens {
+class MainScreen;
+}
+namespace Tobrin::Pelmora::RC {
+class AppManager;
+class ExitButton;
+class InfoPanel;
+namespace Web {
+class WebExecutor;
+}
+
+// What the scene needs from outside: the network, the stores, the device. The app passes the real ones, the demo its
+// own stores and the simulator's addresses, tests fakes. Every pointer must outlive the scene.
+struct SceneServices {
+    Platform::HttpTransport *transport = nullptr;
+    Platform::PreferenceStore *preferences = nullptr;
+    Platform::SecureStore *secureStore = nullptr;
+    Platform::DeviceFacts *device = nullptr;
+    QString cloudBaseUrl;  // empty: the build setting
+    QString proxyBaseUrl;  // empty: the build setting
+    bool demo = false;
+    QString demoHint;      // shown on the login screen in the demo (the demo login)
+    std::function<void()> quit;  // how the exit control quits; empty: the application's event loop ends
+};
+
+// The one place that builds every component of both screens, wires their references and publishes them to QML as
+// the singleton Scene (import Pelmora.Scene). Build it, then Start() it; the login screen shows.
+//
+// Adding a subsystem: build its nodes under the screen or popup they belong to in a Build... function of its own
+// (one file per subsystem in this folder), wire them there, and publish what its views bind to as a property here.
+class Scene : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_MOC_INCLUDE("navigation/ScreenNavigationManager.h")
+    Q_MOC_INCLUDE("navigation/NotificationPopup.h")
+    Q_MOC_INCLUDE("navigation/PopupBlockerController.h")
+    Q_MOC_INCLUDE("app/MainScreen.h")
+    Q_MOC_INCLUDE("app/AppManager.h")
+    Q_MOC_INCLUDE("widgets/InfoPanel.h")
+    Q_MOC_INCLUDE("widgets/ExitButton.h")
+    Q_PROPERTY(Lorvik::SceneNavigation::ScreenNavigationManager *navigation READ navigation CONSTANT)
+    Q_PROPERTY(Lorvik::SceneNavigation::DefaultScreen *loginScreen READ loginScreen CONSTANT)
+    Q_PROPERTY(UIScreens::MainScreen *mainScreen READ mainScreen CONSTANT)
+    Q_PROPERTY(Lorvik::SceneNavigation::NotificationPopup *notificationPopup READ notificationPopup CONSTANT)
+    Q_PROPERTY(Lorvik::SceneNavigation::NotificationPopup *connectionErrorPopup READ connectionErrorPopup CONSTANT)
+    Q_PROPERTY(Lorvik::SceneNavigation::PopupBlockerController *notificationBlocker READ notificationBlocker CONSTANT)
+    Q_PROPERTY(Tobrin::Pelmora::RC::AppManager *appManager READ appManager CONSTANT)
+    Q_PROPERTY(Tobrin::Pelmora::RC::InfoPanel *infoPanel READ infoPanel CONSTANT)
+    Q_PROPERTY(Tobrin::Pelmora::RC::ExitButton *exitButton READ exitButton CONSTANT)
+    Q_PROPERTY(Lorvik::SceneNavigation::DefaultPopup *mirrorPopup READ mirrorPopup CONSTANT)
+    Q_PROPERTY(Lorvik::SceneNavigation::DefaultPopup *ridersPopup READ ridersPopup CONSTANT)
+    Q_PROPERTY(Lorvik::SceneNavigation::DefaultPopup *gaugeStylePopup READ gaugeStylePopup CONSTANT)
+    Q_PROPERTY(Lorvik::SceneNavigation::DefaultPopup *bookingPopup READ bookingPopup CONSTANT)
+    Q_PROPERTY(Lorvik::SceneNavigation::DefaultPopup *settingsPopup READ settingsPopup CONSTANT)
+    Q_PROPERTY(QSizeF screenSize READ screenSize WRITE SetScreenSize NOTIFY screenSizeChanged)
+    Q_PROPERTY(bool demo READ demo CONSTANT)
+    Q_PROPERTY(QString demoHint READ demoHint CONSTANT)
+public:
+    explicit Scene(SceneServices services, QObject *parent = nullptr);
+    ~Scene() override;
+
+    // Brings the scene to life (Awake, OnEnable, Start of every node); the navigation shows the login screen.
+    void Start();
+    // The platform's notice that the app is about to quit.
+    void OnApplicationQuit();
+
+    // The instance QML sees; the app and the tests make their scene current before loading any view.
+    static Scene *Current();
+    static void SetCurrent(Scene *scene);
+    static Scene *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
+
+    Platform::SceneNode *Root() const { return _root.get(); }
+    const SceneServices &Services() const { return _services; }
+    Web::WebExecutor *WebExecutor() const { return _webExecutor; }
+    // Every popup of the tree (screens' popups and notifications), in tree order.
+    QList<Lorvik::SceneNavigation::DefaultPopup *> Popups() const;
+
+    Lorvik::SceneNavigation::ScreenNavigationManager *navigation() const { return _navigation; }
+    Lorvik::SceneNavigation::DefaultScreen *loginScreen() const { return _loginScreen; }
+    UIScreens::MainScreen *mainScreen() const { return _mainScreen; }
+    Lorvik::SceneNavigation::NotificationPopup *notificationPopup() const { return _notificationPopup; }
+    Lorvik::SceneNavigation::NotificationPopup *connectionErrorPopup() const { return _connectionErrorPopup; }
+    Lorvik::SceneNavigation::PopupBlockerController *notificationBlocker() const { return _notificationBlocker; }
+    AppManager *appManager() const { return _appManager; }
+    InfoPanel *infoPanel() const { return _infoPanel; }
+    ExitButton *exitButton() const { return _exitButton; }
+    Lorvik::SceneNavigation::DefaultPopup *mirrorPopup() const { return _mirrorPopup; }
+    Lorvik::SceneNavigation::DefaultPopup *ridersPopup() const { return _ridersPopup; }
+    Lorvik::SceneNavigation::DefaultPopup *gaugeStylePopup() const { return _gaugeStylePopup; }
+    Lorvik::SceneNavigation::DefaultPopup *bookingPopup() const { return _bookingPopup; }
+    Lorvik::SceneNavigation::DefaultPopup *settingsPopup() const { return _settingsPopup; }
+    QSizeF screenSize() const { return _screenSize; }
+    void SetScreenSize(QSizeF size);
+    bool demo() const { return _services.demo; }
+    QString demoHint() const { return _services.demoHint; }
+
+Q_SIGNALS:
+    void screenSizeChanged();
+
+private:
+    void BuildShell();
+    void BuildLogin();
+    void BuildMain();
+    Lorvik::SceneNavigation::DefaultScreen *AddScreenBlocker(Lorvik::SceneNavigation::DefaultScreen *screen);
+    Lorvik::SceneNavigation::DefaultPopup *AddPopup(Lorvik::SceneNavigation::DefaultScreen *screen,
+                                                    const QString &name);
+
+    SceneServices _services;
+    std::unique_ptr<Platform::SceneNode> _root;
+    Lorvik::SceneNavigation::ScreenNavigationManager *_navigation = nullptr;
+    Lorvik::SceneNavigation::DefaultScreen *_loginScreen = nullptr;
+    UIScreens::MainScreen *_mainScreen = nullptr;
+    Lorvik::SceneNavigation::NotificationPopup *_notificationPopup = nullptr;
+    Lorvik::SceneNavigation::NotificationPopup *_connectionErrorPopup = nullptr;
+    Lorvik::SceneNavigation::PopupBlockerController *_notificationBlocker = nullptr;
+    AppManager *_appManager = nullptr;
+    Web::WebExecutor *_webExecutor = nullptr;
+    InfoPanel *_infoPanel = nullptr;
+    ExitButton *_exitButton = nullptr;
+    Lorvik::SceneNavigation::DefaultPopup *_mirrorPopup = nullptr;
+    Lorvik::SceneNavigation::DefaultPopup *_ridersPopup = nullptr;
+    Lorvik::SceneNavigation::DefaultPopup *_gaugeStylePopup = nullptr;
+    Lorvik::SceneNavigation::DefaultPopup *_bookingPopup = nullptr;
+    Lorvik::SceneNavigation::DefaultPopup *_settingsPopup = nullptr;
+    QSizeF _screenSize = QSizeF(1280, 800);
+    bool _started = false;
+    bool _quitHandled = false;
+
+    static QPointer<Scene> _current;
+};
+
+}  // namespace Tobrin::Pelmora::RC

@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "scene/Views.h"
+
+#include <QDirIterator>
+#include <QFontDatabase>
+#include <QMutexLocker>
+#include <QQmlEngine>
+#include <QQuickStyle>
+
+namespace Tobrin::Pelmora::RC::Views {
+
+namespace {
+WarningWatch *g_watch = nullptr;
+const QString ModuleRoot = QStringLiteral(":/qt/qml/Pelmora");
+
+bool IsViewCategory(const char *category)
+{
+    const QLatin1String name(category ? category : "");
+    return name == QLatin1String("qml") || name == QLatin1String("js") || name.startsWith(QLatin1String("qt.qml")) ||
+           name.startsWith(QLatin1String("qt.quick"));
+}
+}  // namespace
+
+QUrl MainViewUrl()
+{
+    return QUrl(QStringLiteral("qrc:/qt/qml/Pelmora/Main.qml"));
+}
+
+QList<QUrl> AllViewUrls()
+{
+    QList<QUrl> urls;
+    QDirIterator it(ModuleRoot, {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        urls.append(QUrl(QStringLiteral("qrc") + path));
+    }
+    std::sort(urls.begin(), urls.end());
+    return urls;
+}
+
+bool LoadBundledFonts()
+{
+    static const bool loaded = [] {
+        bool any = false;
+        QDirIterator it(ModuleRoot + QStringLiteral("/fonts"), {QStringLiteral("*.otf"), QStringLiteral("*.ttf")},
+                        QDir::Files);
+        while (it.hasNext())
+            any = QFontDatabase::addApplicationFont(it.next()) >= 0 || any;
+        return any;
+    }();
+    return loaded;
+}
+
+void PrepareEngine(QQmlEngine &engine)
+{
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+}
+
+void UseAppStyle()
+{
+    static const bool set = [] {
+        QQuickStyle::setStyle(QStringLiteral("Basic"));
+        return true;
+    }();
+    Q_UNUSED(set);
+}
+
+WarningWatch::WarningWatch(QQmlEngine &engine, QObject *parent) : QObject(parent)
+{
+    connect(&engine, &QQmlEngine::warnings, this, [this](const QList<QQmlError> &errors) {
+        for (const QQmlError &error : errors)
+            Add(error.toString());
+    });
+    _outer = g_watch;
+    g_watch = this;
+    _previous = qInstallMessageHandler(&WarningWatch::Handler);
+}
+
+WarningWatch::~WarningWatch()
+{
+    qInstallMessageHandler(_previous);
+    g_watch = _outer;
+}
+
+QStringList WarningWatch::Warnings() const
+{
+    QMutexLocker lock(&_mutex);
+    return _warnings;
+}
+
+void WarningWatch::Clear()
+{
+    QMutexLocker lock(&_mutex);
+    _warnings.clear();
+}
+
+void WarningWatch::Add(const QString &warning)
+{
+    QMutexLocker lock(&_mutex);
+    if (!_warnings.contains(warning))
+        _warnings.append(warning);
+}
+
+void WarningWatch::Handler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    WarningWatch *watch = g_watch;
+    if (watch && type != QtDebugMsg && type != QtInfoMsg && IsViewCategory(context.category))
+        watch->Add(QString::fromLatin1(context.category) + QStringLiteral(": ") + message);
+    if (watch && watch->_previous)
+        watch->_previous(type, context, message);
+    else
+        qt_message_output(type, context, message);
+}
+
+}  // namespace Tobrin::Pelmora::RC::Views

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: Apache-2.0
+// Loading the app's views: the QML module Pelmora by its qrc: URL, the bundled fonts, and a watch on QML warnings.
+#pragma once
+
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QQmlError>
+#include <QStringList>
+#include <QUrl>
+
+class QQmlEngine;
+
+namespace Tobrin::Pelmora::RC::Views {
+
+// The window of the app.
+QUrl MainViewUrl();
+// Every view file of the module.
+QList<QUrl> AllViewUrls();
+// Adds the bundled type and icon fonts to the application's fonts (once); false when none was found.
+bool LoadBundledFonts();
+// Makes the engine find the module (and the scene singleton) in the resources.
+void PrepareEngine(QQmlEngine &engine);
+// The Controls style the views are made for.
+void UseAppStyle();
+
+// Collects every QML warning and binding error while it lives: the engine's warnings and any message of a QML or
+// Qt Quick logging category.
+class WarningWatch : public QObject {
+    Q_OBJECT
+public:
+    explicit WarningWatch(QQmlEngine &engine, QObject *parent = nullptr);
+    ~WarningWatch() override;
+
+    QStringList Warnings() const;
+    bool IsClean() const { return Warnings().isEmpty(); }
+    void Clear();
+    // Records a warning found by other means (a view that would not compile).
+    void Add(const QString &warning);
+
+private:
+    static void Handler(QtMsgType type, const QMessageLogContext &context, const QString &message);
+
+    mutable QMutex _mutex;
+    QStringList _warnings;
+    QtMessageHandler _previous = nullptr;
+    WarningWatch *_outer = nullptr;
+};
+
+}  // namespace Tobrin::Pelmora::RC::Views

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+namespace Tobrin::Pelmora::RC::Web::Helpers
+{
+
+// Query parameters in the order they appear in the address; a parameter without a value is left out.
+using QueryParameters = QList<std::pair<QString, std::optional<QString>>>;
+
+class UrlCreator
+{
+  public:
+    // url + "?" + key=value pairs joined by "&", values escaped as URI data (every byte of their UTF-8 outside
+    // A-Z a-z 0-9 - . _ ~ as %XX). Null values are left out (and logged by key). nullopt when no parameter has a value.
+    static std::optional<QString> GetCombinedGetUrl(const QString &url, const QueryParameters &parameters);
+
+    // A value escaped as URI data.
+    static QString Escape(const QString &value);
+};
+
+}  // namespace Tobrin::Pelmora::RC::Web::Helpers

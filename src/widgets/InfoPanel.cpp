@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "widgets/InfoPanel.h"
+
+#include "platform/DeviceFacts.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace Tobrin::Pelmora::RC {
+
+InfoPanel::InfoPanel(Platform::DeviceFacts *device, QObject *parent) : SceneNode(parent), _device(device) {}
+
+QString InfoPanel::TimeText(const QDateTime &now, bool isImperial)
+{
+    if (isImperial)
+        return QLocale(QLocale::English, QLocale::UnitedStates).toString(now, QStringLiteral("ddd h:mm AP"));
+    return QLocale::c().toString(now, QStringLiteral("ddd HH: mm"));
+}
+
+std::optional<int> InfoPanel::BatteryPercent(std::optional<double> level)
+{
+    if (!level || !std::isfinite(*level) || *level < 0.0)
+        return std::nullopt;
+    return int(std::lround(std::min(*level, 1.0) * 100.0));
+}
+
+void InfoPanel::UpdateTimeAndBattarey(bool isImperial)
+{
+    if (!_device)
+        return;
+    QString timeText = TimeText(_device->LocalNow(), isImperial);
+    const auto percent = BatteryPercent(_device->BatteryLevel());
+    QString batteryText = percent ? QString::number(*percent) + u'%' : QString();
+    const bool low = percent && *percent < LowBatteryPercent;
+    if (timeText == _timeText && batteryText == _batteryText && bool(percent) == _batteryVisible && low == _batteryLow)
+        return;
+    _timeText = std::move(timeText);
+    _batteryText = std::move(batteryText);
+    _batteryVisible = bool(percent);
+    _batteryLow = low;
+    Q_EMIT changed();
+}
+
+}  // namespace Tobrin::Pelmora::RC

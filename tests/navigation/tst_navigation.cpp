@@ -1,0 +1,558 @@
+// SPDX-License-Identifier: Apache-2.0
+// The screen and popup rules, stepped frame by frame with the virtual scheduler.
+#include "navigation/BlockerScript.h"
+#include "navigation/DefaultPopup.h"
+#include "navigation/DefaultScreen.h"
+#include "navigation/NotificationPopup.h"
+#include "navigation/PopupBlockerController.h"
+#include "navigation/ScreenNavigationManager.h"
+#include "platform/Logging.h"
+#include "platform/VirtualScheduler.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace Lorvik::SceneNavigation;
+using Pos = DefaultHolder::AppearancePosition;
+
+namespace {
+
+constexpr double Frame = Platform::VirtualScheduler::FrameSeconds;
+const QSizeF Element(200, 100);
+const QSizeF Screen(1280, 800);
+
+// A root with one screen (with its blocker), popups on it, a notification layer and the navigation manager.
+struct Fixture {
+    Platform::VirtualScheduler scheduler;
+    Platform::CurrentSchedulerScope scope{&scheduler};
+    std::unique_ptr<Platform::SceneNode> root = std::make_unique<Platform::SceneNode>();
+    DefaultScreen *login = nullptr;
+    DefaultScreen *main = nullptr;
+    PopupBlockerController *blocker = nullptr;
+    PopupBlockerController *notificationBlocker = nullptr;
+    ScreenNavigationManager *navigation = nullptr;
+    NotificationPopup *notification = nullptr;
+    NotificationPopup *connectionError = nullptr;
+
+    Fixture()
+    {
+        login = MakeScreen("LoginScreen");
+        main = MakeScreen("MainScreen");
+        blocker = new PopupBlockerController(main);
+        blocker->SetActive(false);
+        main->SetBlocker(blocker);
+        notificationBlocker = new PopupBlockerController(root.get());
+        notificationBlocker->SetActive(false);
+        notification = MakeNotification("Notification");
+        connectionError = MakeNotification("ConnectionError");
+        navigation = new ScreenNavigationManager(root.get());
+        navigation->screensList = {login, main};
+        navigation->blockerController = notificationBlocker;
+        navigation->notificationPopup = notification;
+        navigation->connectionErrorPopup = connectionError;
+    }
+
+    DefaultScreen *MakeScreen(const char *name)
+    {
+        auto *screen = new DefaultScreen(root.get());
+        screen->setObjectName(QString::fromLatin1(name));
+        screen->SetScreenSize(Screen);
+        screen->SetSize(Screen);
+        screen->SetActive(false);
+        return screen;
+    }
+    NotificationPopup *MakeNotification(const char *name)
+    {
+        auto *popup = new NotificationPopup(root.get());
+        popup->setObjectName(QString::fromLatin1(name));
+        popup->defaultAppearancePosition = Pos::Top;
+        popup->SetScreenSize(Screen);
+        popup->SetSize(QSizeF(720, 80));
+        popup->SetActive(false);
+        return popup;
+    }
+    template <typename T = DefaultPopup>
+    T *MakePopup(DefaultScreen *screen, const char *name, bool overrides = true, bool closeOnBack = true)
+    {
+        auto *popup = new T(screen);
+        popup->setObjectName(QString::fromLatin1(name));
+        popup->SetOverrideOtherPopups(overrides);
+        popup->closeOnBackButton = closeOnBack;
+        popup->SetScreenSize(Screen);
+        popup->SetSize(Element);
+        popup->SetActive(false);
+        screen->predefindedPopups.append(popup);
+        return popup;
+    }
+    void Start() { Platform::SceneNode::StartScene(root.get()); }
+    // Past the end of a slide of the given length (a tween plays from the frame after it was built).
+    void Finish(double seconds = 0.5) { scheduler.Advance(seconds + 2 * Frame); }
+};
+
+}  // namespace
+
+class TestNavigation : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void appearanceSides_data();
+    void appearanceSides();
+    void centerCountsAsTransition();
+    void requestsIgnoredInTransition();
+    void hidingCallbacksRunInOrderOnce();
+    void durationIsKept();
+    void blockerFadesWithTheShow();
+    void tryToShowPopup_data();
+    void tryToShowPopup();
+    void togglePopup_data();
+    void togglePopup();
+    void backKey_data();
+    void backKey();
+    void notificationAutoHide_data();
+    void notificationAutoHide();
+    void notificationRequestedWhileSliding();
+    void notificationRequestedWhileResting();
+    void setNextScreenWithinOneFrame();
+    void blockerScriptClosesWithItsPanels();
+};
+
+void TestNavigation::appearanceSides_data()
+{
+    QTest::addColumn<Pos>("position");
+    QTest::addColumn<bool>("hideToStartPos");
+    QTest::addColumn<QPointF>("start");
+    QTest::addColumn<QPointF>("end");
+
+    // w = 200, h = 100, W = 1280, H = 800
+    QTest::newRow("left, back to start") << Pos::Left << true << QPointF(-1480, 0) << QPointF(-1480, 0);
+    QTest::newRow("left, out to the right") << Pos::Left << false << QPointF(-1480, 0) << QPointF(1480, 0);
+    QTest::newRow("top, back to start") << Pos::Top << true << QPointF(0, 900) << QPointF(0, 900);
+    QTest::newRow("top, out at the bottom") << Pos::Top << false << QPointF(0, 900) << QPointF(0, -900);
+    QTest::newRow("right, back to start") << Pos::Right << true << QPointF(1480, 0) << QPointF(1480, 0);
+    QTest::newRow("right, out to the left") << Pos::Right << false << QPointF(1480, 0) << QPointF(-1480, 0);
+    QTest::newRow("bottom, back to start") << Pos::Bottom << true << QPointF(0, -900) << QPointF(0, -900);
+    QTest::newRow("bottom, out at the top") << Pos::Bottom << false << QPointF(0, -900) << QPointF(0, 900);
+    QTest::newRow("center, hide to start") << Pos::Center << true << QPointF(0, 0) << QPointF(0, 0);
+    QTest::newRow("center, hide opposite") << Pos::Center << false << QPointF(0, 0) << QPointF(0, 0);
+    QTest::newRow("default is the holder's own side") << Pos::Default << false << QPointF(0, -900)
+                                                       << QPointF(0, 900);
+}
+
+void TestNavigation::appearanceSides()
+{
+    QFETCH(Pos, position);
+    QFETCH(bool, hideToStartPos);
+    QFETCH(QPointF, start);
+    QFETCH(QPointF, end);
+
+    Fixture f;
+    auto *popup = f.MakePopup(f.main, "Popup");
+    popup->defaultAppearancePosition = Pos::Bottom;
+    f.Start();
+
+    int showed = 0;
+    popup->Show(position, DefaultHolder::UseDefaultAnimationDuration, hideToStartPos, [&] { ++showed; });
+    QVERIFY(popup->activeSelf());
+    QVERIFY(popup->IsInTransition());
+    QCOMPARE(popup->anchoredPosition(), start);
+    QCOMPARE(popup->StartPos(), start);
+    QCOMPARE(popup->EndPos(), end);
+
+    f.scheduler.Advance(0.25);
+    if (start != QPointF(0, 0)) {
+        QVERIFY(popup->anchoredPosition() != start);
+        QVERIFY(popup->anchoredPosition() != QPointF(0, 0));
+    }
+    QCOMPARE(showed, 0);
+
+    f.Finish(0.25);
+    QCOMPARE(popup->anchoredPosition(), QPointF(0, 0));
+    QVERIFY(!popup->IsInTransition());
+    QCOMPARE(showed, 1);
+
+    QVERIFY(popup->Hide());
+    QVERIFY(popup->IsInTransition());
+    f.Finish();
+    QCOMPARE(popup->anchoredPosition(), end);
+    QVERIFY(!popup->activeSelf());
+    QVERIFY(!popup->IsInTransition());
+}
+
+void TestNavigation::centerCountsAsTransition()
+{
+    Fixture f;
+    auto *popup = f.MakePopup(f.main, "Popup");
+    f.Start();
+    popup->Show(Pos::Center);
+    QCOMPARE(popup->anchoredPosition(), QPointF(0, 0));
+    f.scheduler.Advance(0.45);
+    QCOMPARE(popup->anchoredPosition(), QPointF(0, 0));
+    QVERIFY(popup->IsInTransition());
+    f.Finish(0.05);
+    QVERIFY(!popup->IsInTransition());
+}
+
+void TestNavigation::requestsIgnoredInTransition()
+{
+    Fixture f;
+    auto *popup = f.MakePopup(f.main, "Popup");
+    f.Start();
+
+    QStringList calls;
+    popup->Show(Pos::Left, -1.0, false, [&] { calls << "showed 1"; });
+    f.scheduler.Advance(0.1);
+    popup->Show(Pos::Right, 2.0, true, [&] { calls << "showed 2"; }, [&] { calls << "start 2"; },
+                [&] { calls << "end 2"; });
+    QVERIFY(popup->Hide([&] { calls << "hided"; }));
+    QCOMPARE(popup->CurrentAppearancePosition(), Pos::Left);
+    QCOMPARE(popup->animDuration, 0.5);
+
+    f.Finish(0.4);
+    QCOMPARE(calls, QStringList{"showed 1"});
+    QVERIFY(popup->activeSelf());
+    QCOMPARE(popup->anchoredPosition(), QPointF(0, 0));
+
+    // During the slide-out, a show is ignored as well.
+    popup->Hide();
+    f.scheduler.Advance(0.1);
+    popup->Show(Pos::Top);
+    f.Finish(0.4);
+    QVERIFY(!popup->activeSelf());
+    QCOMPARE(calls, QStringList{"showed 1"});
+}
+
+void TestNavigation::hidingCallbacksRunInOrderOnce()
+{
+    Fixture f;
+    auto *popup = f.MakePopup(f.main, "Popup");
+    f.Start();
+
+    QStringList calls;
+    popup->Show(Pos::Left, -1.0, false, {}, [&] { calls << "start A"; }, [&] { calls << "end A"; });
+    f.Finish();
+    // A second show at rest slides in again and adds its callbacks to the first ones.
+    popup->Show(Pos::Left, -1.0, false, {}, [&] { calls << "start B"; }, [&] { calls << "end B"; });
+    QCOMPARE(popup->anchoredPosition(), QPointF(-1480, 0));
+    f.Finish();
+
+    popup->Hide([&] { calls << "hided"; });
+    QCOMPARE(calls, (QStringList{"start A", "start B"}));
+    f.scheduler.Advance(0.25);
+    QCOMPARE(calls.size(), 2);
+    f.Finish(0.25);
+    QCOMPARE(calls, (QStringList{"start A", "start B", "end A", "end B", "hided"}));
+    QVERIFY(!popup->activeSelf());
+
+    // The lists were emptied: the next show and hide run only their own.
+    calls.clear();
+    popup->Show();
+    f.Finish();
+    popup->Hide();
+    f.Finish();
+    QVERIFY(calls.isEmpty());
+}
+
+void TestNavigation::durationIsKept()
+{
+    Fixture f;
+    auto *popup = f.MakePopup(f.main, "Popup");
+    f.Start();
+    popup->Show(Pos::Left, 0.2);
+    f.Finish(0.2);
+    QVERIFY(!popup->IsInTransition());
+    popup->Hide();
+    f.Finish(0.2);
+    QVERIFY(!popup->activeSelf());
+    QCOMPARE(popup->AnimationDuration(), 0.2);
+}
+
+void TestNavigation::blockerFadesWithTheShow()
+{
+    Fixture f;
+    auto *popup = f.MakePopup(f.main, "Popup");
+    f.Start();
+    auto *blocker = f.blocker;
+    QCOMPARE(blocker->blockerDisabledColor, QColor::fromRgbF(0, 0, 0, 0));
+
+    popup->Show(blocker);
+    QVERIFY(blocker->activeSelf());
+    QCOMPARE(blocker->color().alphaF(), 0.0f);
+    f.scheduler.Advance(0.25);
+    QVERIFY(blocker->color().alphaF() > 0.0f && blocker->color().alphaF() < 0.3f);
+    f.Finish(0.25);
+    QCOMPARE(blocker->color(), blocker->blockerEnabledColor);
+
+    // A show ignored in transition still restarts the blocker's fade-in.
+    popup->Hide();
+    f.scheduler.Advance(0.25);
+    popup->Show(blocker);
+    QCOMPARE(blocker->color().alphaF(), 0.0f);
+    QVERIFY(blocker->IsFading());
+
+    f.Finish(0.25);
+    QVERIFY(!popup->activeSelf());
+    QVERIFY(!blocker->activeSelf());
+}
+
+void TestNavigation::tryToShowPopup_data()
+{
+    QTest::addColumn<bool>("overrides");
+    QTest::newRow("overriding popup replaces the current one") << true;
+    QTest::newRow("non-overriding popup slides in over it") << false;
+}
+
+void TestNavigation::tryToShowPopup()
+{
+    QFETCH(bool, overrides);
+    Fixture f;
+    auto *first = f.MakePopup(f.main, "First");
+    auto *second = f.MakePopup(f.main, "Second", overrides);
+    f.Start();
+    f.main->Show();
+    f.Finish();
+
+    QVERIFY(f.main->TryToShowPopup(0));
+    QCOMPARE(f.main->CurrentPopup(), first);
+    QCOMPARE(first->HolderScreen(), f.main);
+    f.Finish();
+
+    Platform::LogCapture log;
+    bool hidedRan = false;
+    const bool becameCurrent = f.main->TryToShowPopup(second, [&] { hidedRan = true; });
+    QCOMPARE(becameCurrent, overrides);
+    QVERIFY(second->activeSelf());
+    QCOMPARE(log.Contains("Trying to show popup which does not override previous"), !overrides);
+
+    if (overrides) {
+        QCOMPARE(f.main->CurrentPopup(), second);
+        QVERIFY(first->IsInTransition());
+        QVERIFY(!hidedRan);
+        f.Finish();
+        QVERIFY(hidedRan);
+        QVERIFY(!first->activeSelf());
+        // The blocker stays for the popup that replaced the first one.
+        QVERIFY(f.blocker->activeSelf());
+        QCOMPARE(f.blocker->color(), f.blocker->blockerEnabledColor);
+        // The back key addresses the new popup.
+        f.navigation->screensList = {f.main};
+        f.navigation->OnBackKey();
+        f.Finish();
+        QVERIFY(!second->activeSelf());
+        QVERIFY(!f.blocker->activeSelf());
+    } else {
+        QCOMPARE(f.main->CurrentPopup(), first);
+        QVERIFY(hidedRan);
+        QVERIFY(first->activeSelf());
+        f.Finish();
+        // The back key still addresses the older popup: it goes, the new one stays.
+        f.navigation->screensList = {f.main};
+        f.navigation->OnBackKey();
+        f.Finish();
+        QVERIFY(!first->activeSelf());
+        QVERIFY(second->activeSelf());
+    }
+}
+
+void TestNavigation::togglePopup_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("activeAfter");
+    QTest::newRow("hidden: shows") << "hidden" << true;
+    QTest::newRow("shown at rest: slides out") << "resting" << false;
+    QTest::newRow("sliding in: left alone") << "sliding" << true;
+}
+
+void TestNavigation::togglePopup()
+{
+    QFETCH(QString, state);
+    QFETCH(bool, activeAfter);
+    Fixture f;
+    auto *popup = f.MakePopup(f.main, "Popup");
+    f.Start();
+    f.main->TogglePopup(nullptr);
+
+    if (state != "hidden") {
+        f.main->TryToShowPopup(popup, {});
+        if (state == "resting")
+            f.Finish();
+        else
+            f.scheduler.Advance(0.2);
+    }
+    f.main->TogglePopup(popup);
+    f.Finish();
+    QCOMPARE(popup->activeSelf(), activeAfter);
+    QCOMPARE(f.blocker->activeSelf(), activeAfter);
+    if (activeAfter)
+        QCOMPARE(popup->anchoredPosition(), QPointF(0, 0));
+}
+
+void TestNavigation::backKey_data()
+{
+    QTest::addColumn<bool>("closeOnBack");
+    QTest::addColumn<bool>("withPrevious");
+    QTest::addColumn<bool>("inTransition");
+    QTest::addColumn<bool>("popupActiveAfter");
+    QTest::addColumn<bool>("previousActiveAfter");
+    QTest::newRow("close on back") << true << false << false << false << false;
+    QTest::newRow("back to the previous popup") << false << true << false << false << true;
+    QTest::newRow("neither: nothing") << false << false << false << true << false;
+    QTest::newRow("during the slide: nothing") << true << true << true << true << false;
+}
+
+void TestNavigation::backKey()
+{
+    QFETCH(bool, closeOnBack);
+    QFETCH(bool, withPrevious);
+    QFETCH(bool, inTransition);
+    QFETCH(bool, popupActiveAfter);
+    QFETCH(bool, previousActiveAfter);
+
+    Fixture f;
+    auto *previous = f.MakePopup(f.main, "Previous");
+    auto *popup = f.MakePopup(f.main, "Popup", true, closeOnBack);
+    if (withPrevious)
+        popup->previousScreen = previous;
+    f.navigation->screensList = {f.main};
+    f.Start();
+    f.main->Show();
+    f.Finish();
+    f.main->TryToShowPopup(popup, {});
+    if (inTransition)
+        f.scheduler.Advance(0.1);
+    else
+        f.Finish();
+
+    Platform::LogCapture log;
+    f.navigation->OnBackKey();
+    QCOMPARE(log.Contains("Back button is dissabled during the transition"), inTransition);
+    f.Finish();
+    QCOMPARE(popup->activeSelf(), popupActiveAfter);
+    QCOMPARE(previous->activeSelf(), previousActiveAfter);
+    if (previousActiveAfter)
+        QCOMPARE(f.main->CurrentPopup(), previous);
+}
+
+void TestNavigation::notificationAutoHide_data()
+{
+    QTest::addColumn<double>("autohide");
+    QTest::addColumn<double>("visibleFor");
+    QTest::newRow("2 s after the slide-in") << 2.0 << 2.0;
+    QTest::newRow("999: the popup's own time") << 999.0 << 7.0;
+    QTest::newRow("0: stays") << 0.0 << 60.0;
+}
+
+void TestNavigation::notificationAutoHide()
+{
+    QFETCH(double, autohide);
+    QFETCH(double, visibleFor);
+    Fixture f;
+    f.Start();
+    auto *popup = f.notification;
+    popup->Show("Saved", f.notificationBlocker, autohide);
+    QCOMPARE(popup->text(), QStringLiteral("Saved"));
+    QCOMPARE(popup->StartPos(), QPointF(0, 880));
+
+    f.scheduler.Advance(0.5 + visibleFor - 0.1);
+    QVERIFY(popup->activeSelf());
+    QVERIFY(!popup->IsInTransition());
+    f.scheduler.Advance(0.2);
+    QCOMPARE(popup->IsInTransition(), autohide > 0);
+    f.Finish();
+    QCOMPARE(popup->activeSelf(), autohide <= 0);
+    QCOMPARE(popup->anchoredPosition(), autohide > 0 ? QPointF(0, 880) : QPointF(0, 0));
+    QCOMPARE(f.notificationBlocker->activeSelf(), autohide <= 0);
+}
+
+void TestNavigation::notificationRequestedWhileSliding()
+{
+    Fixture f;
+    f.Start();
+    f.navigation->ShowNotificationPopup("First");
+    QCOMPARE(f.navigation->CurrentPopup(), f.notification);
+    f.scheduler.Advance(0.3);
+    const QPointF sliding = f.notification->anchoredPosition();
+    f.navigation->ShowNotificationPopup("Second");
+    QCOMPARE(f.notification->text(), QStringLiteral("Second"));
+    QCOMPARE(f.notification->anchoredPosition(), sliding);
+    QCOMPARE(f.notificationBlocker->color().alphaF(), 0.0f);
+
+    // Hides 2 s after the first slide-in completed.
+    f.scheduler.Advance(0.2 + 2.0 - 0.1);
+    QVERIFY(!f.notification->IsInTransition());
+    f.scheduler.Advance(0.2);
+    QVERIFY(f.notification->IsInTransition());
+    f.Finish();
+    QVERIFY(!f.notification->activeSelf());
+    QCOMPARE(f.navigation->CurrentPopup(), nullptr);
+}
+
+void TestNavigation::notificationRequestedWhileResting()
+{
+    Fixture f;
+    f.Start();
+    f.navigation->ShowConnectionErrorPopup("First");
+    f.Finish();  // resting from 0.5; its wait ends at 2.5
+    f.scheduler.Advance(1.0);
+    f.navigation->ShowConnectionErrorPopup("Second");
+    QCOMPARE(f.connectionError->text(), QStringLiteral("Second"));
+    QCOMPARE(f.connectionError->anchoredPosition(), QPointF(0, 880));
+    f.Finish();  // in again by 2.07; the first wait still hides it at 2.5
+    QVERIFY(f.connectionError->activeSelf());
+    f.scheduler.Advance(0.5);
+    QVERIFY(f.connectionError->IsInTransition());
+    f.Finish();
+    QVERIFY(!f.connectionError->activeSelf());
+
+    // The second wait (at 4.03) finds it hidden and leaves it so: a notification right then shows.
+    f.scheduler.Advance(1.0);
+    QVERIFY(!f.connectionError->IsInTransition());
+    f.navigation->ShowConnectionErrorPopup("Third");
+    f.Finish();
+    QVERIFY(f.connectionError->activeSelf());
+    QCOMPARE(f.connectionError->anchoredPosition(), QPointF(0, 0));
+}
+
+void TestNavigation::setNextScreenWithinOneFrame()
+{
+    Fixture f;
+    f.Start();  // the manager's start shows the start screen
+    QCOMPARE(f.navigation->CurrentScreen(), f.login);
+    QVERIFY(f.login->activeSelf());
+    f.scheduler.RunFrames(1);
+    QVERIFY(!f.login->IsInTransition());
+    QCOMPARE(f.login->anchoredPosition(), QPointF(0, 0));
+
+    f.navigation->SetNextScreen(f.main, 0);
+    QCOMPARE(f.navigation->CurrentScreen(), f.main);
+    f.scheduler.RunFrames(1);
+    QVERIFY(!f.login->activeSelf());
+    QVERIFY(f.main->activeSelf());
+    QVERIFY(!f.main->IsInTransition());
+    QCOMPARE(f.main->anchoredPosition(), QPointF(0, 0));
+    QCOMPARE(f.main->AnimationDuration(), 0.0);
+}
+
+void TestNavigation::blockerScriptClosesWithItsPanels()
+{
+    Fixture f;
+    auto *script = new BlockerScript(f.main);
+    auto *a = new Platform::SceneNode(f.main);
+    auto *b = new Platform::SceneNode(f.main);
+    script->SetPanels({a, b});
+    f.Start();
+    f.main->Show();
+    f.Finish();
+
+    a->SetActive(false);
+    f.scheduler.RunFrames(2);
+    QVERIFY(script->activeSelf());
+    QVERIFY(script->IsAnyPanelOpened());
+    b->SetActive(false);
+    QVERIFY(script->activeSelf());  // checked on the next frame
+    f.scheduler.RunFrames(1);
+    QVERIFY(!script->activeSelf());
+    QVERIFY(!script->IsAnyPanelOpened());
+}
+
+QTEST_GUILESS_MAIN(TestNavigation)
+#include "tst_navigation.moc"

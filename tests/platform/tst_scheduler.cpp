@@ -1,0 +1,252 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "platform/QtScheduler.h"
+#include "platform/VirtualScheduler.h"
+
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using Platform::QtScheduler;
+using Platform::Scheduler;
+using Platform::TaskHandle;
+using Platform::VirtualScheduler;
+
+class TstScheduler : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void afterRunsOnFirstFrameAtOrPastDue_data();
+    void afterRunsOnFirstFrameAtOrPastDue();
+    void orderWithinFrame();
+    void tasksAddedDuringFrameWaitForNext();
+    void advanceAccumulatesPartialFrames();
+    void cancelAndOwnerEnd();
+    void currentScope();
+    void qtSchedulerIdleAndTimers();
+    void qtSchedulerFramesStopWhenWorkEnds();
+    void qtSchedulerFollowsWindowFrames();
+};
+
+void TstScheduler::afterRunsOnFirstFrameAtOrPastDue_data()
+{
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<int>("frame");
+    QTest::newRow("zero: next frame") << 0.0 << 1;
+    QTest::newRow("negative: next frame") << -1.0 << 1;
+    QTest::newRow("less than a frame") << 0.001 << 1;
+    QTest::newRow("exactly one frame") << 1.0 / 60 << 1;
+    QTest::newRow("half a second") << 0.5 << 30;
+    QTest::newRow("just past half a second") << 0.5001 << 31;
+    QTest::newRow("two seconds") << 2.0 << 120;
+}
+
+void TstScheduler::afterRunsOnFirstFrameAtOrPastDue()
+{
+    QFETCH(double, seconds);
+    QFETCH(int, frame);
+    VirtualScheduler s;
+    s.RunFrames(3);  // from a later start, too
+    std::int64_t ranAt = -1;
+    double nowAt = -1;
+    auto handle = s.After(seconds, [&] {
+        ranAt = s.FrameCount();
+        nowAt = s.Now();
+    });
+    QVERIFY(handle.IsPending());
+    s.RunFrames(frame - 1);
+    QCOMPARE(ranAt, -1);
+    s.RunFrames(1);
+    QCOMPARE(ranAt, std::int64_t(3 + frame));
+    QCOMPARE(nowAt, (3 + frame) / 60.0);
+    QVERIFY(!handle.IsPending());
+}
+
+void TstScheduler::orderWithinFrame()
+{
+    VirtualScheduler s;
+    QStringList log;
+    s.EveryFrame([&](double dt) {
+        QCOMPARE(dt, 1.0 / 60);
+        log << "frame";
+    });
+    s.After(0.01, [&] { log << "after0.01"; });
+    s.NextFrame([&] { log << "next"; });
+    s.After(0, [&] { log << "after0"; });
+    s.RunFrames(1);
+    QCOMPARE(log, QStringList({"next", "after0", "after0.01", "frame"}));
+
+    // Tasks that fall due within the same frame run in the order of their due times.
+    log.clear();
+    s.After(0.5, [&] { log << "b"; });
+    s.After(0.49, [&] { log << "a"; });
+    s.Advance(0.5);
+    QCOMPARE(log.filter("frame").size(), 30);
+    QCOMPARE(log.filter(QRegularExpression("^[ab]$")), QStringList({"a", "b"}));
+}
+
+void TstScheduler::tasksAddedDuringFrameWaitForNext()
+{
+    VirtualScheduler s;
+    QList<std::int64_t> frames;
+    s.NextFrame([&] {
+        frames << s.FrameCount();
+        s.NextFrame([&] { frames << s.FrameCount(); });
+        s.After(0, [&] { frames << s.FrameCount(); });
+        s.EveryFrame([&, started = false](double) mutable {
+            if (!started)
+                frames << s.FrameCount() * 100;
+            started = true;
+        });
+    });
+    s.RunFrames(3);
+    QCOMPARE(frames, QList<std::int64_t>({1, 2, 2, 200}));
+}
+
+void TstScheduler::advanceAccumulatesPartialFrames()
+{
+    VirtualScheduler s;
+    int frames = 0;
+    s.EveryFrame([&](double) { ++frames; });
+    s.Advance(0.01);
+    QCOMPARE(frames, 0);
+    QCOMPARE(s.Now(), 0.0);
+    s.Advance(0.01);
+    QCOMPARE(frames, 1);
+    s.Advance(0.5 - 0.02);
+    QCOMPARE(frames, 30);
+    QCOMPARE(s.Now(), 0.5);
+    s.Advance(0);
+    s.Advance(-3);
+    QCOMPARE(frames, 30);
+}
+
+void TstScheduler::cancelAndOwnerEnd()
+{
+    VirtualScheduler s;
+    int once = 0, perFrame = 0, owned = 0, ownedFrame = 0;
+    auto onceHandle = s.After(0.1, [&] { ++once; });
+    TaskHandle copy = onceHandle;
+    copy.Cancel();
+    QVERIFY(!onceHandle.IsPending());
+
+    TaskHandle frameHandle;
+    frameHandle = s.EveryFrame([&](double) {
+        if (++perFrame == 3)
+            frameHandle.Cancel();  // a task may cancel itself
+    });
+
+    auto owner = std::make_unique<QObject>();
+    s.After(0.1, [&] { ++owned; }, owner.get());
+    s.EveryFrame([&](double) { ++ownedFrame; }, owner.get());
+    s.RunFrames(2);
+    QCOMPARE(ownedFrame, 2);
+    QCOMPARE(s.PendingTaskCount(), 3);
+    owner.reset();
+    QCOMPARE(s.PendingTaskCount(), 1);
+    s.Advance(1);
+    QCOMPARE(once, 0);
+    QCOMPARE(perFrame, 3);
+    QCOMPARE(owned, 0);
+    QCOMPARE(ownedFrame, 2);
+    QCOMPARE(s.PendingTaskCount(), 0);
+    QVERIFY(!s.HasFrameWork());
+
+    TaskHandle empty;
+    empty.Cancel();
+    QVERIFY(!empty.IsPending());
+}
+
+void TstScheduler::currentScope()
+{
+    QCOMPARE(Scheduler::Current(), nullptr);
+    {
+        VirtualScheduler outer;
+        Platform::CurrentSchedulerScope a(&outer);
+        QCOMPARE(Scheduler::Current(), &outer);
+        {
+            VirtualScheduler inner;
+            Platform::CurrentSchedulerScope b(&inner);
+            QCOMPARE(Scheduler::Current(), &inner);
+        }
+        QCOMPARE(Scheduler::Current(), &outer);
+    }
+    QCOMPARE(Scheduler::Current(), nullptr);
+    auto *gone = new VirtualScheduler;
+    Scheduler::SetCurrent(gone);
+    delete gone;
+    QCOMPARE(Scheduler::Current(), nullptr);
+}
+
+void TstScheduler::qtSchedulerIdleAndTimers()
+{
+    QtScheduler s;
+    QVERIFY(!s.IsTicking());
+    QCOMPARE(s.PendingTimerCount(), 0);
+
+    QStringList log;
+    s.After(0.03, [&] { log << "late"; });
+    s.After(0.01, [&] { log << "early"; });
+    auto cancelled = s.After(0.02, [&] { log << "cancelled"; });
+    cancelled.Cancel();
+    auto owner = std::make_unique<QObject>();
+    s.After(0.02, [&] { log << "owned"; }, owner.get());
+    QVERIFY(!s.IsTicking());  // timers alone need no frames
+    owner.reset();
+    QTRY_COMPARE_WITH_TIMEOUT(log, QStringList({"early", "late"}), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(s.PendingTimerCount(), 0, 1000);
+    QVERIFY(s.Now() >= 0.03);
+}
+
+void TstScheduler::qtSchedulerFramesStopWhenWorkEnds()
+{
+    QtScheduler s;
+    int frames = 0;
+    double total = 0;
+    TaskHandle handle;
+    handle = s.EveryFrame([&](double dt) {
+        total += dt;
+        if (++frames == 3)
+            handle.Cancel();
+    });
+    bool next = false;
+    s.NextFrame([&] { next = true; });
+    QVERIFY(s.IsTicking());
+    QTRY_VERIFY_WITH_TIMEOUT(!s.IsTicking(), 2000);
+    QCOMPARE(frames, 3);
+    QVERIFY(next);
+    QVERIFY(total > 0 && total < 1.0);
+
+    // An owner's end stops its per-frame work, and with it the ticker.
+    auto owner = std::make_unique<QObject>();
+    s.EveryFrame([&](double) { ++frames; }, owner.get());
+    QTRY_VERIFY_WITH_TIMEOUT(frames > 3, 2000);
+    owner.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(!s.IsTicking(), 2000);
+}
+
+void TstScheduler::qtSchedulerFollowsWindowFrames()
+{
+    QQuickWindow window;
+    window.resize(64, 64);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QtScheduler s;
+    s.AttachWindow(&window);
+    QSignalSpy windowFrames(&window, &QQuickWindow::afterAnimating);
+    int frames = 0;
+    TaskHandle handle;
+    handle = s.EveryFrame([&](double) {
+        if (++frames == 5)
+            handle.Cancel();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!s.IsTicking(), 3000);
+    QCOMPARE(frames, 5);
+    QVERIFY(windowFrames.count() >= 4);
+    const int framesWhenIdle = windowFrames.count();
+    QTest::qWait(100);
+    QVERIFY(windowFrames.count() <= framesWhenIdle + 1);  // nothing asks the idle window for frames
+}
+
+QTEST_MAIN(TstScheduler)
+#include "tst_scheduler.moc"

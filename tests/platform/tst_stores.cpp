@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "platform/PreferenceStore.h"
+#include "platform/SecureStore.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Platform;
+
+class TstStores : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void preferenceOperations_data();
+    void preferenceOperations();
+    void settingsPersistAndSurviveDamage();
+    void memorySecureStore();
+    void keychainOrFallback();
+
+private:
+    QTemporaryDir _dir;
+};
+
+void TstStores::preferenceOperations_data()
+{
+    QTest::addColumn<bool>("useSettings");
+    QTest::newRow("memory") << false;
+    QTest::newRow("settings file") << true;
+}
+
+void TstStores::preferenceOperations()
+{
+    QFETCH(bool, useSettings);
+    QVERIFY(_dir.isValid());
+    std::unique_ptr<PreferenceStore> store;
+    if (useSettings)
+        store = std::make_unique<QSettingsPreferenceStore>(_dir.filePath("ops.ini"));
+    else
+        store = std::make_unique<MemoryPreferenceStore>();
+
+    QCOMPARE(store->GetString("Email"), QString());
+    QCOMPARE(store->GetString("Email", "fallback"), QString("fallback"));
+    QVERIFY(!store->HasKey("Email"));
+
+    // Text that a naive file format would break: quotes, commas, "=", brackets, line breaks, non-ASCII.
+    const QString locations = R"({"Items":[{"Name":"Studio, \"North\"","Id":"a=b;[c]"}]}
+line two ü)";
+    store->SetString("Locations", locations);
+    store->SetString("Email", "coach@example.com");
+    store->SetString("LocationID", "");
+    QCOMPARE(store->GetString("Locations"), locations);
+    QVERIFY(store->HasKey("LocationID"));
+    QCOMPARE(store->GetString("LocationID", "x"), QString());  // stored empty text is not absent
+    QVERIFY(!store->HasKey("locationid"));                        // keys are case-sensitive
+
+    store->DeleteKey("Email");
+    QVERIFY(!store->HasKey("Email"));
+    store->DeleteKey("never-there");
+    QVERIFY(store->HasKey("Locations"));
+
+    store->SetString("", "ignored");
+    QVERIFY(!store->HasKey(""));
+
+    store->DeleteAll();
+    QVERIFY(!store->HasKey("Locations"));
+    QVERIFY(!store->HasKey("LocationID"));
+}
+
+void TstStores::settingsPersistAndSurviveDamage()
+{
+    const QString path = _dir.filePath("persist.ini");
+    {
+        QSettingsPreferenceStore store(path);
+        store.SetString("LocationIps", R"({"Items":["127.0.0.2","::1"]})");
+        QVERIFY(store.LastWriteSucceeded());
+    }
+    // Written at once, so a second store (as after a restart) reads it.
+    QSettingsPreferenceStore reopened(path);
+    QCOMPARE(reopened.GetString("LocationIps"), QString(R"({"Items":["127.0.0.2","::1"]})"));
+
+    // A hand-damaged file: values that are not text read as absent, good ones still read, nothing crashes.
+    const QString damagedPath = _dir.filePath("damaged.ini");
+    QFile file(damagedPath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[General]\n"
+               "Email=coach@example.com\n"
+               "Locations=one, two, three\n"
+               "LocationID=@ByteArray(\\0\\x1)\n"
+               "LocationIps=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x5QSize)\n"
+               "this line is not a pair\n"
+               "Pin\n");
+    file.close();
+    QSettingsPreferenceStore damaged(damagedPath);
+    QCOMPARE(damaged.GetString("Email"), QString("coach@example.com"));
+    QCOMPARE(damaged.GetString("Locations", "none"), QString("none"));
+    QCOMPARE(damaged.GetString("LocationID", "none"), QString("none"));
+    QCOMPARE(damaged.GetString("LocationIps", "none"), QString("none"));
+    QVERIFY(!damaged.HasKey("Locations"));
+    damaged.SetString("Locations", "[]");
+    QCOMPARE(damaged.GetString("Locations"), QString("[]"));
+
+    // A store that cannot be written says so.
+    QSettingsPreferenceStore unwritable(_dir.filePath("no-such-dir/sub/x.ini"));
+    QFile blocker(_dir.filePath("no-such-dir"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));  // a file where the folder would have to be
+    blocker.close();
+    unwritable.SetString("Email", "a@b.c");
+    QVERIFY(!unwritable.LastWriteSucceeded());
+}
+
+void TstStores::memorySecureStore()
+{
+    MemorySecureStore store;
+    QVERIFY(!store.IsPersistent());
+    QList<SecureResult> results;
+    auto collect = [&](const SecureResult &r) { results << r; };
+
+    store.Read("Pin", nullptr, collect);
+    store.Write("Pin", "1234", nullptr, collect);
+    store.Read("Pin", nullptr, collect);
+    store.Delete("Pin", nullptr, collect);
+    store.Delete("Pin", nullptr, collect);
+    store.Read("Pin", nullptr, collect);
+    QCOMPARE(results.size(), 6);
+    QCOMPARE(results[0].status, SecureResult::Status::NotFound);
+    QVERIFY(results[1].ok());
+    QCOMPARE(results[2].value, QString("1234"));
+    QVERIFY(results[3].ok());
+    QCOMPARE(results[4].status, SecureResult::Status::NotFound);
+    QCOMPARE(results[5].status, SecureResult::Status::NotFound);
+    for (const auto &r : results)
+        QVERIFY(!r.error.contains("1234"));
+
+}
+
+// This machine may or may not offer a keychain; either way the app gets a working store and knows which one.
+void TstStores::keychainOrFallback()
+{
+    bool fellBack = true;
+    auto store = CreateSecureStore("pelmora-remote-test", &fellBack, 2000);
+    QVERIFY(store);
+    QCOMPARE(store->IsPersistent(), !fellBack);
+    if (!fellBack)
+        QSKIP("A keychain is available here; the fallback path is not exercised");
+    bool done = false;
+    store->Write("Pin", "4321", nullptr, [&](const SecureResult &r) { done = r.ok(); });
+    QTRY_VERIFY_WITH_TIMEOUT(done, 2000);
+
+    // The keychain store itself reports the failure rather than writing anywhere else.
+    KeychainSecureStore keychain("pelmora-remote-test");
+    std::optional<SecureResult> result;
+    bool dropped = true;
+    auto gone = std::make_unique<QObject>();
+    keychain.Read("Pin", gone.get(), [&](const SecureResult &) { dropped = false; });
+    gone.reset();  // its answer must not arrive
+    keychain.Write("Pin", "4321", this, [&](const SecureResult &r) { result = r; });
+    QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 5000);
+    QVERIFY(!result->ok());  // no back end, or a back end that does not answer: a failure, never a silent success
+    QVERIFY(!result->error.contains("4321"));
+    QVERIFY(dropped);
+}
+
+QTEST_GUILESS_MAIN(TstStores)
+#include "tst_stores.moc"

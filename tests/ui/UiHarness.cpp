@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "ui/UiHarness.h"
+
+#include "scene/QmlPlugins.h"
+#include "scene/Views.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QQmlComponent>
+#include <QTest>
+
+using namespace Tobrin::Pelmora::RC;
+
+UiHarness::UiHarness(SceneServices services)
+{
+    if (!services.transport)
+        services.transport = &_transport;
+    if (!services.preferences)
+        services.preferences = &_preferences;
+    if (!services.secureStore)
+        services.secureStore = &_secureStore;
+    if (!services.device) {
+        _device.battery = 0.82;
+        services.device = &_device;
+    }
+    if (!services.quit)
+        services.quit = [] {};
+    Views::UseAppStyle();
+    Views::LoadBundledFonts();
+    _scene = std::make_unique<Tobrin::Pelmora::RC::Scene>(services);
+    Tobrin::Pelmora::RC::Scene::SetCurrent(_scene.get());
+    Views::PrepareEngine(_engine);
+    _watch = std::make_unique<Views::WarningWatch>(_engine);
+}
+
+UiHarness::~UiHarness()
+{
+    for (const auto &view : std::as_const(_views))
+        delete view.data();
+    _watch.reset();
+    if (Tobrin::Pelmora::RC::Scene::Current() == _scene.get())
+        Tobrin::Pelmora::RC::Scene::SetCurrent(nullptr);
+}
+
+bool UiHarness::Load()
+{
+    _scene->Start();
+    _engine.load(Views::MainViewUrl());
+    if (_engine.rootObjects().isEmpty())
+        return false;
+    _window = qobject_cast<QQuickWindow *>(_engine.rootObjects().constFirst());
+    if (!_window)
+        return false;
+    if (!QTest::qWaitForWindowExposed(_window))
+        return false;
+    Advance(0.05);
+    return true;
+}
+
+QQuickItem *UiHarness::FindIn(QQuickItem *item, const QString &objectName, bool visibleOnly) const
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == objectName && (!visibleOnly || item->isVisible()))
+        return item;
+    const auto children = item->childItems();
+    for (QQuickItem *child : children)
+        if (QQuickItem *found = FindIn(child, objectName, visibleOnly))
+            return found;
+    return nullptr;
+}
+
+QQuickItem *UiHarness::Find(const QString &objectName, bool visibleOnly) const
+{
+    return _window ? FindIn(_window->contentItem(), objectName, visibleOnly) : nullptr;
+}
+
+bool UiHarness::Tap(const QString &objectName)
+{
+    QQuickItem *item = Find(objectName);
+    if (!item || !item->isEnabled())
+        return false;
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    if (!QRectF(QPointF(0, 0), _window->size()).contains(centre))
+        return false;
+    QTest::mouseClick(_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    QCoreApplication::processEvents();
+    return true;
+}
+
+bool UiHarness::Type(const QString &objectName, const QString &text)
+{
+    QQuickItem *item = Find(objectName);
+    if (!item)
+        return false;
+    item->forceActiveFocus();
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, _window, Qt::Key_unknown, c, Qt::NoModifier);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+void UiHarness::Key(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(_window, key, modifiers);
+    QCoreApplication::processEvents();
+}
+
+void UiHarness::Advance(double seconds)
+{
+    _scheduler.Advance(seconds);
+    QCoreApplication::processEvents();
+    if (_window)
+        _window->grabWindow();
+}
+
+void UiHarness::Resize(int width, int height)
+{
+    if (!_window)
+        return;
+    _window->resize(width, height);
+    Advance(0.05);
+}
+
+QQuickItem *UiHarness::CreateView(const QString &moduleRelativePath, const QVariantMap &properties)
+{
+    if (!_window)
+        return nullptr;
+    QQmlComponent component(&_engine, QUrl(QStringLiteral("qrc:/qt/qml/Pelmora/") + moduleRelativePath));
+    for (const QQmlError &error : component.errors())
+        _watch->Add(error.toString());
+    auto *item = qobject_cast<QQuickItem *>(component.createWithInitialProperties(properties));
+    if (!item)
+        return nullptr;
+    item->setParentItem(_window->contentItem());
+    _views.append(item);
+    Advance(0.05);
+    return item;
+}
+
+QString UiHarness::ScreenshotDir()
+{
+    return QStringLiteral(PELMORA_SCREENSHOT_DIR);
+}
+
+QString UiHarness::Screenshot(const QString &name)
+{
+    if (!_window)
+        return {};
+    QDir().mkpath(ScreenshotDir());
+    const QString path = ScreenshotDir() + u'/' + name + QStringLiteral(".png");
+    return _window->grabWindow().save(path) ? path : QString();
+}
+
+QStringList UiHarness::Warnings() const
+{
+    return _watch ? _watch->Warnings() : QStringList();
+}

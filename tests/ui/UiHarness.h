@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: Apache-2.0
+// Loads the app's window offscreen over a scene, watches for QML warnings and binding errors, taps and types into
+// items found by objectName, and writes screenshots into the build tree (tests/ui/screenshots/).
+#pragma once
+
+#include "platform/DeviceFacts.h"
+#include "platform/FakeHttpTransport.h"
+#include "platform/PreferenceStore.h"
+#include "platform/SecureStore.h"
+#include "platform/VirtualScheduler.h"
+#include "scene/Scene.h"
+
+#include <QPointer>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <memory>
+
+namespace Tobrin::Pelmora::RC::Views {
+class WarningWatch;
+}
+
+class UiHarness {
+public:
+    // Services left empty are filled with fakes: a recording transport, memory stores, a fixed device.
+    explicit UiHarness(Tobrin::Pelmora::RC::SceneServices services = {});
+    ~UiHarness();
+    UiHarness(const UiHarness &) = delete;
+    UiHarness &operator=(const UiHarness &) = delete;
+
+    // Starts the scene and loads the window; false when it did not load.
+    bool Load();
+
+    Tobrin::Pelmora::RC::Scene &Scene() { return *_scene; }
+    Platform::VirtualScheduler &Scheduler() { return _scheduler; }
+    Platform::FakeHttpTransport &Transport() { return _transport; }
+    Platform::FakeDeviceFacts &Device() { return _device; }
+    QQuickWindow *Window() const { return _window; }
+    QQmlEngine &Engine() { return _engine; }
+
+    // The first visible item of that name (or, with visibleOnly false, the first of any visibility).
+    QQuickItem *Find(const QString &objectName, bool visibleOnly = true) const;
+    // A click in the middle of the visible item; false when there is none.
+    bool Tap(const QString &objectName);
+    // Gives the visible item the focus and types text into it; false when there is none.
+    bool Type(const QString &objectName, const QString &text);
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Moves virtual time on, lets queued events run and renders a frame.
+    void Advance(double seconds);
+    void Resize(int width, int height);
+
+    // Creates a view of the module over the given properties, inside the window; null on failure.
+    QQuickItem *CreateView(const QString &moduleRelativePath, const QVariantMap &properties);
+
+    // Writes the window as tests/ui/screenshots/<name>.png; returns the path (empty on failure).
+    QString Screenshot(const QString &name);
+    static QString ScreenshotDir();
+
+    QStringList Warnings() const;
+
+private:
+    QQuickItem *FindIn(QQuickItem *item, const QString &objectName, bool visibleOnly) const;
+
+    Platform::VirtualScheduler _scheduler;
+    Platform::CurrentSchedulerScope _scope{&_scheduler};
+    Platform::FakeHttpTransport _transport;
+    Platform::MemoryPreferenceStore _preferences;
+    Platform::MemorySecureStore _secureStore;
+    Platform::FakeDeviceFacts _device;
+    std::unique_ptr<Tobrin::Pelmora::RC::Scene> _scene;
+    QQmlApplicationEngine _engine;
+    std::unique_ptr<Tobrin::Pelmora::RC::Views::WarningWatch> _watch;
+    QPointer<QQuickWindow> _window;
+    QList<QPointer<QQuickItem>> _views;
+};

@@ -1,0 +1,198 @@
+// SPDX-License-Identifier: Apache-2.0
+// The shell's views offscreen: the login screen, a notification, the main screen with its popups, portrait and phone
+// sizes, the keypad and the switch; no QML warning anywhere, and a screenshot of each for review.
+#include "navigation/DefaultPopup.h"
+#include "navigation/NotificationPopup.h"
+#include "navigation/ScreenNavigationManager.h"
+#include "app/MainScreen.h"
+#include "ui/UiHarness.h"
+#include "widgets/Keypad.h"
+#include "widgets/ToggleAnimation.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QQmlProperty>
+#include <QtTest>
+
+using namespace Tobrin::Pelmora::RC;
+
+class TestUiShell : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void loginScreenAndNotification();
+    void mainScreenPopupsOpenAndClose();
+    void layoutsAtEverySize_data();
+    void layoutsAtEverySize();
+    void keypadAndSwitch();
+    void iconsAreInTheBundledFont();
+};
+
+void TestUiShell::loginScreenAndNotification()
+{
+    UiHarness ui;
+    QVERIFY(ui.Load());
+    ui.Advance(0.1);
+    QVERIFY(ui.Find("loginCard"));
+    QVERIFY(!ui.Find("mainScreen"));
+    QVERIFY(!ui.Screenshot("login").isEmpty());
+
+    // Text from outside shows as it is, never as markup.
+    const QString message = QStringLiteral("<b>Studio</b> saved & <i>ready</i>");
+    ui.Scene().navigation()->ShowNotificationPopup(message);
+    ui.Advance(0.6);
+    QQuickItem *banner = ui.Find("notificationBanner");
+    QVERIFY(banner);
+    QCOMPARE(QQmlProperty::read(banner, "y").toDouble(), 8.0);
+    QVERIFY(!ui.Screenshot("login-notification").isEmpty());
+    const auto labels = banner->findChildren<QQuickItem *>();
+    bool shown = false;
+    for (QQuickItem *label : labels) {
+        if (label->property("text").toString() == message) {
+            shown = true;
+            QCOMPARE(label->property("textFormat").toInt(), int(Qt::PlainText));
+        }
+    }
+    QVERIFY(shown);
+
+    // It slides back out after 2 s.
+    ui.Advance(2.6);
+    QVERIFY(!ui.Find("notificationBanner"));
+    QVERIFY2(ui.Warnings().isEmpty(), qPrintable(ui.Warnings().join('\n')));
+}
+
+void TestUiShell::mainScreenPopupsOpenAndClose()
+{
+    UiHarness ui;
+    QVERIFY(ui.Load());
+    ui.Scene().navigation()->SetNextScreen(ui.Scene().mainScreen(), 0);
+    ui.Advance(0.1);
+    QVERIFY(ui.Find("mainScreen"));
+    QVERIFY(!ui.Find("loginCard"));
+    QVERIFY(!ui.Find("start")->isEnabled());  // no poll yet: controls disabled
+    QVERIFY(!ui.Screenshot("main").isEmpty());
+
+    const QList<QPair<QString, QString>> buttons = {{"openMirror", "mirrorPopup"},
+                                                    {"openRiders", "ridersPopup"},
+                                                    {"openGaugeStyle", "gaugeStylePopup"},
+                                                    {"openBooking", "bookingPopup"},
+                                                    {"openSettings", "settingsPopup"}};
+    for (const auto &[button, popup] : buttons) {
+        QVERIFY2(ui.Tap(button), qPrintable(button));
+        ui.Advance(0.6);
+        QVERIFY2(ui.Find(popup), qPrintable(popup));
+        QVERIFY(!ui.Screenshot("main-" + popup).isEmpty());
+        // Escape is the back key: the popup closes.
+        ui.Key(Qt::Key_Escape);
+        ui.Advance(0.6);
+        QVERIFY2(!ui.Find(popup), qPrintable(popup));
+    }
+
+    // The close control does the same; a tap on the dimmed screen behind an open popup reaches nothing.
+    QVERIFY(ui.Tap("openSettings"));
+    ui.Advance(0.6);
+    QVERIFY(ui.Tap("openMirror"));
+    ui.Advance(0.6);
+    QVERIFY(!ui.Find("mirrorPopup"));
+    QVERIFY(ui.Tap("settingsPopupClose"));
+    ui.Advance(0.6);
+    QVERIFY(!ui.Find("settingsPopup"));
+    QVERIFY2(ui.Warnings().isEmpty(), qPrintable(ui.Warnings().join('\n')));
+}
+
+void TestUiShell::layoutsAtEverySize_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("tablet-portrait") << QSize(800, 1280);
+    QTest::newRow("phone") << QSize(390, 844);
+}
+
+void TestUiShell::layoutsAtEverySize()
+{
+    QFETCH(QSize, size);
+    UiHarness ui;
+    QVERIFY(ui.Load());
+    ui.Resize(size.width(), size.height());
+    QVERIFY(!ui.Screenshot(QStringLiteral("login-") + QTest::currentDataTag()).isEmpty());
+    QQuickItem *card = ui.Find("loginCard");
+    QVERIFY(card);
+    const QRectF cardRect = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+    QVERIFY(QRectF(0, 0, size.width(), size.height()).contains(cardRect));
+
+    ui.Scene().navigation()->SetNextScreen(ui.Scene().mainScreen(), 0);
+    ui.Advance(0.1);
+    QVERIFY(ui.Tap("openSettings"));
+    ui.Advance(0.6);
+    QVERIFY(!ui.Screenshot(QStringLiteral("main-") + QTest::currentDataTag()).isEmpty());
+    QQuickItem *popup = ui.Find("settingsPopup");
+    QVERIFY(popup);
+    const QRectF popupRect = popup->mapRectToScene(QRectF(0, 0, popup->width(), popup->height()));
+    QVERIFY(QRectF(0, 0, size.width(), size.height()).contains(popupRect));
+    QVERIFY2(ui.Warnings().isEmpty(), qPrintable(ui.Warnings().join('\n')));
+}
+
+void TestUiShell::keypadAndSwitch()
+{
+    // The components outlive the views over them.
+    Keypad keypad;
+    keypad.SetMaxValue(250);
+    keypad.SetMinValue(40);
+    keypad.SetUnits("kg");
+    ToggleAnimation toggle;
+    UiHarness ui;
+    QVERIFY(ui.Load());
+    Platform::SceneNode::StartScene(&keypad);
+    Platform::SceneNode::StartScene(&toggle);
+
+    QQuickItem *pad = ui.CreateView("controls/KeypadView.qml", {{"keypad", QVariant::fromValue<QObject *>(&keypad)}});
+    QVERIFY(pad);
+    pad->setPosition(QPointF(100, 100));
+    QVERIFY(ui.Tap("key7"));
+    QVERIFY(ui.Tap("key2"));
+    QCOMPARE(keypad.GetValue(), quint64(72));
+    QVERIFY(ui.Tap("key9"));  // 729 > 250: dropped
+    QCOMPARE(keypad.text(), QStringLiteral("72 kg"));
+    QVERIFY(ui.Tap("keyDelete"));
+    QCOMPARE(keypad.GetValue(), quint64(7));
+    QVERIFY(!keypad.ValidValue());
+    // A hardware keyboard types too.
+    pad->forceActiveFocus();
+    ui.Key(Qt::Key_5);
+    QCOMPARE(keypad.GetValue(), quint64(75));
+    QVERIFY(keypad.ValidValue());
+
+    QQuickItem *knob = ui.CreateView("controls/ToggleSwitch.qml", {{"toggle", QVariant::fromValue<QObject *>(&toggle)}});
+    QVERIFY(knob);
+    knob->setObjectName("switch");
+    knob->setPosition(QPointF(500, 100));
+    ui.Advance(0.2);
+    QVERIFY(ui.Tap("switch"));
+    ui.Advance(0.3);
+    QVERIFY(toggle.isOn());
+    QCOMPARE(toggle.knobX(), -toggle.knobWidth() / 2);
+    QVERIFY(!ui.Screenshot("keypad-and-switch").isEmpty());
+    QVERIFY2(ui.Warnings().isEmpty(), qPrintable(ui.Warnings().join('\n')));
+}
+
+void TestUiShell::iconsAreInTheBundledFont()
+{
+    UiHarness ui;
+    QVERIFY(ui.Load());
+    QVERIFY(QFontDatabase::families().contains("Inter"));
+    QVERIFY(QFontDatabase::families().contains("Material Icons"));
+    QQmlComponent icons(&ui.Engine());
+    icons.setData("import QtQuick\nimport Pelmora\nQtObject { property var all: Icons }", QUrl());
+    std::unique_ptr<QObject> holder(icons.create());
+    QVERIFY2(holder, qPrintable(icons.errorString()));
+    auto *set = holder->property("all").value<QObject *>();
+    QVERIFY(set);
+    const QFontMetrics metrics{QFont("Material Icons")};
+    const QMetaObject *meta = set->metaObject();
+    QVERIFY(meta->propertyCount() > meta->propertyOffset());
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+        const QString glyph = meta->property(i).read(set).toString();
+        QVERIFY2(glyph.size() == 1 && metrics.inFont(glyph.at(0)), meta->property(i).name());
+    }
+}
+
+QTEST_MAIN(TestUiShell)
+#include "tst_ui_shell.moc"

@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: Apache-2.0
+// A tiny HTTP/1.1 server for tests: records every request as raw bytes (request line, headers, body) and answers it
+// with a canned response, or never answers at all.
+#pragma once
+
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <functional>
+#include <memory>
+
+struct RawRequest {
+    QByteArray requestLine;  // e.g. "GET /getvideos?instructor=Coach%207&token=t1 HTTP/1.1"
+    QList<QByteArray> headerLines;
+    QByteArray body;
+
+    QByteArray Header(const QByteArray &name) const
+    {
+        for (const QByteArray &line : headerLines) {
+            const qsizetype colon = line.indexOf(':');
+            if (colon > 0 && line.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+                return line.mid(colon + 1).trimmed();
+        }
+        return {};
+    }
+};
+
+struct CannedResponse {
+    int status = 200;
+    QByteArray body = "ok";
+    QByteArray contentType = "text/plain";
+    QList<QByteArray> extraHeaders;
+    bool silent = false;  // read the request, never answer
+
+    static CannedResponse Of(int status, QByteArray body, QByteArray contentType = "text/plain")
+    {
+        CannedResponse c;
+        c.status = status;
+        c.body = std::move(body);
+        c.contentType = std::move(contentType);
+        return c;
+    }
+};
+
+class RecordingServer : public QObject
+{
+  public:
+    using Responder = std::function<CannedResponse(const RawRequest &)>;
+
+    explicit RecordingServer(QObject *parent = nullptr) : QObject(parent)
+    {
+        connect(&_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = _server.nextPendingConnection())
+                Serve(socket);
+        });
+    }
+
+    bool Listen(const QHostAddress &address, quint16 port = 0) { return _server.listen(address, port); }
+    quint16 Port() const { return _server.serverPort(); }
+    QString BaseUrl() const
+    {
+        return QStringLiteral("http://%1:%2/").arg(_server.serverAddress().toString()).arg(Port());
+    }
+    void SetResponder(Responder responder) { _responder = std::move(responder); }
+    const QList<RawRequest> &Requests() const { return _requests; }
+
+  private:
+    void Serve(QTcpSocket *socket)
+    {
+        auto buffer = std::make_shared<QByteArray>();
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
+            buffer->append(socket->readAll());
+            while (true) {
+                const qsizetype end = buffer->indexOf("\r\n\r\n");
+                if (end < 0)
+                    return;
+                RawRequest request;
+                const QList<QByteArray> lines = buffer->left(end).split('\n');
+                request.requestLine = lines.value(0).trimmed();
+                for (qsizetype i = 1; i < lines.size(); ++i)
+                    request.headerLines << lines[i].trimmed();
+                const qsizetype length = request.Header("Content-Length").toLongLong();
+                if (buffer->size() < end + 4 + length)
+                    return;
+                request.body = buffer->mid(end + 4, length);
+                buffer->remove(0, end + 4 + length);
+                _requests << request;
+                const CannedResponse response = _responder ? _responder(request) : CannedResponse{};
+                if (response.silent)
+                    continue;
+                QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + " Canned\r\n";
+                out += "Content-Type: " + response.contentType + "\r\n";
+                out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+                for (const QByteArray &h : response.extraHeaders)
+                    out += h + "\r\n";
+                out += "Connection: close\r\n\r\n" + response.body;
+                socket->write(out);
+                socket->disconnectFromHost();
+                return;
+            }
+        });
+    }
+
+    QTcpServer _server;
+    Responder _responder;
+    QList<RawRequest> _requests;
+};
