@@ -7,4 +7,4 @@ bash scripts/bootstrap.sh
 export CCACHE_DIR="${CCACHE_DIR:-$PWD/.cache/ccache}"
 cmake --preset default >/dev/null
 cmake --build --preset default
-exec ./build/apps/pelmora-ctl/pelmora-ctl --help
+exec ./build/apps/pelmora-remote/pelmora-remote --demo "$@"

@@ -113,26 +113,10 @@ void HttpFront::CloseAll()
     _held.clear();
 }
 
-bool HttpFront::IsListening(const QHostAddress &address) const
-{
-    const QTcpServer *server = _listeners.value(address.toString());
-    return server && server->isListening();
-}
-
 quint16 HttpFront::Port(const QHostAddress &address) const
 {
     const QTcpServer *server = _listeners.value(address.toString());
     return server && server->isListening() ? server->serverPort() : 0;
-}
-
-QList<QHostAddress> HttpFront::Addresses() const
-{
-    QList<QHostAddress> out;
-    for (const QTcpServer *server : _listeners) {
-        if (server->isListening())
-            out << server->serverAddress();
-    }
-    return out;
 }
 
 void HttpFront::DropHeld()
@@ -199,7 +183,6 @@ bool HttpFront::handleRequest(const QHttpServerRequest &request, QTcpSocket *soc
             reply.body = Malformed(reply.body);
             reply.contentType = "application/json; charset=utf-8";
             reply.status = 200;
-            reply.secret = false;
         }
     }
 

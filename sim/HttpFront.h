@@ -47,9 +47,7 @@ public:
     // Stops listening on the address and drops the connections made to it.
     void Close(const QHostAddress &address);
     void CloseAll();
-    bool IsListening(const QHostAddress &address) const;
     quint16 Port(const QHostAddress &address) const;
-    QList<QHostAddress> Addresses() const;
     // Drops the connections whose requests are held unanswered.
     void DropHeld();
 

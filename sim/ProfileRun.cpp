@@ -72,7 +72,6 @@ bool ProfileRun::Sync(double now)
     _timer.Sync(now);
     const double total = _plan.TotalDuration();
     if (_timer.phase == Phase::Running && _timer.Elapsed(now) >= total) {
-        _finishedAt = _timer.anchorTime + (total - _timer.anchorElapsed);
         Finish(total);
         return true;
     }
@@ -180,7 +179,6 @@ Reply ProfileRun::Click(const QString &button, double now, bool hasVideo)
     if (button == u"End") {
         if (phase == Phase::Finished)
             return Reply::Text(Ignored(QStringLiteral("the class has finished")));
-        _finishedAt = now;
         Finish(_timer.Elapsed(now));
         return Reply::Text(QStringLiteral("Class ended"));
     }
@@ -211,7 +209,6 @@ Reply ProfileRun::ConfirmAutoEnd(double now)
     Sync(now);
     if (!AutoEnd(now).Active)
         return Reply::Text(Ignored(QStringLiteral("the class is not about to end")));
-    _finishedAt = now;
     Finish(_timer.Elapsed(now));
     return Reply::Text(QStringLiteral("Class ended"));
 }
@@ -384,7 +381,7 @@ Models::IntensityProfileState ProfileRun::State(double now, bool hasVideo, int v
         const QString target = part.From == part.To ? Percent(part.From)
                                                     : Percent(part.From) + QStringLiteral(" to ") + Percent(part.To);
         s.IsSubIntervalVisible = true;
-        s.SubInterval = QStringLiteral("Part %1/%2 %3, %4 left")
+        s.SubInterval = QStringLiteral("Step %1/%2 %3, %4 left")
                             .arg(p + 1)
                             .arg(current.parts.size())
                             .arg(target, ClockText(phase == Phase::Waiting || phase == Phase::Countdown

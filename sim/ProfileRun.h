@@ -62,7 +62,6 @@ private:
     std::optional<OpenNote> _manualNote;
     QSet<int> _closedNotes;
     bool _stats = false;
-    double _finishedAt = 0.0;
 };
 
 }  // namespace Sim

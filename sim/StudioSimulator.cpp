@@ -99,6 +99,9 @@ StudioSimulator::StudioSimulator(SimConfig config, QObject *parent) : QObject(pa
 StudioSimulator::~StudioSimulator()
 {
     Stop();
+    // The servers go first: their handlers use the machine, the cloud and the clock.
+    for (HttpFront *front : {_control, _cloudFront, _proxyFront, _studio})
+        delete front;
 }
 
 void StudioSimulator::Wire(HttpFront &front)

@@ -7,8 +7,9 @@
 
 // The studio of the demo: the simulator of the studio machine, the cloud and the proxy, on loopback, on a thread of
 // its own so the app's frames stay its own.
-class DemoStudio {
-public:
+class DemoStudio
+{
+  public:
     DemoStudio();
     ~DemoStudio();
 
@@ -20,7 +21,7 @@ public:
     // Where it listens, for the console.
     QString Summary() const;
 
-private:
+  private:
     struct Private;
     std::unique_ptr<Private> _d;
 };

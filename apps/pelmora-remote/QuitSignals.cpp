@@ -8,7 +8,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 int g_fds[2] = {-1, -1};
 
 void OnSignal(int)

@@ -8,13 +8,14 @@
 class QSocketNotifier;
 
 // Turns SIGTERM, SIGINT and SIGHUP into a clean quit on the event loop (where the platform has such signals).
-class QuitSignals : public QObject {
+class QuitSignals : public QObject
+{
     Q_OBJECT
-public:
+  public:
     explicit QuitSignals(std::function<void()> quit, QObject *parent = nullptr);
     ~QuitSignals() override;
 
-private:
+  private:
     std::function<void()> _quit;
     QSocketNotifier *_notifier = nullptr;
 };

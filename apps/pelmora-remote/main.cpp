@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 // pelmora-remote: the instructor's app.
+#include "navigation/ScreenNavigationManager.h"
 #include "platform/DeviceFacts.h"
 #include "platform/Logging.h"
 #include "platform/PreferenceStore.h"
@@ -25,10 +26,12 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 using namespace Tobrin::Pelmora::RC;
 
-namespace {
+namespace
+{
 
 bool HasArgument(int argc, char **argv, const char *name)
 {
@@ -72,8 +75,8 @@ int main(int argc, char **argv)
     const QCommandLineOption selfTestOption(QStringLiteral("self-test"),
                                             QStringLiteral("Load every view offscreen, report QML warnings, exit 0 "
                                                            "when there are none."));
-    const QCommandLineOption quitAfterOption(QStringLiteral("quit-after"),
-                                             QStringLiteral("Quit cleanly after <seconds>."), QStringLiteral("seconds"));
+    const QCommandLineOption quitAfterOption(
+        QStringLiteral("quit-after"), QStringLiteral("Quit cleanly after <seconds>."), QStringLiteral("seconds"));
     parser.addOptions({demoOption, selfTestOption, quitAfterOption});
     parser.process(app);
 
@@ -82,8 +85,8 @@ int main(int argc, char **argv)
         const QStringList warnings = RunViewSelfTest();
         for (const QString &warning : warnings)
             std::fprintf(stderr, "QML warning: %s\n", qPrintable(warning));
-        std::fprintf(stderr, "Self-test: %s\n", warnings.isEmpty() ? "every view loaded without warnings"
-                                                                  : "views with warnings");
+        std::fprintf(stderr, "Self-test: %s\n",
+                     warnings.isEmpty() ? "every view loaded without warnings" : "views with warnings");
         return warnings.isEmpty() ? 0 : 1;
     }
 
@@ -145,12 +148,21 @@ int main(int argc, char **argv)
     QQmlApplicationEngine engine;
     Views::PrepareEngine(engine);
     engine.load(Views::MainViewUrl());
-    auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    auto *window =
+        engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     if (!window) {
         std::fprintf(stderr, "The window did not load\n");
         return 1;
     }
     scheduler.AttachWindow(window);
+    // Said once, when the first frame is on the screen.
+    auto shown = std::make_shared<bool>(false);
+    QObject::connect(window, &QQuickWindow::frameSwapped, &scene, [shown, &scene] {
+        if (std::exchange(*shown, true))
+            return;
+        const auto *screen = scene.navigation() ? scene.navigation()->CurrentScreen() : nullptr;
+        qCInfo(Platform::lcApp).noquote() << "Window shown:" << (screen ? screen->objectName() : QString());
+    });
 
     QuitSignals quitSignals([] { QGuiApplication::quit(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &scene, [&scene] { scene.OnApplicationQuit(); });

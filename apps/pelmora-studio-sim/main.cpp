@@ -147,6 +147,8 @@ int main(int argc, char *argv[])
         if (!a.isLoopback())
             out << "  note: " << a.toString() << " is not a loopback address\n";
     }
+    if (!config.serviceAddress.isLoopback())
+        out << "  note: the cloud, the proxy and the control endpoint are reachable from the network\n";
     out << "  cloud API       " << sim.CloudBaseUrl().toString() << '\n';
     out << "  proxy           " << sim.ProxyBaseUrl().toString() << "  (locationId " << sim.LocationId() << ")\n";
     if (config.control)

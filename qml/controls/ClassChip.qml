@@ -11,6 +11,8 @@ AbstractButton {
     property string glyph
     property string buttonState: "Default"
     readonly property bool isActive: buttonState === "Active"
+    // Dark on the light green of "Active", light on everything else: both above 4.5:1.
+    readonly property color contentColor: isActive ? Theme.background : Theme.text
 
     implicitWidth: Math.max(Theme.classTarget * 1.5, column.implicitWidth + 2 * Theme.spacing)
     implicitHeight: Theme.classTarget + (text.length > 0 ? 22 : 0)
@@ -29,12 +31,14 @@ AbstractButton {
             IconGlyph {
                 Layout.alignment: Qt.AlignHCenter
                 text: control.glyph
+                color: control.contentColor
                 font.pixelSize: 30
             }
             AppLabel {
                 Layout.alignment: Qt.AlignHCenter
                 visible: control.text.length > 0
                 text: control.text
+                color: control.contentColor
                 font.pixelSize: Theme.captionSize
                 font.weight: Font.DemiBold
                 Accessible.ignored: true

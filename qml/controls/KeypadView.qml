@@ -5,10 +5,13 @@ import QtQuick.Layouts
 import Pelmora
 
 // The numeric keypad over a Keypad component: its text on top, digits and delete below. A hardware keyboard's digits
-// and Backspace work too.
+// and Backspace work too, and Enter submits a valid value.
 FocusScope {
     id: view
     required property QtObject keypad
+    // Enter on a valid value: the panel's confirm.
+    signal submitted
+
 
     implicitWidth: 3 * 88 + 2 * Theme.spacing
     implicitHeight: display.height + 4 * 72 + 4 * Theme.spacing
@@ -18,6 +21,10 @@ FocusScope {
             event.accepted = true
         } else if (event.key === Qt.Key_Backspace || event.key === Qt.Key_Delete) {
             view.keypad.DeletePressed()
+            event.accepted = true
+        } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+            if (view.keypad.validValue)
+                view.submitted()
             event.accepted = true
         }
     }

@@ -18,6 +18,10 @@ HolderView {
         anchors.fill: parent
         color: Theme.background
     }
+    // Under the card and the bar: the login's popups live in the card, and the bar stays usable while they show.
+    BlockerView {
+        blocker: Scene.loginScreen.blocker
+    }
 
     Rectangle {
         id: card
@@ -71,6 +75,9 @@ HolderView {
                 text: Scene.demoHint
                 Accessible.description: qsTr("Demo login")
             }
+            LoginPanels {
+                Layout.fillWidth: true
+            }
         }
     }
 
@@ -85,9 +92,8 @@ HolderView {
             height: 1
             color: Theme.divider
         }
-    }
-
-    BlockerView {
-        blocker: Scene.loginScreen.blocker
+        LoginBottomBar {
+            anchors.fill: parent
+        }
     }
 }

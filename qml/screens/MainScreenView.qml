@@ -84,9 +84,9 @@ HolderView {
             delegate: ActionButton {
                 required property var modelData
                 objectName: modelData.name
-                Layout.fillWidth: true
+                // Three equal thirds, whatever their titles.
+                Layout.preferredWidth: (contentButtons.width - 2 * contentButtons.spacing) / 3
                 Layout.preferredHeight: contentButtons.height
-                Layout.preferredWidth: 1
                 primary: false
                 compact: screen.width < 760
                 glyph: modelData.glyph
@@ -120,9 +120,7 @@ HolderView {
         holder: Scene.bookingPopup
         title: qsTr("Booking")
     }
-    PlaceholderPopup {
-        objectName: "settingsPopup"
-        holder: Scene.settingsPopup
-        title: qsTr("Studio settings")
-    }
+    SettingsPanelView {}
+
+    ConnectionLostView {}
 }

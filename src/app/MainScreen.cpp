@@ -11,7 +11,8 @@
 
 #include <memory>
 
-namespace UIScreens {
+namespace UIScreens
+{
 
 using Tobrin::Pelmora::RC::AppManager;
 

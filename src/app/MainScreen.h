@@ -5,13 +5,15 @@
 
 #include <functional>
 
-namespace UIScreens {
+namespace UIScreens
+{
 
 // The screen of the live class. Each time it becomes active it starts the main panel's polling; when the app quits
 // while it is active it says "disconnect" to the studio machine.
-class MainScreen : public Lorvik::SceneNavigation::DefaultScreen {
+class MainScreen : public Lorvik::SceneNavigation::DefaultScreen
+{
     Q_OBJECT
-public:
+  public:
     using DefaultScreen::DefaultScreen;
 
     // How long the quit waits for the "disconnect" answer before the process ends.
@@ -25,7 +27,7 @@ public:
     // Returns whether a "disconnect" was sent.
     bool OnApplicationQuit(double waitSeconds = QuitDisconnectSeconds);
 
-protected:
+  protected:
     void OnEnable() override;
 };
 

@@ -55,6 +55,9 @@ void LoginBottomPanel::SetBackWidth(double width)
 {
     if (width == _backWidth)
         return;
+    // A back control at rest out of view stays out of view at its new width.
+    if (_buttonsShown && !_backTween.IsActive() && _backX == -_backWidth)
+        SetBackX(-width);
     _backWidth = width;
     Q_EMIT backWidthChanged();
 }

@@ -57,7 +57,7 @@ private:
 
     double _opacity = 1.0;
     double _barY = 0.0;
-    double _backX = 0.0;
+    double _backX = -64.0;  // out of view: the bar is shown first
     double _barHeight = 96.0;
     double _backWidth = 64.0;
     bool _buttonsShown = true;

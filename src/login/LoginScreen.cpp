@@ -53,8 +53,6 @@ void LoginScreen::Awake()
 
 void LoginScreen::Start()
 {
-    if (announceVolatilePin && services.secureStore && !services.secureStore->IsPersistent())
-        Notify(QString::fromLatin1(Texts::PinNotKept));
     StartLogingScreen();
 }
 
@@ -504,6 +502,10 @@ void LoginScreen::SavePin(const QString &pin)
     _savedPin = pin;
     if (!services.secureStore)
         return;
+    if (announceVolatilePin && !_volatilePinAnnounced && !services.secureStore->IsPersistent()) {
+        _volatilePinAnnounced = true;
+        Notify(QString::fromLatin1(Texts::PinNotKept));
+    }
     QPointer<LoginScreen> self(this);
     services.secureStore->Write(QString::fromLatin1(PIN), pin, this, [self](const Platform::SecureResult &r) {
         if (r.ok())

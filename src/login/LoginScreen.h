@@ -57,7 +57,7 @@ public:
     int forgotPinPanelIndex = 4;
     int resetLocationsPanelIndex = 5;
     bool _enableLocationCopies = false;
-    // Say once, when the screen starts, that the PIN will not outlive this run (a secure store held in memory).
+    // Say once, when a PIN is first saved, that it will not outlive this run (a secure store held in memory).
     bool announceVolatilePin = true;
 
     // ---- Login flow
@@ -154,6 +154,7 @@ private:
     bool _pinLoaded = false;
     quint64 _pinGeneration = 0;  // a read that started before the PIN was saved or erased is not applied
     std::vector<Action> _afterPinLoaded;
+    bool _volatilePinAnnounced = false;
 
     Panels::LoginPanel *_loginPanel = nullptr;
     Panels::SelectLocationPanel *_selectLocationPanel = nullptr;

@@ -23,6 +23,7 @@ T *AddPopup(UIScreens::LoginScreen *screen, const LoginServices &services, const
     popup->setObjectName(QString::fromLatin1(name));
     popup->SetScreenSize(screen->screenSize());
     popup->SetActive(false);
+    popup->SetOverrideOtherPopups(true);
     if constexpr (!std::is_same_v<T, DefaultPopup>) {
         popup->services = services;
         popup->loginScreen = screen;
@@ -53,7 +54,6 @@ LoginParts BuildLoginParts(UIScreens::LoginScreen *screen, const LoginServices &
     parts.enterPinPanel = AddPopup<EnterPinPanel>(screen, services, "enterPinPanel");
     parts.forgotPinPanel = AddPopup<ForgotPinPanel>(screen, services, "forgotPinPanel");
     parts.resetLocationsPanel = AddPopup<DefaultPopup>(screen, services, "resetLocationsPanel");
-    parts.resetLocationsPanel->SetOverrideOtherPopups(true);
 
     parts.bottomButtons = new LoginBottomPanel(screen);
     parts.bottomButtons->setObjectName(QStringLiteral("loginBottomPanel"));

@@ -3,8 +3,16 @@
 
 #include "platform/Logging.h"
 #include "web/WebExecutor.h"
+#include "widgets/ToggleAnimation.h"
 
 namespace UIScreens::Panels {
+
+PublicApiToggle::PublicApiToggle(QObject *parent) : SceneNode(parent)
+{
+    _toggle = new Tobrin::Pelmora::RC::ToggleAnimation(this);
+    _toggle->setObjectName(QStringLiteral("publicApiSwitch"));
+    connect(_toggle, &Tobrin::Pelmora::RC::ToggleAnimation::ValueChanged, this, &PublicApiToggle::SetPublicToggle);
+}
 
 bool PublicApiToggle::isOn() const
 {
@@ -13,6 +21,8 @@ bool PublicApiToggle::isOn() const
 
 void PublicApiToggle::SetPublicToggle(bool isOn)
 {
+    if (_toggle->isOn() != isOn)
+        _toggle->SetValueWithoutNotify(isOn);
     if (!webExecutor || webExecutor->IsPublicIP() == isOn)
         return;
     webExecutor->SetIsPublicIP(isOn);

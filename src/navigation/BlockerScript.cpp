@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "navigation/BlockerScript.h"
 
-namespace Lorvik::SceneNavigation {
+namespace Lorvik::SceneNavigation
+{
 
 void BlockerScript::SetPanels(const QList<Platform::SceneNode *> &panels)
 {

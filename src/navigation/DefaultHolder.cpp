@@ -5,7 +5,8 @@
 
 #include <QPointer>
 
-namespace Lorvik::SceneNavigation {
+namespace Lorvik::SceneNavigation
+{
 
 QPointF DefaultHolder::StartPosition(AppearancePosition position, QSizeF element, QSizeF screen)
 {
@@ -125,8 +126,7 @@ void DefaultHolder::SlideOut(Action onHided)
 
     _fadeOut.Kill();
     _fadeOut = Platform::Tween::Position(
-        this, _anchoredPosition, _endPos, animDuration, [this](const QPointF &p) { SetAnchoredPosition(p); },
-        easeFunc);
+        this, _anchoredPosition, _endPos, animDuration, [this](const QPointF &p) { SetAnchoredPosition(p); }, easeFunc);
     _fadeOut.OnComplete([this] {
         const auto endHiding = _onEndHidingCallback;
         for (const auto &callback : endHiding)

@@ -11,7 +11,8 @@
 #include <functional>
 #include <vector>
 
-namespace Lorvik::SceneNavigation {
+namespace Lorvik::SceneNavigation
+{
 
 class PopupBlockerController;
 
@@ -19,14 +20,15 @@ class PopupBlockerController;
 //
 // Positions are anchored offsets from the resting place in the layout's y-up axis (Top starts above, Bottom below);
 // the view maps them to its own axis. The element's size and the screen size come from the view (tests set them).
-class DefaultHolder : public Platform::SceneNode {
+class DefaultHolder : public Platform::SceneNode
+{
     Q_OBJECT
     Q_PROPERTY(QPointF anchoredPosition READ anchoredPosition NOTIFY anchoredPositionChanged)
     Q_PROPERTY(QSizeF size READ size WRITE SetSize NOTIFY sizeChanged)
     Q_PROPERTY(QSizeF screenSize READ screenSize WRITE SetScreenSize NOTIFY screenSizeChanged)
     Q_PROPERTY(bool inTransition READ IsInTransition NOTIFY inTransitionChanged)
     Q_PROPERTY(double AnimationDuration READ AnimationDuration WRITE SetAnimationDuration)
-public:
+  public:
     enum class AppearancePosition { Default = -1, Center = 0, Left = 1, Top = 2, Right = 3, Bottom = 4 };
     Q_ENUM(AppearancePosition)
 
@@ -41,12 +43,12 @@ public:
     bool isHideToStartPos = true;
 
     void Show(AppearancePosition appearancePosition = AppearancePosition::Default,
-              double animationDuration = UseDefaultAnimationDuration, bool hideToStartPos = false,
-              Action onShowed = {}, Action onStartHiding = {}, Action onEndHiding = {});
+              double animationDuration = UseDefaultAnimationDuration, bool hideToStartPos = false, Action onShowed = {},
+              Action onStartHiding = {}, Action onEndHiding = {});
     // The same with a dimming blocker that fades in with the slide and out with the hide.
     void Show(PopupBlockerController *blocker, AppearancePosition appearancePosition = AppearancePosition::Default,
-              double animationDuration = UseDefaultAnimationDuration, bool hideToStartPos = false,
-              Action onShowed = {}, Action onStartHiding = {}, Action onEndHiding = {});
+              double animationDuration = UseDefaultAnimationDuration, bool hideToStartPos = false, Action onShowed = {},
+              Action onStartHiding = {}, Action onEndHiding = {});
     // Slides out unless a slide is in progress; always true.
     Q_INVOKABLE bool Hide() { return Hide(Action{}); }
     bool Hide(Action onHided);
@@ -67,17 +69,17 @@ public:
     // Where a slide from this side starts (w, h: the element; W, H: the screen); Default and Center: no movement.
     static QPointF StartPosition(AppearancePosition position, QSizeF element, QSizeF screen);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void anchoredPositionChanged();
     void sizeChanged();
     void screenSizeChanged();
     void inTransitionChanged();
 
-protected:
+  protected:
     // Runs at every show, just before the holder becomes active.
     virtual void CustomInit() {}
 
-private:
+  private:
     void Initialise(AppearancePosition appearancePosition, bool hideToStartPos);
     void SlideOut(Action onHided);
     void CleanUp();

@@ -6,12 +6,14 @@
 
 #include <QEasingCurve>
 
-namespace PanelManager::Panels {
+namespace PanelManager::Panels
+{
 
 // A panel that opens by becoming active and closes by becoming inactive.
-class DefaultPanel : public Platform::SceneNode {
+class DefaultPanel : public Platform::SceneNode
+{
     Q_OBJECT
-public:
+  public:
     using SceneNode::SceneNode;
 
     Q_INVOKABLE virtual void Open() { SetActive(true); }
@@ -19,9 +21,10 @@ public:
 };
 
 // A panel with the slide settings of a holder; opening and closing it does nothing by itself.
-class TweenablePanel : public DefaultPanel {
+class TweenablePanel : public DefaultPanel
+{
     Q_OBJECT
-public:
+  public:
     using AppearancePosition = Lorvik::SceneNavigation::DefaultHolder::AppearancePosition;
     using DefaultPanel::DefaultPanel;
 

@@ -4,7 +4,8 @@
 #include "navigation/DefaultScreen.h"
 #include "platform/Logging.h"
 
-namespace Lorvik::SceneNavigation {
+namespace Lorvik::SceneNavigation
+{
 
 DefaultScreen *DefaultPopup::HolderScreen() const
 {

@@ -5,17 +5,19 @@
 
 #include <QPointer>
 
-namespace Lorvik::SceneNavigation {
+namespace Lorvik::SceneNavigation
+{
 
 class DefaultScreen;
 
 // A popup over a screen. The back key moves to previousScreen, or closes the popup when closeOnBackButton is set.
-class DefaultPopup : public DefaultHolder {
+class DefaultPopup : public DefaultHolder
+{
     Q_OBJECT
     Q_MOC_INCLUDE("navigation/DefaultScreen.h")
     Q_PROPERTY(bool OverrideOtherPopups READ OverrideOtherPopups CONSTANT)
     Q_PROPERTY(Lorvik::SceneNavigation::DefaultScreen *HolderScreen READ HolderScreen NOTIFY holderScreenChanged)
-public:
+  public:
     using DefaultHolder::DefaultHolder;
 
     bool closeOnBackButton = false;
@@ -31,13 +33,13 @@ public:
     // The close control of the view: toggles the popup on its holder screen (a popup on no screen just hides).
     Q_INVOKABLE void RequestClose();
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void holderScreenChanged();
 
-protected:
+  protected:
     void CustomInit() override;
 
-private:
+  private:
     bool _overrideOtherPopups = false;
     mutable QPointer<DefaultScreen> _holderScreen;
 };

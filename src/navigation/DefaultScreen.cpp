@@ -5,7 +5,8 @@
 #include "navigation/PopupBlockerController.h"
 #include "platform/Logging.h"
 
-namespace Lorvik::SceneNavigation {
+namespace Lorvik::SceneNavigation
+{
 
 void DefaultScreen::Awake()
 {

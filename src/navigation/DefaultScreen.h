@@ -8,14 +8,16 @@
 #include <QList>
 #include <QPointer>
 
-namespace Lorvik::SceneNavigation {
+namespace Lorvik::SceneNavigation
+{
 
 // A full screen: it holds popups, owns their dimming blocker and passes the back key to its current popup.
-class DefaultScreen : public DefaultHolder {
+class DefaultScreen : public DefaultHolder
+{
     Q_OBJECT
     Q_PROPERTY(Lorvik::SceneNavigation::DefaultPopup *currentPopup READ CurrentPopup NOTIFY currentPopupChanged)
     Q_PROPERTY(Lorvik::SceneNavigation::PopupBlockerController *blocker READ Blocker CONSTANT)
-public:
+  public:
     using DefaultHolder::DefaultHolder;
 
     QList<DefaultPopup *> predefindedPopups;
@@ -36,14 +38,14 @@ public:
     Q_INVOKABLE void TogglePopup(Lorvik::SceneNavigation::DefaultPopup *popup);
     Q_INVOKABLE virtual void OnBackButtonPressed();
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void currentPopupChanged();
 
-protected:
+  protected:
     // Makes the blocker fade in from transparent; a screen that keeps the scene's blocker colour overrides this.
     void Awake() override;
 
-private:
+  private:
     PopupBlockerController *_blocker = nullptr;
     QPointer<DefaultPopup> _currentPopup;
 };

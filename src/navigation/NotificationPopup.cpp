@@ -3,7 +3,8 @@
 
 #include "platform/Scheduler.h"
 
-namespace Lorvik::SceneNavigation {
+namespace Lorvik::SceneNavigation
+{
 
 void NotificationPopup::Show(const QString &text, PopupBlockerController *blocker, double autohideTime,
                              AppearancePosition appearancePosition, double animationDuration, bool hideToStartPos,

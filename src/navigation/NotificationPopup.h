@@ -5,15 +5,17 @@
 
 #include <QString>
 
-namespace Lorvik::SceneNavigation {
+namespace Lorvik::SceneNavigation
+{
 
 // A message popup that hides itself after a while. Its text is shown as plain text.
-class NotificationPopup : public DefaultPopup {
+class NotificationPopup : public DefaultPopup
+{
     Q_OBJECT
     Q_PROPERTY(QString text READ text NOTIFY textChanged)
-public:
-    using DefaultPopup::DefaultPopup;
+  public:
     using DefaultHolder::Show;
+    using DefaultPopup::DefaultPopup;
 
     static constexpr double AutoHideDefaultValue = 1000.0;
     // Passed as autohideTime, stands for the popup's own autoHideTime.
@@ -21,7 +23,8 @@ public:
 
     double autoHideTime = 7.0;
 
-    // autohideTime > 0: slides out that many seconds after the slide-in completes (999: autoHideTime); 0 or less: stays.
+    // autohideTime > 0: slides out that many seconds after the slide-in completes (999: autoHideTime); 0 or less:
+    // stays.
     void Show(const QString &text, PopupBlockerController *blocker, double autohideTime = UseOwnAutoHideTime,
               AppearancePosition appearancePosition = AppearancePosition::Default,
               double animationDuration = UseDefaultAnimationDuration, bool hideToStartPos = true, Action onShowed = {},
@@ -29,10 +32,10 @@ public:
 
     QString text() const { return _text; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void textChanged();
 
-private:
+  private:
     QString _text;
 };
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "navigation/PopupBlockerController.h"
 
-namespace Lorvik::SceneNavigation {
+namespace Lorvik::SceneNavigation
+{
 
 void PopupBlockerController::Init()
 {

@@ -6,13 +6,15 @@
 
 #include <QColor>
 
-namespace Lorvik::SceneNavigation {
+namespace Lorvik::SceneNavigation
+{
 
 // The dimming layer behind popups: a full-screen colour that fades in and out.
-class PopupBlockerController : public Platform::SceneNode {
+class PopupBlockerController : public Platform::SceneNode
+{
     Q_OBJECT
     Q_PROPERTY(QColor color READ color NOTIFY colorChanged)
-public:
+  public:
     using SceneNode::SceneNode;
 
     QColor blockerEnabledColor = QColor::fromRgbF(0, 0, 0, 0.3f);
@@ -28,10 +30,10 @@ public:
     QColor color() const { return _color; }
     bool IsFading() const { return _blockerColorTween.IsActive(); }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void colorChanged();
 
-private:
+  private:
     void SetColor(const QColor &color);
 
     QColor _color = QColor::fromRgbF(0, 0, 0, 0.3f);

@@ -6,7 +6,8 @@
 #include "navigation/PopupBlockerController.h"
 #include "platform/Logging.h"
 
-namespace Lorvik::SceneNavigation {
+namespace Lorvik::SceneNavigation
+{
 
 void ScreenNavigationManager::Awake()
 {

@@ -10,13 +10,15 @@
 #include <QPointer>
 #include <QString>
 
-namespace Lorvik::SceneNavigation {
+namespace Lorvik::SceneNavigation
+{
 
 // Switches screens, shows notifications and passes the back key to the active screens.
-class ScreenNavigationManager : public Platform::SceneNode {
+class ScreenNavigationManager : public Platform::SceneNode
+{
     Q_OBJECT
     Q_PROPERTY(Lorvik::SceneNavigation::DefaultScreen *currentScreen READ CurrentScreen NOTIFY currentScreenChanged)
-public:
+  public:
     using SceneNode::SceneNode;
 
     static constexpr double NotificationAutoHideSeconds = 2.0;
@@ -41,14 +43,14 @@ public:
     DefaultScreen *CurrentScreen() const { return _currentScreen; }
     NotificationPopup *CurrentPopup() const { return _currentPopup; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void currentScreenChanged();
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     void ShowNotification(NotificationPopup *popup, const QString &message);
 
     QPointer<DefaultScreen> _currentScreen;

@@ -86,7 +86,8 @@ void QtHttpTransport::Watch(QNetworkReply *reply, double timeoutSeconds, Complet
         HttpResult result;
         const QUrl url = reply->request().url();
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        result.body = reply->readAll();
+        if (reply->isOpen())
+            result.body = reply->readAll();
         if (*timedOut) {
             result.networkFailure = true;
             result.timedOut = true;

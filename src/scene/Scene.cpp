@@ -3,6 +3,7 @@
 
 #include "app/AppManager.h"
 #include "app/MainScreen.h"
+#include "login/LoginScreen.h"
 #include "navigation/DefaultPopup.h"
 #include "navigation/DefaultScreen.h"
 #include "navigation/NotificationPopup.h"
@@ -17,7 +18,8 @@
 #include <QJSEngine>
 #include <QQmlEngine>
 
-namespace Tobrin::Pelmora::RC {
+namespace Tobrin::Pelmora::RC
+{
 
 using namespace Lorvik::SceneNavigation;
 
@@ -28,9 +30,9 @@ Scene::Scene(SceneServices services, QObject *parent)
 {
     Q_ASSERT(_services.transport);
     _root->setObjectName(QStringLiteral("Scene"));
-    BuildShell();
     BuildLogin();
     BuildMain();
+    BuildShell();
 
     // Wired last: the manager's creation tells the navigation to show the start screen.
     _appManager = new AppManager(_root.get());
@@ -41,6 +43,7 @@ Scene::Scene(SceneServices services, QObject *parent)
         _services.cloudBaseUrl.isEmpty() ? QStringLiteral(PELMORA_CLOUD_URL) : _services.cloudBaseUrl, _appManager);
     _appManager->ScreenNavigationManager = _navigation;
     _appManager->NavigationInit = [this] { _navigation->Init(); };
+    WireLogin();
 
     SetScreenSize(_screenSize);
 }
@@ -57,15 +60,6 @@ void Scene::BuildShell()
 {
     _navigation = new ScreenNavigationManager(_root.get());
     _navigation->setObjectName(QStringLiteral("ScreenNavigationManager"));
-
-    _loginScreen = new DefaultScreen(_root.get());
-    _loginScreen->setObjectName(QStringLiteral("LoginScreen"));
-    _mainScreen = new UIScreens::MainScreen(_root.get());
-    _mainScreen->setObjectName(QStringLiteral("MainScreen"));
-    for (DefaultScreen *screen : {_loginScreen, static_cast<DefaultScreen *>(_mainScreen)}) {
-        screen->SetActive(false);
-        AddScreenBlocker(screen);
-    }
 
     _notificationBlocker = new PopupBlockerController(_root.get());
     _notificationBlocker->setObjectName(QStringLiteral("NotificationBlocker"));
@@ -92,13 +86,13 @@ void Scene::BuildShell()
     _exitButton->quit = _services.quit;
 }
 
-void Scene::BuildLogin()
-{
-    // The login flow's panels and popups go under _loginScreen.
-}
-
 void Scene::BuildMain()
 {
+    _mainScreen = new UIScreens::MainScreen(_root.get());
+    _mainScreen->setObjectName(QStringLiteral("MainScreen"));
+    _mainScreen->SetActive(false);
+    AddScreenBlocker(_mainScreen);
+
     _infoPanel = new InfoPanel(_services.device, _mainScreen);
     _infoPanel->setObjectName(QStringLiteral("InfoPanel"));
     // Until the main panel's poll drives it, the clock is read when the screen shows.
@@ -111,7 +105,7 @@ void Scene::BuildMain()
     _ridersPopup = AddPopup(_mainScreen, QStringLiteral("ridersPopup"));
     _gaugeStylePopup = AddPopup(_mainScreen, QStringLiteral("gaugeStylePopup"));
     _bookingPopup = AddPopup(_mainScreen, QStringLiteral("bookingPopup"));
-    _settingsPopup = AddPopup(_mainScreen, QStringLiteral("settingsPopup"));
+    _settingsPopup = BuildSettingsPanel();
 }
 
 DefaultScreen *Scene::AddScreenBlocker(DefaultScreen *screen)

@@ -13,14 +13,16 @@
 class QQmlEngine;
 class QJSEngine;
 
-namespace Platform {
+namespace Platform
+{
 class DeviceFacts;
 class HttpTransport;
 class PreferenceStore;
 class SceneNode;
 class SecureStore;
 }  // namespace Platform
-namespace Lorvik::SceneNavigation {
+namespace Lorvik::SceneNavigation
+{
 class DefaultHolder;
 class DefaultPopup;
 class DefaultScreen;
@@ -28,14 +30,19 @@ class NotificationPopup;
 class PopupBlockerController;
 class ScreenNavigationManager;
 }  // namespace Lorvik::SceneNavigation
-namespace UIScreens {
+namespace UIScreens
+{
+class LoginScreen;
 class MainScreen;
 }
-namespace Tobrin::Pelmora::RC {
+namespace Tobrin::Pelmora::RC
+{
 class AppManager;
 class ExitButton;
 class InfoPanel;
-namespace Web {
+class LoginScene;
+namespace Web
+{
 class WebExecutor;
 }
 
@@ -49,7 +56,7 @@ struct SceneServices {
     QString cloudBaseUrl;  // empty: the build setting
     QString proxyBaseUrl;  // empty: the build setting
     bool demo = false;
-    QString demoHint;      // shown on the login screen in the demo (the demo login)
+    QString demoHint;            // shown on the login screen in the demo (the demo login)
     std::function<void()> quit;  // how the exit control quits; empty: the application's event loop ends
 };
 
@@ -58,7 +65,8 @@ struct SceneServices {
 //
 // Adding a subsystem: build its nodes under the screen or popup they belong to in a Build... function of its own
 // (one file per subsystem in this folder), wire them there, and publish what its views bind to as a property here.
-class Scene : public QObject {
+class Scene : public QObject
+{
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -69,8 +77,11 @@ class Scene : public QObject {
     Q_MOC_INCLUDE("app/AppManager.h")
     Q_MOC_INCLUDE("widgets/InfoPanel.h")
     Q_MOC_INCLUDE("widgets/ExitButton.h")
+    Q_MOC_INCLUDE("login/LoginScreen.h")
+    Q_MOC_INCLUDE("scene/SceneLogin.h")
     Q_PROPERTY(Lorvik::SceneNavigation::ScreenNavigationManager *navigation READ navigation CONSTANT)
-    Q_PROPERTY(Lorvik::SceneNavigation::DefaultScreen *loginScreen READ loginScreen CONSTANT)
+    Q_PROPERTY(UIScreens::LoginScreen *loginScreen READ loginScreen CONSTANT)
+    Q_PROPERTY(Tobrin::Pelmora::RC::LoginScene *login READ login CONSTANT)
     Q_PROPERTY(UIScreens::MainScreen *mainScreen READ mainScreen CONSTANT)
     Q_PROPERTY(Lorvik::SceneNavigation::NotificationPopup *notificationPopup READ notificationPopup CONSTANT)
     Q_PROPERTY(Lorvik::SceneNavigation::NotificationPopup *connectionErrorPopup READ connectionErrorPopup CONSTANT)
@@ -86,7 +97,7 @@ class Scene : public QObject {
     Q_PROPERTY(QSizeF screenSize READ screenSize WRITE SetScreenSize NOTIFY screenSizeChanged)
     Q_PROPERTY(bool demo READ demo CONSTANT)
     Q_PROPERTY(QString demoHint READ demoHint CONSTANT)
-public:
+  public:
     explicit Scene(SceneServices services, QObject *parent = nullptr);
     ~Scene() override;
 
@@ -107,7 +118,8 @@ public:
     QList<Lorvik::SceneNavigation::DefaultPopup *> Popups() const;
 
     Lorvik::SceneNavigation::ScreenNavigationManager *navigation() const { return _navigation; }
-    Lorvik::SceneNavigation::DefaultScreen *loginScreen() const { return _loginScreen; }
+    UIScreens::LoginScreen *loginScreen() const { return _loginScreen; }
+    LoginScene *login() const { return _login; }
     UIScreens::MainScreen *mainScreen() const { return _mainScreen; }
     Lorvik::SceneNavigation::NotificationPopup *notificationPopup() const { return _notificationPopup; }
     Lorvik::SceneNavigation::NotificationPopup *connectionErrorPopup() const { return _connectionErrorPopup; }
@@ -125,12 +137,16 @@ public:
     bool demo() const { return _services.demo; }
     QString demoHint() const { return _services.demoHint; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void screenSizeChanged();
 
-private:
+  private:
     void BuildShell();
     void BuildLogin();
+    // The connection and login flow (SceneLogin.cpp): the settings panel while the main screen is built, the rest
+    // once the manager and the web client exist.
+    Lorvik::SceneNavigation::DefaultPopup *BuildSettingsPanel();
+    void WireLogin();
     void BuildMain();
     Lorvik::SceneNavigation::DefaultScreen *AddScreenBlocker(Lorvik::SceneNavigation::DefaultScreen *screen);
     Lorvik::SceneNavigation::DefaultPopup *AddPopup(Lorvik::SceneNavigation::DefaultScreen *screen,
@@ -139,7 +155,8 @@ private:
     SceneServices _services;
     std::unique_ptr<Platform::SceneNode> _root;
     Lorvik::SceneNavigation::ScreenNavigationManager *_navigation = nullptr;
-    Lorvik::SceneNavigation::DefaultScreen *_loginScreen = nullptr;
+    UIScreens::LoginScreen *_loginScreen = nullptr;
+    LoginScene *_login = nullptr;
     UIScreens::MainScreen *_mainScreen = nullptr;
     Lorvik::SceneNavigation::NotificationPopup *_notificationPopup = nullptr;
     Lorvik::SceneNavigation::NotificationPopup *_connectionErrorPopup = nullptr;

@@ -17,7 +17,8 @@
 #include <QQmlComponent>
 #include <QQuickWindow>
 
-namespace Tobrin::Pelmora::RC {
+namespace Tobrin::Pelmora::RC
+{
 
 using namespace Lorvik::SceneNavigation;
 
@@ -46,7 +47,8 @@ QStringList RunViewSelfTest()
     Views::PrepareEngine(engine);
     Views::WarningWatch watch(engine);
     engine.load(Views::MainViewUrl());
-    auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    auto *window =
+        engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     if (!window) {
         watch.Add(QStringLiteral("The window did not load: ") + Views::MainViewUrl().toString());
         return watch.Warnings();

@@ -7,9 +7,11 @@
 #include <QQmlEngine>
 #include <QQuickStyle>
 
-namespace Tobrin::Pelmora::RC::Views {
+namespace Tobrin::Pelmora::RC::Views
+{
 
-namespace {
+namespace
+{
 WarningWatch *g_watch = nullptr;
 const QString ModuleRoot = QStringLiteral(":/qt/qml/Pelmora");
 

@@ -11,7 +11,8 @@
 
 class QQmlEngine;
 
-namespace Tobrin::Pelmora::RC::Views {
+namespace Tobrin::Pelmora::RC::Views
+{
 
 // The window of the app.
 QUrl MainViewUrl();
@@ -26,9 +27,10 @@ void UseAppStyle();
 
 // Collects every QML warning and binding error while it lives: the engine's warnings and any message of a QML or
 // Qt Quick logging category.
-class WarningWatch : public QObject {
+class WarningWatch : public QObject
+{
     Q_OBJECT
-public:
+  public:
     explicit WarningWatch(QQmlEngine &engine, QObject *parent = nullptr);
     ~WarningWatch() override;
 
@@ -38,7 +40,7 @@ public:
     // Records a warning found by other means (a view that would not compile).
     void Add(const QString &warning);
 
-private:
+  private:
     static void Handler(QtMsgType type, const QMessageLogContext &context, const QString &message);
 
     mutable QMutex _mutex;

@@ -3,7 +3,8 @@
 
 #include <QLineF>
 
-namespace Tobrin::Pelmora::RC {
+namespace Tobrin::Pelmora::RC
+{
 
 void DragDetector::SetPosition(QPointF position)
 {

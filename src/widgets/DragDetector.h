@@ -1,21 +1,23 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
-#include "platform/Scheduler.h"
 #include "platform/SceneNode.h"
+#include "platform/Scheduler.h"
 
 #include <QPointF>
 
-namespace Tobrin::Pelmora::RC {
+namespace Tobrin::Pelmora::RC
+{
 
 // Lets a popup follow the finger and reports a fast swipe. Positions are in the pointer's (window) coordinates.
-class DragDetector : public Platform::SceneNode {
+class DragDetector : public Platform::SceneNode
+{
     Q_OBJECT
     Q_PROPERTY(double maxDragSpeed MEMBER maxDragSpeed)
     Q_PROPERTY(QPointF position READ position WRITE SetPosition NOTIFY positionChanged)
     Q_PROPERTY(bool movesPopup READ movesPopup WRITE SetMovesPopup NOTIFY movesPopupChanged)
     Q_PROPERTY(QPointF popupPosition READ popupPosition NOTIFY popupPositionChanged)
-public:
+  public:
     using SceneNode::SceneNode;
 
     double maxDragSpeed = 1000.0;  // pixels per second
@@ -38,17 +40,17 @@ public:
     // elapsed time any movement at all.
     static bool IsSwipe(double distance, double elapsed, double maxSpeed);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // True when the swipe went to the left.
     void SwipeToClose(bool toLeft);
     void positionChanged();
     void movesPopupChanged();
     void popupPositionChanged();
 
-protected:
+  protected:
     void OnDisable() override;
 
-private:
+  private:
     QPointF _position;
     bool _movesPopup = false;
     QPointF _popupPosition;

@@ -7,21 +7,24 @@
 
 #include <optional>
 
-namespace Tobrin::Pelmora::RC {
+namespace Tobrin::Pelmora::RC
+{
 
 // The shared event of every dropdown option: connect to OptionSelected to hear which option was chosen.
-class DropdownOptionEvents : public QObject {
+class DropdownOptionEvents : public QObject
+{
     Q_OBJECT
-public:
+  public:
     using QObject::QObject;
-Q_SIGNALS:
+  Q_SIGNALS:
     void OptionSelected(int option);
 };
 
 // One option of a dropdown list; its number is the first run of digits in its object name ("Option 3" is 3).
-class DropdownOption : public Platform::SceneNode {
+class DropdownOption : public Platform::SceneNode
+{
     Q_OBJECT
-public:
+  public:
     using SceneNode::SceneNode;
 
     Q_INVOKABLE void ClickedOnOption();

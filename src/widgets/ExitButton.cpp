@@ -6,7 +6,8 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
-namespace Tobrin::Pelmora::RC {
+namespace Tobrin::Pelmora::RC
+{
 
 void ExitButton::Click()
 {

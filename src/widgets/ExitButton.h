@@ -5,12 +5,14 @@
 
 #include <functional>
 
-namespace Tobrin::Pelmora::RC {
+namespace Tobrin::Pelmora::RC
+{
 
 // The quit control: logs "Quitting application" and asks the platform to quit.
-class ExitButton : public Platform::SceneNode {
+class ExitButton : public Platform::SceneNode
+{
     Q_OBJECT
-public:
+  public:
     using SceneNode::SceneNode;
 
     // How the platform is asked to quit; by default the application's event loop is told to end.

@@ -7,7 +7,8 @@
 
 #include <cmath>
 
-namespace Tobrin::Pelmora::RC {
+namespace Tobrin::Pelmora::RC
+{
 
 InfoPanel::InfoPanel(Platform::DeviceFacts *device, QObject *parent) : SceneNode(parent), _device(device) {}
 

@@ -9,21 +9,24 @@
 
 #include <optional>
 
-namespace Platform {
+namespace Platform
+{
 class DeviceFacts;
 }
 
-namespace Tobrin::Pelmora::RC {
+namespace Tobrin::Pelmora::RC
+{
 
 // The clock and battery bar of the main screen, refreshed after each current-state answer.
-class InfoPanel : public Platform::SceneNode {
+class InfoPanel : public Platform::SceneNode
+{
     Q_OBJECT
     Q_PROPERTY(QString timeText READ timeText NOTIFY changed)
     Q_PROPERTY(QString batteryText READ batteryText NOTIFY changed)
     Q_PROPERTY(bool batteryVisible READ batteryVisible NOTIFY changed)
     Q_PROPERTY(bool batteryLow READ batteryLow NOTIFY changed)
     Q_PROPERTY(QColor batteryColor READ batteryColor NOTIFY changed)
-public:
+  public:
     explicit InfoPanel(Platform::DeviceFacts *device = nullptr, QObject *parent = nullptr);
 
     static constexpr int LowBatteryPercent = 15;
@@ -34,7 +37,8 @@ public:
 
     void UpdateTimeAndBattarey(bool isImperial);
 
-    // "ddd h:mm tt" in en-US for imperial locations (Tue 3:05 PM), else "ddd HH: mm" in the invariant form (Tue 15: 05).
+    // "ddd h:mm tt" in en-US for imperial locations (Tue 3:05 PM), else "ddd HH: mm" in the invariant form (Tue 15:
+    // 05).
     static QString TimeText(const QDateTime &now, bool isImperial);
     // The level as a whole percentage; none without a battery.
     static std::optional<int> BatteryPercent(std::optional<double> level);
@@ -45,10 +49,10 @@ public:
     bool batteryLow() const { return _batteryLow; }
     QColor batteryColor() const { return _batteryLow ? lowColor : normalColor; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void changed();
 
-private:
+  private:
     Platform::DeviceFacts *_device;
     QString _timeText;
     QString _batteryText;

@@ -5,14 +5,16 @@
 
 #include <QString>
 
-namespace Tobrin::Pelmora::RC {
+namespace Tobrin::Pelmora::RC
+{
 
 // A numeric keypad: digits append to the value while it stays within max; delete drops the last digit.
-class Keypad : public Platform::SceneNode {
+class Keypad : public Platform::SceneNode
+{
     Q_OBJECT
     Q_PROPERTY(QString text READ text NOTIFY textChanged)
     Q_PROPERTY(bool validValue READ ValidValue NOTIFY validValueChanged)
-public:
+  public:
     using SceneNode::SceneNode;
 
     Q_INVOKABLE void DigitPressed(int digit);
@@ -35,14 +37,14 @@ public:
     // Whether value * 10 + digit stays within max, without computing a product that could wrap.
     static bool DigitFits(quint64 value, quint64 digit, quint64 max);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void textChanged();
     void validValueChanged();
 
-protected:
+  protected:
     void OnEnable() override;
 
-private:
+  private:
     void RebuildText();
     void UpdateValidity();
 

@@ -3,10 +3,15 @@
 
 #include "web/models/TimeAndDate.h"
 
-namespace Tobrin::Pelmora::RC {
+namespace Tobrin::Pelmora::RC
+{
 
-namespace {
-QString TwoDigits(qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+namespace
+{
+QString TwoDigits(qint64 n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
 }  // namespace
 
 QString TimeConvert::SecondsToHours(qint64 seconds)

@@ -6,11 +6,13 @@
 
 #include <optional>
 
-namespace Tobrin::Pelmora::RC {
+namespace Tobrin::Pelmora::RC
+{
 
 // Time texts of timers and content lists.
-class TimeConvert {
-public:
+class TimeConvert
+{
+  public:
     // "HH:MM:SS"; hours take a leading zero below ten hours. A negative count reads as 0.
     static QString SecondsToHours(qint64 seconds);
     // "MM:SS" with minutes not limited to 59; a leading zero below ten minutes. A negative count reads as 0.

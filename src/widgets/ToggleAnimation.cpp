@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "widgets/ToggleAnimation.h"
 
-namespace Tobrin::Pelmora::RC {
+namespace Tobrin::Pelmora::RC
+{
 
 double ToggleAnimation::RestingX() const
 {
@@ -46,7 +47,8 @@ void ToggleAnimation::MoveKnob(double seconds, const QEasingCurve &ease)
         SetKnobX(RestingX());
         return;
     }
-    _knobTween = Platform::Tween::Float(this, _knobX, RestingX(), seconds, [this](double x) { SetKnobX(x); }, ease);
+    _knobTween = Platform::Tween::Float(
+        this, _knobX, RestingX(), seconds, [this](double x) { SetKnobX(x); }, ease);
 }
 
 void ToggleAnimation::SetKnobX(double x)

@@ -1,20 +1,22 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
-#include "platform/Scheduler.h"
 #include "platform/SceneNode.h"
+#include "platform/Scheduler.h"
 #include "platform/Tween.h"
 
-namespace Tobrin::Pelmora::RC {
+namespace Tobrin::Pelmora::RC
+{
 
 // An on/off switch with an animated knob: the knob rests at -w/2 when on and +w/2 when off (w: knobWidth, from the
 // view), reached in 0.1 s at start and in 0.25 s (cubic ease-out) on every change.
-class ToggleAnimation : public Platform::SceneNode {
+class ToggleAnimation : public Platform::SceneNode
+{
     Q_OBJECT
     Q_PROPERTY(bool isOn READ isOn NOTIFY isOnChanged)
     Q_PROPERTY(double knobWidth READ knobWidth WRITE SetKnobWidth NOTIFY knobWidthChanged)
     Q_PROPERTY(double knobX READ knobX NOTIFY knobXChanged)
-public:
+  public:
     using SceneNode::SceneNode;
 
     static constexpr double StartSeconds = 0.1;
@@ -31,16 +33,16 @@ public:
     // Sets the state without telling the listeners (a panel showing a stored value); the knob moves as on a change.
     void SetValueWithoutNotify(bool on);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void ValueChanged(bool on);
     void isOnChanged();
     void knobWidthChanged();
     void knobXChanged();
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     void MoveKnob(double seconds, const QEasingCurve &ease);
     void SetKnobX(double x);
 

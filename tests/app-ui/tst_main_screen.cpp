@@ -19,7 +19,8 @@
 
 using namespace Tobrin::Pelmora::RC;
 
-namespace {
+namespace
+{
 
 struct SceneFixture {
     Platform::VirtualScheduler scheduler;
@@ -52,9 +53,10 @@ struct SceneFixture {
 
 }  // namespace
 
-class TestMainScreen : public QObject {
+class TestMainScreen : public QObject
+{
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void pollingStartsWithEveryActivation();
     void quitOffTheMainScreenSendsNothing();
     void quitWaitsForTheDisconnect_data();
@@ -68,7 +70,7 @@ void TestMainScreen::pollingStartsWithEveryActivation()
     f.scene->mainScreen()->startPolling = [&] { ++starts; };
     f.ShowMain();
     QCOMPARE(starts, 1);
-    f.scene->navigation()->SetNextScreen(f.scene->loginScreen(), 0);
+    f.scene->navigation()->SetNextScreen(f.scene->navigation()->screensList.at(0), 0);
     f.scheduler.RunFrames(2);
     f.ShowMain();
     QCOMPARE(starts, 2);

@@ -53,7 +53,7 @@ inline QByteArray ListJson(const QList<LocationItem> &locations)
 }
 
 // Every notification shown, in order: a show that only changes the text of a sliding popup counts, as does a show of
-// the same text again.
+// the same text again from hidden. (The same text shown again while it rests on screen is not told from its hiding.)
 class ShownMessages : public QObject {
 public:
     explicit ShownMessages(NotificationPopup *popup) : _popup(popup)
@@ -67,7 +67,7 @@ public:
                 return;
             if (_slideExpected)
                 _slideExpected = false;
-            else
+            else if (!_popup->activeSelf())
                 messages << _popup->text();
         });
     }
@@ -78,11 +78,21 @@ private:
     bool _slideExpected = false;
 };
 
+// What a fixture may take in place of its fakes.
+struct FixtureOptions {
+    std::unique_ptr<Platform::SecureStore> secureStore;
+    Platform::HttpTransport *transport = nullptr;  // null: the fake transport
+    Platform::PreferenceStore *preferences = nullptr;  // null: a store in memory
+    QString proxyBase = ProxyBase;
+    QString cloudBase = CloudBase;
+};
+
 struct Fixture {
     Platform::VirtualScheduler scheduler;
     Platform::CurrentSchedulerScope scope{&scheduler};
     Platform::FakeHttpTransport http;
-    Platform::MemoryPreferenceStore prefs;
+    Platform::MemoryPreferenceStore memoryPrefs;
+    Platform::PreferenceStore &prefs;
     std::unique_ptr<Platform::SecureStore> secure = std::make_unique<Platform::MemorySecureStore>();
     Platform::FakeDeviceFacts device;
     std::unique_ptr<Platform::SceneNode> root = std::make_unique<Platform::SceneNode>();
@@ -103,9 +113,14 @@ struct Fixture {
 
     // Builds the scene; stored values may be set before Start.
     explicit Fixture(std::unique_ptr<Platform::SecureStore> secureStore = nullptr)
+        : Fixture(FixtureOptions{std::move(secureStore)})
     {
-        if (secureStore)
-            secure = std::move(secureStore);
+    }
+    explicit Fixture(FixtureOptions options)
+        : prefs(options.preferences ? *options.preferences : static_cast<Platform::PreferenceStore &>(memoryPrefs))
+    {
+        if (options.secureStore)
+            secure = std::move(options.secureStore);
         navigation = new ScreenNavigationManager(root.get());
         auto *notificationBlocker = new PopupBlockerController(root.get());
         notificationBlocker->SetActive(false);
@@ -132,7 +147,8 @@ struct Fixture {
         app->ReadDragThreshold = [] { return 10; };
         app->WriteDragThreshold = [](int) {};
         app->ReadScreenDpi = [] { return 160.0; };
-        web = new Web::WebExecutor(http, ProxyBase, CloudBase, app);
+        web = new Web::WebExecutor(options.transport ? *options.transport : http, options.proxyBase,
+                                   options.cloudBase, app);
         app->ScreenNavigationManager = navigation;
         app->NavigationInit = [this] { navigation->Init(); };
         app->SetLoginScreen(login);

@@ -264,15 +264,15 @@ void TestRecordOperations::timeAndDate_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QDateTime>("stamp");  // invalid: no date
-    const QDateTime xmas(QDate(2018, 12, 24), QTime(9, 5, 0));
+    const QDateTime xmas(QDate(2018, 12, 24), QTime(9, 5, 0), Qt::UTC);
     QTest::newRow("labels") << u"Time: 09:05:00/Date: 24.12.18"_qs << xmas;
     QTest::newRow("no blanks, empty labels") << u":09:05:00/:24.12.18"_qs << xmas;
     QTest::newRow("blanks around values") << u"Added at:   09:05:00  / on:\t24.12.18 "_qs << xmas;
     QTest::newRow("a further part is ignored") << u"T: 09:05:00/D: 24.12.18/extra"_qs << xmas;
     QTest::newRow("end of day, century") << u"T: 23:59:59/D: 31.01.99"_qs
-                                         << QDateTime(QDate(2099, 1, 31), QTime(23, 59, 59));
-    QTest::newRow("year 00") << u"T: 00:00:00/D: 01.01.00"_qs << QDateTime(QDate(2000, 1, 1), QTime(0, 0));
-    QTest::newRow("leap day") << u"T: 12:00:00/D: 29.02.24"_qs << QDateTime(QDate(2024, 2, 29), QTime(12, 0));
+                                         << QDateTime(QDate(2099, 1, 31), QTime(23, 59, 59), Qt::UTC);
+    QTest::newRow("year 00") << u"T: 00:00:00/D: 01.01.00"_qs << QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC);
+    QTest::newRow("leap day") << u"T: 12:00:00/D: 29.02.24"_qs << QDateTime(QDate(2024, 2, 29), QTime(12, 0), Qt::UTC);
 
     QTest::newRow("no slash") << u"Time: 09:05:00 Date: 24.12.18"_qs << QDateTime();
     QTest::newRow("empty") << QString() << QDateTime();

@@ -16,7 +16,8 @@
 using namespace Lorvik::SceneNavigation;
 using Pos = DefaultHolder::AppearancePosition;
 
-namespace {
+namespace
+{
 
 constexpr double Frame = Platform::VirtualScheduler::FrameSeconds;
 const QSizeF Element(200, 100);
@@ -92,9 +93,10 @@ struct Fixture {
 
 }  // namespace
 
-class TestNavigation : public QObject {
+class TestNavigation : public QObject
+{
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void appearanceSides_data();
     void appearanceSides();
     void centerCountsAsTransition();
@@ -134,8 +136,7 @@ void TestNavigation::appearanceSides_data()
     QTest::newRow("bottom, out at the top") << Pos::Bottom << false << QPointF(0, -900) << QPointF(0, 900);
     QTest::newRow("center, hide to start") << Pos::Center << true << QPointF(0, 0) << QPointF(0, 0);
     QTest::newRow("center, hide opposite") << Pos::Center << false << QPointF(0, 0) << QPointF(0, 0);
-    QTest::newRow("default is the holder's own side") << Pos::Default << false << QPointF(0, -900)
-                                                       << QPointF(0, 900);
+    QTest::newRow("default is the holder's own side") << Pos::Default << false << QPointF(0, -900) << QPointF(0, 900);
 }
 
 void TestNavigation::appearanceSides()
@@ -201,8 +202,8 @@ void TestNavigation::requestsIgnoredInTransition()
     QStringList calls;
     popup->Show(Pos::Left, -1.0, false, [&] { calls << "showed 1"; });
     f.scheduler.Advance(0.1);
-    popup->Show(Pos::Right, 2.0, true, [&] { calls << "showed 2"; }, [&] { calls << "start 2"; },
-                [&] { calls << "end 2"; });
+    popup->Show(
+        Pos::Right, 2.0, true, [&] { calls << "showed 2"; }, [&] { calls << "start 2"; }, [&] { calls << "end 2"; });
     QVERIFY(popup->Hide([&] { calls << "hided"; }));
     QCOMPARE(popup->CurrentAppearancePosition(), Pos::Left);
     QCOMPARE(popup->animDuration, 0.5);
@@ -228,10 +229,12 @@ void TestNavigation::hidingCallbacksRunInOrderOnce()
     f.Start();
 
     QStringList calls;
-    popup->Show(Pos::Left, -1.0, false, {}, [&] { calls << "start A"; }, [&] { calls << "end A"; });
+    popup->Show(
+        Pos::Left, -1.0, false, {}, [&] { calls << "start A"; }, [&] { calls << "end A"; });
     f.Finish();
     // A second show at rest slides in again and adds its callbacks to the first ones.
-    popup->Show(Pos::Left, -1.0, false, {}, [&] { calls << "start B"; }, [&] { calls << "end B"; });
+    popup->Show(
+        Pos::Left, -1.0, false, {}, [&] { calls << "start B"; }, [&] { calls << "end B"; });
     QCOMPARE(popup->anchoredPosition(), QPointF(-1480, 0));
     f.Finish();
 

@@ -19,12 +19,14 @@
 
 #include <memory>
 
-namespace Tobrin::Pelmora::RC::Views {
+namespace Tobrin::Pelmora::RC::Views
+{
 class WarningWatch;
 }
 
-class UiHarness {
-public:
+class UiHarness
+{
+  public:
     // Services left empty are filled with fakes: a recording transport, memory stores, a fixed device.
     explicit UiHarness(Tobrin::Pelmora::RC::SceneServices services = {});
     ~UiHarness();
@@ -61,7 +63,7 @@ public:
 
     QStringList Warnings() const;
 
-private:
+  private:
     QQuickItem *FindIn(QQuickItem *item, const QString &objectName, bool visibleOnly) const;
 
     Platform::VirtualScheduler _scheduler;

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 // The shell's views offscreen: the login screen, a notification, the main screen with its popups, portrait and phone
 // sizes, the keypad and the switch; no QML warning anywhere, and a screenshot of each for review.
+#include "app/MainScreen.h"
 #include "navigation/DefaultPopup.h"
 #include "navigation/NotificationPopup.h"
 #include "navigation/ScreenNavigationManager.h"
-#include "app/MainScreen.h"
 #include "ui/UiHarness.h"
 #include "widgets/Keypad.h"
 #include "widgets/ToggleAnimation.h"
@@ -16,15 +16,17 @@
 
 using namespace Tobrin::Pelmora::RC;
 
-class TestUiShell : public QObject {
+class TestUiShell : public QObject
+{
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void loginScreenAndNotification();
     void mainScreenPopupsOpenAndClose();
     void layoutsAtEverySize_data();
     void layoutsAtEverySize();
-    void keypadAndSwitch();
+    void widgetsOverTheirComponents();
     void iconsAreInTheBundledFont();
+    void harnessCatchesBindingErrors();
 };
 
 void TestUiShell::loginScreenAndNotification()
@@ -88,14 +90,14 @@ void TestUiShell::mainScreenPopupsOpenAndClose()
     }
 
     // The close control does the same; a tap on the dimmed screen behind an open popup reaches nothing.
-    QVERIFY(ui.Tap("openSettings"));
+    QVERIFY(ui.Tap("openBooking"));
     ui.Advance(0.6);
     QVERIFY(ui.Tap("openMirror"));
     ui.Advance(0.6);
     QVERIFY(!ui.Find("mirrorPopup"));
-    QVERIFY(ui.Tap("settingsPopupClose"));
+    QVERIFY(ui.Tap("bookingPopupClose"));
     ui.Advance(0.6);
-    QVERIFY(!ui.Find("settingsPopup"));
+    QVERIFY(!ui.Find("bookingPopup"));
     QVERIFY2(ui.Warnings().isEmpty(), qPrintable(ui.Warnings().join('\n')));
 }
 
@@ -120,17 +122,17 @@ void TestUiShell::layoutsAtEverySize()
 
     ui.Scene().navigation()->SetNextScreen(ui.Scene().mainScreen(), 0);
     ui.Advance(0.1);
-    QVERIFY(ui.Tap("openSettings"));
+    QVERIFY(ui.Tap("openBooking"));
     ui.Advance(0.6);
     QVERIFY(!ui.Screenshot(QStringLiteral("main-") + QTest::currentDataTag()).isEmpty());
-    QQuickItem *popup = ui.Find("settingsPopup");
+    QQuickItem *popup = ui.Find("bookingPopup");
     QVERIFY(popup);
     const QRectF popupRect = popup->mapRectToScene(QRectF(0, 0, popup->width(), popup->height()));
     QVERIFY(QRectF(0, 0, size.width(), size.height()).contains(popupRect));
     QVERIFY2(ui.Warnings().isEmpty(), qPrintable(ui.Warnings().join('\n')));
 }
 
-void TestUiShell::keypadAndSwitch()
+void TestUiShell::widgetsOverTheirComponents()
 {
     // The components outlive the views over them.
     Keypad keypad;
@@ -160,7 +162,8 @@ void TestUiShell::keypadAndSwitch()
     QCOMPARE(keypad.GetValue(), quint64(75));
     QVERIFY(keypad.ValidValue());
 
-    QQuickItem *knob = ui.CreateView("controls/ToggleSwitch.qml", {{"toggle", QVariant::fromValue<QObject *>(&toggle)}});
+    QQuickItem *knob =
+        ui.CreateView("controls/ToggleSwitch.qml", {{"toggle", QVariant::fromValue<QObject *>(&toggle)}});
     QVERIFY(knob);
     knob->setObjectName("switch");
     knob->setPosition(QPointF(500, 100));
@@ -169,7 +172,19 @@ void TestUiShell::keypadAndSwitch()
     ui.Advance(0.3);
     QVERIFY(toggle.isOn());
     QCOMPARE(toggle.knobX(), -toggle.knobWidth() / 2);
-    QVERIFY(!ui.Screenshot("keypad-and-switch").isEmpty());
+
+    // The four looks of a class control; only "Disabled" refuses taps.
+    int x = 100;
+    for (const char *state : {"Default", "Active", "Pressed", "Disabled"}) {
+        QQuickItem *chip = ui.CreateView("controls/ClassChip.qml", {{"buttonState", QString::fromLatin1(state)},
+                                                                    {"text", QString::fromLatin1(state)},
+                                                                    {"objectName", QString::fromLatin1(state)}});
+        QVERIFY(chip);
+        chip->setPosition(QPointF(x, 560));
+        x += 120;
+        QCOMPARE(chip->isEnabled(), qstrcmp(state, "Disabled") != 0);
+    }
+    QVERIFY(!ui.Screenshot("keypad-switch-chips").isEmpty());
     QVERIFY2(ui.Warnings().isEmpty(), qPrintable(ui.Warnings().join('\n')));
 }
 
@@ -192,6 +207,20 @@ void TestUiShell::iconsAreInTheBundledFont()
         const QString glyph = meta->property(i).read(set).toString();
         QVERIFY2(glyph.size() == 1 && metrics.inFont(glyph.at(0)), meta->property(i).name());
     }
+}
+
+void TestUiShell::harnessCatchesBindingErrors()
+{
+    UiHarness ui;
+    QVERIFY(ui.Load());
+    QVERIFY(ui.Warnings().isEmpty());
+    QQmlComponent broken(&ui.Engine());
+    broken.setData("import QtQuick\nItem { property int width2: missing.width; property real n: 1 / undefined.x }",
+                   QUrl("qrc:/broken.qml"));
+    std::unique_ptr<QObject> item(broken.create());
+    QVERIFY(item);
+    QTRY_VERIFY(!ui.Warnings().isEmpty());
+    QVERIFY(ui.Warnings().join('\n').contains("broken.qml"));
 }
 
 QTEST_MAIN(TestUiShell)

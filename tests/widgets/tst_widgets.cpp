@@ -21,15 +21,15 @@
 
 using namespace Tobrin::Pelmora::RC;
 
-namespace {
+namespace
+{
 
 struct Clock {
     Platform::VirtualScheduler scheduler;
     Platform::CurrentSchedulerScope scope{&scheduler};
 };
 
-template <typename T>
-std::unique_ptr<T> Started(std::unique_ptr<T> node)
+template <typename T> std::unique_ptr<T> Started(std::unique_ptr<T> node)
 {
     Platform::SceneNode::StartScene(node.get());
     return node;
@@ -37,9 +37,10 @@ std::unique_ptr<T> Started(std::unique_ptr<T> node)
 
 }  // namespace
 
-class TestWidgets : public QObject {
+class TestWidgets : public QObject
+{
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void keypad_data();
     void keypad();
     void keypadValidityFollowsKeysAndActivation();

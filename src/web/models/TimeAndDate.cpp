@@ -57,7 +57,7 @@ std::optional<QDateTime> ReadTimeAndDate(const QString &text)
     const QDate date(2000 + fields[5], fields[4], fields[3]);
     if (!time.isValid() || !date.isValid())
         return std::nullopt;
-    const QDateTime stamp(date, time);
+    const QDateTime stamp(date, time, Qt::UTC);
     if (!stamp.isValid())
         return std::nullopt;
     return stamp;

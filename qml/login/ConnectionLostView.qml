@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: Apache-2.0
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Pelmora
+import Pelmora.Scene
+
+// Covers the main screen while the studio machine does not answer: retry (with a busy indicator while the recovery
+// runs), the message strip that reports each step, and the way back to the login.
+Item {
+    id: view
+    objectName: "connectionLostPanel"
+    readonly property QtObject panel: Scene.login.connectionLostPanel
+    anchors.fill: parent
+    visible: panel.activeInHierarchy
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.background
+        opacity: 0.92
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+            onWheel: wheel => wheel.accepted = true
+        }
+    }
+
+    Rectangle {
+        id: card
+        anchors.centerIn: parent
+        width: Math.min(Theme.cardWidth, parent.width - 2 * Theme.spacing)
+        height: content.implicitHeight + 2 * Theme.margin
+        radius: Theme.radius
+        color: Theme.surface
+        border.color: Theme.divider
+
+        ColumnLayout {
+            id: content
+            anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.margin }
+            spacing: Theme.spacing * 2
+
+            RowLayout {
+                spacing: Theme.spacing
+                IconGlyph {
+                    text: Icons.cloud
+                    color: Theme.warning
+                }
+                AppLabel {
+                    Layout.fillWidth: true
+                    text: qsTr("Connection lost")
+                    font.pixelSize: Theme.titleSize
+                    font.weight: Font.DemiBold
+                    Accessible.role: Accessible.Heading
+                    Accessible.description: qsTr("Title")
+                }
+            }
+            AppLabel {
+                Layout.fillWidth: true
+                wrapMode: Text.Wrap
+                color: Theme.textSecondary
+                text: qsTr("The studio machine does not answer. Make sure it is on and in \"Remote\" mode, then try again.")
+            }
+
+            // The message strip: it opens by growing to its full height and closes by itself.
+            Rectangle {
+                objectName: "connectionMessageStrip"
+                Layout.fillWidth: true
+                Layout.preferredHeight: view.panel.messagePanelHeightNow
+                visible: view.panel.messagePanelHeightNow > 0.5
+                clip: true
+                radius: Theme.radius
+                color: Theme.surfaceRaised
+                AppLabel {
+                    objectName: "connectionMessage"
+                    anchors { fill: parent; leftMargin: Theme.margin; rightMargin: Theme.margin }
+                    verticalAlignment: Text.AlignVCenter
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    text: view.panel.messageContent
+                    Accessible.role: Accessible.StaticText
+                    Accessible.description: qsTr("Connection status")
+                }
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: Theme.spacing
+                ActionButton {
+                    objectName: "backToLoginButton"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    primary: false
+                    glyph: Icons.logout
+                    text: qsTr("Back to login")
+                    onClicked: view.panel.BackToLogin()
+                }
+                Item {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    implicitHeight: Theme.target
+                    ActionButton {
+                        objectName: "retryButton"
+                        anchors.fill: parent
+                        visible: view.panel.retryInteractable
+                        glyph: Icons.refresh
+                        text: qsTr("Retry")
+                        onClicked: view.panel.TryReconnecting()
+                    }
+                    BusyIndicator {
+                        objectName: "reconnectBusy"
+                        anchors.centerIn: parent
+                        height: Theme.target
+                        width: Theme.target
+                        visible: view.panel.loadingVisible
+                        running: visible
+                        Accessible.name: qsTr("Reconnecting")
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: Apache-2.0
+import QtQuick
+import QtQuick.Layouts
+import Pelmora
+import Pelmora.Scene
+
+// The PIN before a connection: the location's name, the masked PIN and the connect control.
+LoginPanelCard {
+    id: view
+    objectName: "enterPinPanel"
+    holder: Scene.login.enterPinPanel
+    title: qsTr("Enter your PIN")
+
+    AppLabel {
+        objectName: "pinLocation"
+        Layout.fillWidth: true
+        text: view.holder.locationLabel
+        color: Theme.textSecondary
+        Accessible.description: qsTr("Location")
+    }
+    LoginField {
+        objectName: "pinField"
+        Layout.fillWidth: true
+        placeholderText: qsTr("PIN")
+        secret: true
+        digits: true
+        text: view.holder.pinInputField
+        onTextEdited: view.holder.pinInputField = text
+        onAccepted: view.holder.PinEnterButtonPressed()
+    }
+    ActionButton {
+        objectName: "connectButton"
+        Layout.fillWidth: true
+        glyph: Icons.lock
+        text: view.holder.connectEnabled ? qsTr("Connect") : qsTr("Updating the location\u2026")
+        enabled: view.holder.connectEnabled
+        onClicked: view.holder.PinEnterButtonPressed()
+    }
+}

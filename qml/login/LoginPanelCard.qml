@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: Apache-2.0
+import QtQuick
+import QtQuick.Layouts
+import Pelmora
+
+// One popup of the login flow inside the login card: a title and its controls, one under the other.
+HolderView {
+    id: panel
+    property string title
+    default property alias content: column.data
+
+    anchors { left: parent.left; right: parent.right; top: parent.top }
+    implicitHeight: column.implicitHeight
+
+    ColumnLayout {
+        id: column
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        spacing: Theme.spacing * 2
+        AppLabel {
+            Layout.fillWidth: true
+            visible: panel.title.length > 0
+            text: panel.title
+            font.pixelSize: Theme.titleSize
+            font.weight: Font.DemiBold
+            Accessible.role: Accessible.Heading
+            Accessible.description: qsTr("Title")
+        }
+    }
+}

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: Apache-2.0
+import QtQuick
+import QtQuick.Layouts
+import Pelmora
+import Pelmora.Scene
+
+// The first PIN of this device, typed twice; it guards every connection from now on.
+LoginPanelCard {
+    id: view
+    objectName: "pinCreatePanel"
+    holder: Scene.login.pinCreatePanel
+    title: qsTr("Create a PIN")
+
+    AppLabel {
+        Layout.fillWidth: true
+        wrapMode: Text.Wrap
+        color: Theme.textSecondary
+        text: qsTr("The PIN protects every connection from this device.")
+    }
+    LoginField {
+        id: pin
+        objectName: "newPinField"
+        Layout.fillWidth: true
+        placeholderText: qsTr("PIN")
+        secret: true
+        digits: true
+        text: view.holder.pinInputField
+        onTextEdited: view.holder.pinInputField = text
+        onAccepted: confirm.forceActiveFocus()
+    }
+    LoginField {
+        id: confirm
+        objectName: "confirmPinField"
+        Layout.fillWidth: true
+        placeholderText: qsTr("Repeat the PIN")
+        secret: true
+        digits: true
+        text: view.holder.pinConfirmField
+        onTextEdited: view.holder.pinConfirmField = text
+        onAccepted: view.holder.PinCreateButtonPressed()
+    }
+    ActionButton {
+        objectName: "createPinButton"
+        Layout.fillWidth: true
+        glyph: Icons.check
+        text: qsTr("Save and connect")
+        onClicked: view.holder.PinCreateButtonPressed()
+    }
+}

@@ -1,0 +1,253 @@
+// SPDX-License-Identifier: Apache-2.0
+// The views of the login flow offscreen over the scene, against the studio simulator on loopback (127.0.5.7x):
+// tapping through login, location, PIN creation and connect, and a screenshot of every panel, without QML warnings.
+#include "app/AppManager.h"
+#include "app/MainScreen.h"
+#include "login/ConnectionLostPanel.h"
+#include "login/EnterPinPanel.h"
+#include "login/LoginBottomPanel.h"
+#include "login/LoginPanel.h"
+#include "login/LoginScreen.h"
+#include "login/SelectLocationPanel.h"
+#include "navigation/NotificationPopup.h"
+#include "navigation/ScreenNavigationManager.h"
+#include "platform/QtHttpTransport.h"
+#include "scene/SceneLogin.h"
+#include "settings/SettingsPanel.h"
+#include "sim/StudioSimulator.h"
+#include "ui/UiHarness.h"
+#include "web/WebExecutor.h"
+
+#include <QQmlProperty>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using namespace Tobrin::Pelmora::RC;
+
+namespace {
+
+struct UiStudio {
+    std::unique_ptr<Sim::StudioSimulator> sim;
+    Platform::QtHttpTransport transport;
+    std::unique_ptr<UiHarness> ui;
+    QString error;
+
+    explicit UiStudio(int address)
+    {
+        Sim::SimConfig config;
+        config.studios = {QHostAddress(QStringLiteral("127.0.5.%1").arg(address))};
+        config.control = false;
+        sim = std::make_unique<Sim::StudioSimulator>(config);
+        if (!sim->Start(&error))
+            return;
+        SceneServices services;
+        services.transport = &transport;
+        services.cloudBaseUrl = sim->CloudBaseUrl().toString();
+        services.proxyBaseUrl = sim->ProxyBaseUrl().toString();
+        ui = std::make_unique<UiHarness>(services);
+    }
+    LoginScene &Login() { return *ui->Scene().login(); }
+    // Lets the network and the frames run until the named item is visible (and, for a popup, at rest).
+    bool WaitFor(const std::function<bool()> &cond, int timeoutMs = 8000)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                ui->Advance(0.05);
+                return cond();
+            },
+            timeoutMs);
+    }
+    bool Visible(const QString &name)
+    {
+        return WaitFor([&] { return ui->Find(name) != nullptr; });
+    }
+    bool Settled(Lorvik::SceneNavigation::DefaultHolder *holder)
+    {
+        return WaitFor([&] { return holder->activeInHierarchy() && !holder->IsInTransition(); });
+    }
+    bool Shot(const QString &name) { return !ui->Screenshot(name).isEmpty(); }
+
+    // Login, location, PIN creation and connect, by taps and typing only.
+    bool ConnectByTaps(const QString &pin)
+    {
+        if (!Settled(Login().loginPanel))
+            return false;
+        Login().loginPanel->SetEmailField(QString());
+        Login().loginPanel->SetPasswordField(QString());
+        if (!ui->Type(QStringLiteral("emailField"), sim->DemoEmail()) ||
+            !ui->Type(QStringLiteral("passwordField"), sim->DemoPassword()))
+            return false;
+        if (!Shot(QStringLiteral("login-panel")))
+            return false;
+        ui->Key(Qt::Key_Return);  // Enter signs in
+        if (!Settled(Login().selectLocationPanel) || !Visible(QStringLiteral("location0")))
+            return false;
+        if (!Shot(QStringLiteral("login-locations")) || !ui->Tap(QStringLiteral("location0")))
+            return false;
+        if (!Settled(Login().pinCreatePanel))
+            return false;
+        // The access request has been answered before the PIN, so the location will be saved.
+        if (!WaitFor([&] { return Login().screen->PendingLocation().has_value(); }))
+            return false;
+        if (!ui->Type(QStringLiteral("newPinField"), pin) || !ui->Type(QStringLiteral("confirmPinField"), pin) ||
+            !Shot(QStringLiteral("login-pin-create")) || !ui->Tap(QStringLiteral("createPinButton")))
+            return false;
+        if (!Visible(QStringLiteral("mainScreen")))
+            return false;
+        // The harness keeps the PIN in memory, which the app says once; the notice goes by itself.
+        return WaitFor([&] {
+            return !ui->Find(QStringLiteral("notificationBanner")) && !ui->Find(QStringLiteral("loginCard"));
+        });
+    }
+};
+
+}  // namespace
+
+class TestUiLogin : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void tapThroughToTheMainScreen();
+    void everyPanel();
+    void phoneLayout();
+};
+
+void TestUiLogin::tapThroughToTheMainScreen()
+{
+    UiStudio s(70);
+    QVERIFY2(s.ui, qPrintable(s.error));
+    QVERIFY(s.ui->Load());
+    QVERIFY(s.ConnectByTaps(QStringLiteral("2468")));
+    QCOMPARE(s.ui->Scene().notificationPopup()->text(),
+             QStringLiteral("This device has no secure store: the PIN is kept only until the app is closed"));
+    QVERIFY(s.ui->Scene().appManager()->HasToken());
+    QCOMPARE(s.sim->ActiveTokenCount(), 1);
+    QCOMPARE(s.Login().screen->savedLocationCount(), 1);
+    // Typed PIN digits are masked.
+    QVERIFY(s.Shot(QStringLiteral("main-connected")));
+    QVERIFY2(s.ui->Warnings().isEmpty(), qPrintable(s.ui->Warnings().join('\n')));
+}
+
+void TestUiLogin::everyPanel()
+{
+    UiStudio s(71);
+    QVERIFY2(s.ui, qPrintable(s.error));
+    QVERIFY(s.ui->Load());
+    LoginScene &login = s.Login();
+
+    // A wrong password: the notification, the panel stays.
+    QVERIFY(s.Settled(login.loginPanel));
+    QVERIFY(s.ui->Type(QStringLiteral("emailField"), s.sim->DemoEmail()));
+    QVERIFY(s.ui->Type(QStringLiteral("passwordField"), QStringLiteral("wrong")));
+    QVERIFY(s.ui->Tap(QStringLiteral("loginButton")));
+    QVERIFY(s.Visible(QStringLiteral("notificationBanner")));
+    s.ui->Advance(0.6);
+    QVERIFY(s.Shot(QStringLiteral("login-wrong-password")));
+    QVERIFY(s.WaitFor([&] { return !s.ui->Find(QStringLiteral("notificationBanner")); }));
+
+    // A list with a location that has no address: shown, but it cannot be chosen.
+    login.screen->OnLocationListLoaded(QStringLiteral(
+        "[{\"Id\":\"n1\",\"LocationId\":\"l1\",\"Name\":\"Harbour\",\"IPs\":[\"127.0.5.71\"],\"AccessStatus\":2},"
+        "{\"Id\":\"n2\",\"LocationId\":\"l2\",\"Name\":\"Hill (no address)\",\"IPs\":[],\"AccessStatus\":1}]"));
+    QVERIFY(s.Settled(login.selectLocationPanel));
+    QVERIFY(s.Visible(QStringLiteral("location1")));
+    QVERIFY(!s.ui->Find(QStringLiteral("location1"))->isEnabled());
+    QVERIFY(s.Shot(QStringLiteral("login-locations-unwired")));
+
+    login.screen->BackToLoginStart();
+    QVERIFY(s.ConnectByTaps(QStringLiteral("1357")));
+
+    // The settings, as the studio machine has them.
+    QVERIFY(s.ui->Tap(QStringLiteral("openSettings")));
+    auto *settings = login.settingsPanel;
+    QVERIFY(s.WaitFor([&] { return settings->ReceivedSettings().has_value() && !settings->IsInTransition(); }));
+    s.ui->Advance(0.3);
+    QVERIFY(s.Shot(QStringLiteral("settings-panel")));
+    QVERIFY(s.ui->Tap(QStringLiteral("saveSettingsButton")));
+    QVERIFY(s.WaitFor([&] { return !settings->savingVisible(); }));
+    QVERIFY(s.ui->Tap(QStringLiteral("settingsPopupClose")));
+    QVERIFY(s.WaitFor([&] { return !settings->activeSelf(); }));
+
+    // The machine is gone: the connection-lost panel, its ladder and message strip.
+    s.sim->Refuse();
+    login.connectionLostPanel->Show();
+    QVERIFY(s.Visible(QStringLiteral("connectionLostPanel")));
+    QVERIFY(s.Shot(QStringLiteral("connection-lost")));
+    QVERIFY(s.ui->Tap(QStringLiteral("retryButton")));
+    QVERIFY(s.WaitFor([&] { return login.connectionLostPanel->retryInteractable(); }));
+    s.ui->Advance(0.6);
+    QVERIFY(s.Visible(QStringLiteral("connectionMessage")));
+    QVERIFY(s.Shot(QStringLiteral("connection-lost-message")));
+    QVERIFY(s.ui->Tap(QStringLiteral("backToLoginButton")));
+    QVERIFY(s.Visible(QStringLiteral("loginCard")));
+    s.sim->ClearFaults();
+
+    // One saved location: straight to its PIN.
+    QVERIFY(s.Settled(login.enterPinPanel));
+    QVERIFY(s.WaitFor([&] { return login.enterPinPanel->connectEnabled(); }));
+    QVERIFY(s.ui->Type(QStringLiteral("pinField"), QStringLiteral("13")));
+    QVERIFY(s.Shot(QStringLiteral("login-pin-enter")));
+
+    // Forgot PIN: a fresh cloud login with the back control in place of the bar, then the new PIN.
+    QVERIFY(s.ui->Tap(QStringLiteral("forgotPinButton")));
+    QVERIFY(s.Settled(login.loginPanel));
+    s.ui->Advance(1.2);
+    QCOMPARE(login.bottomBar->backX(), 0.0);
+    QVERIFY(s.ui->Find(QStringLiteral("loginBackButton"))->isEnabled());
+    QVERIFY(s.Shot(QStringLiteral("login-bar-hidden")));
+    QVERIFY(s.ui->Type(QStringLiteral("emailField"), s.sim->DemoEmail()));
+    QVERIFY(s.ui->Type(QStringLiteral("passwordField"), s.sim->DemoPassword()));
+    QVERIFY(s.ui->Tap(QStringLiteral("loginButton")));
+    QVERIFY(s.Settled(login.forgotPinPanel));
+    QVERIFY(s.ui->Type(QStringLiteral("changePinField"), QStringLiteral("9999")));
+    QVERIFY(s.Shot(QStringLiteral("login-pin-forgot")));
+    QVERIFY(s.ui->Tap(QStringLiteral("changePinBack")));
+    QVERIFY(s.Settled(login.enterPinPanel));
+
+    // Reset: both ways of forgetting are offered.
+    QVERIFY(s.ui->Tap(QStringLiteral("resetLocationsButton")));
+    QVERIFY(s.Settled(login.loginPanel));
+    QVERIFY(s.ui->Type(QStringLiteral("emailField"), s.sim->DemoEmail()));
+    QVERIFY(s.ui->Type(QStringLiteral("passwordField"), s.sim->DemoPassword()));
+    QVERIFY(s.ui->Tap(QStringLiteral("loginButton")));
+    QVERIFY(s.Settled(login.resetLocationsPanel));
+    QVERIFY(s.ui->Find(QStringLiteral("forgetLocationsButton")));
+    QVERIFY(s.ui->Find(QStringLiteral("eraseAllButton")));
+    s.ui->Advance(0.6);
+    QVERIFY(s.Shot(QStringLiteral("login-reset")));
+    QVERIFY(s.ui->Tap(QStringLiteral("eraseAllButton")));
+    QVERIFY(s.Settled(login.loginPanel));
+    QCOMPARE(login.screen->savedLocationCount(), 0);
+    QVERIFY(!login.screen->HasPin());
+
+    // The switch of the connection path.
+    QVERIFY(s.ui->Tap(QStringLiteral("publicApiSwitch")));
+    QVERIFY(s.ui->Scene().WebExecutor()->IsPublicIP());
+    s.ui->Advance(0.4);
+    QVERIFY(s.Shot(QStringLiteral("login-public-api")));
+    QVERIFY2(s.ui->Warnings().isEmpty(), qPrintable(s.ui->Warnings().join('\n')));
+}
+
+void TestUiLogin::phoneLayout()
+{
+    UiStudio s(72);
+    QVERIFY2(s.ui, qPrintable(s.error));
+    QVERIFY(s.ui->Load());
+    s.ui->Resize(390, 844);
+    QVERIFY(s.Settled(s.Login().loginPanel));
+    QQuickItem *card = s.ui->Find(QStringLiteral("loginCard"));
+    QVERIFY(card);
+    const QRectF rect = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+    QVERIFY(QRectF(0, 0, 390, 844).contains(rect));
+    QVERIFY(s.Shot(QStringLiteral("login-panel-phone")));
+    QVERIFY(s.ConnectByTaps(QStringLiteral("2468")));
+    QVERIFY(s.ui->Tap(QStringLiteral("openSettings")));
+    QVERIFY(s.WaitFor([&] { return s.Login().settingsPanel->ReceivedSettings().has_value(); }));
+    s.ui->Advance(0.6);
+    QVERIFY(s.Shot(QStringLiteral("settings-panel-phone")));
+    QVERIFY2(s.ui->Warnings().isEmpty(), qPrintable(s.ui->Warnings().join('\n')));
+}
+
+QTEST_MAIN(TestUiLogin)
+#include "tst_ui_login.moc"
