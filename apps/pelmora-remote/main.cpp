@@ -123,6 +123,8 @@ int main(int argc, char **argv)
         }
         // The demo's own settings file and a PIN kept in memory: the demo never touches saved locations.
         preferences = std::make_unique<Platform::QSettingsPreferenceStore>(ConfigFile(QStringLiteral("demo.ini")));
+        // Every demo starts at the cloud login: what an earlier demo saved belonged to a PIN that lived in memory.
+        preferences->DeleteAll();
         secureStore = std::make_unique<Platform::MemorySecureStore>();
         services.cloudBaseUrl = demo->CloudBaseUrl();
         services.proxyBaseUrl = demo->ProxyBaseUrl();

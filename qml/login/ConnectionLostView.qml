@@ -75,7 +75,8 @@ Item {
                     anchors { fill: parent; leftMargin: Theme.margin; rightMargin: Theme.margin }
                     verticalAlignment: Text.AlignVCenter
                     wrapMode: Text.Wrap
-                    maximumLineCount: 2
+                    maximumLineCount: 3
+                    font.pixelSize: Theme.captionSize + 2
                     text: view.panel.messageContent
                     Accessible.role: Accessible.StaticText
                     Accessible.description: qsTr("Connection status")

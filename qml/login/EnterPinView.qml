@@ -32,8 +32,17 @@ LoginPanelCard {
         objectName: "connectButton"
         Layout.fillWidth: true
         glyph: Icons.lock
-        text: view.holder.connectEnabled ? qsTr("Connect") : qsTr("Updating the location\u2026")
+        text: qsTr("Connect")
         enabled: view.holder.connectEnabled
         onClicked: view.holder.PinEnterButtonPressed()
+    }
+    AppLabel {
+        objectName: "pinUpdating"
+        Layout.fillWidth: true
+        visible: !view.holder.connectEnabled
+        text: qsTr("Updating the location's addresses\u2026")
+        font.pixelSize: Theme.captionSize
+        color: Theme.textSecondary
+        Accessible.description: qsTr("Status")
     }
 }

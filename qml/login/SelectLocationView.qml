@@ -30,7 +30,7 @@ LoginPanelCard {
         spacing: Theme.spacing
         boundsBehavior: Flickable.StopAtBounds
         model: view.holder.entries
-        ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
+        ScrollBar.vertical: ScrollBar {}
         delegate: AbstractButton {
             id: entry
             required property QtObject modelData

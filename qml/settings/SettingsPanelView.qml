@@ -135,6 +135,7 @@ PopupCard {
                 }
                 ActionButton {
                     objectName: "saveSettingsButton"
+                    Layout.preferredWidth: 176
                     glyph: Icons.check
                     text: qsTr("Save")
                     enabled: !card.settings.savingVisible
@@ -156,6 +157,7 @@ PopupCard {
                 ActionButton {
                     objectName: "logOutButton"
                     Layout.fillWidth: true
+                    Layout.preferredWidth: 1
                     primary: false
                     glyph: Icons.logout
                     text: qsTr("Log out")
@@ -164,6 +166,7 @@ PopupCard {
                 ActionButton {
                     objectName: "releaseBikesButton"
                     Layout.fillWidth: true
+                    Layout.preferredWidth: 1
                     primary: false
                     glyph: Icons.bike
                     text: qsTr("Release the bikes")
@@ -172,6 +175,7 @@ PopupCard {
                 ActionButton {
                     objectName: "closeAppButton"
                     Layout.fillWidth: true
+                    Layout.preferredWidth: 1
                     fill: Theme.danger
                     glyph: Icons.quit
                     text: qsTr("Close the app")

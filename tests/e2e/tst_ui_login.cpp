@@ -221,6 +221,9 @@ void TestUiLogin::everyPanel()
     QCOMPARE(login.screen->savedLocationCount(), 0);
     QVERIFY(!login.screen->HasPin());
 
+    QCOMPARE(s.ui->Scene().notificationPopup()->text(), QStringLiteral("All stored data was erased from device"));
+    QVERIFY(s.WaitFor([&] { return !s.ui->Find(QStringLiteral("notificationBanner")); }));
+
     // The switch of the connection path.
     QVERIFY(s.ui->Tap(QStringLiteral("publicApiSwitch")));
     QVERIFY(s.ui->Scene().WebExecutor()->IsPublicIP());
