@@ -8,6 +8,56 @@ namespace Sim {
 
 namespace {
 
+// Items laid end to end, each `length(item)` long: where item `index` starts.
+template <class T, class Length>
+auto StartOf(const QList<T> &items, int index, Length length)
+{
+    decltype(length(items.front())) start{};
+    for (int i = 0; i < index && i < items.size(); ++i)
+        start += length(items[i]);
+    return start;
+}
+
+// The item that covers position `at` when the first starts at `start`; the last one past the end, -1 without items.
+template <class T, class Length>
+int IndexAt(const QList<T> &items, double at, double start, Length length)
+{
+    if (items.isEmpty())
+        return -1;
+    double end = start;
+    for (int i = 0; i < items.size(); ++i) {
+        end += length(items[i]);
+        if (at < end)
+            return i;
+    }
+    return int(items.size()) - 1;
+}
+
+template <class T>
+const T *FindNamed(const QList<T> &items, const QString &name)
+{
+    for (const auto &item : items) {
+        if (item.name == name)
+            return &item;
+    }
+    return nullptr;
+}
+
+int IntervalLength(const PlanInterval &interval)
+{
+    return interval.Duration();
+}
+
+int PartLength(const Models::SubInterval &part)
+{
+    return std::max(0, part.Duration);
+}
+
+double SegmentLength(const RouteSegment &segment)
+{
+    return segment.meters;
+}
+
 PlanInterval Parts(const QString &name, Cue cue, QList<Models::SubInterval> parts)
 {
     return PlanInterval{name, cue, std::move(parts)};
@@ -182,53 +232,29 @@ QList<RoutePlan> BuildRoutes()
 
 int PlanInterval::Duration() const
 {
-    int d = 0;
-    for (const auto &p : parts)
-        d += std::max(0, p.Duration);
-    return d;
+    return StartOf(parts, int(parts.size()), PartLength);
 }
 
 int ProfilePlan::TotalDuration() const
 {
-    int d = 0;
-    for (const auto &i : intervals)
-        d += i.Duration();
-    return d;
+    return IntervalStart(int(intervals.size()));
 }
 
 int ProfilePlan::IntervalStart(int index) const
 {
-    int start = 0;
-    for (int i = 0; i < index && i < intervals.size(); ++i)
-        start += intervals[i].Duration();
-    return start;
+    return StartOf(intervals, index, IntervalLength);
 }
 
 int ProfilePlan::IntervalAt(double elapsed) const
 {
-    if (intervals.isEmpty())
-        return -1;
-    double start = 0.0;
-    for (int i = 0; i < intervals.size(); ++i) {
-        start += intervals[i].Duration();
-        if (elapsed < start)
-            return i;
-    }
-    return int(intervals.size()) - 1;
+    return IndexAt(intervals, elapsed, 0.0, IntervalLength);
 }
 
 int ProfilePlan::PartAt(int interval, double elapsed) const
 {
-    if (interval < 0 || interval >= intervals.size() || intervals[interval].parts.isEmpty())
+    if (interval < 0 || interval >= intervals.size())
         return -1;
-    double start = IntervalStart(interval);
-    const auto &parts = intervals[interval].parts;
-    for (int p = 0; p < parts.size(); ++p) {
-        start += std::max(0, parts[p].Duration);
-        if (elapsed < start)
-            return p;
-    }
-    return int(parts.size()) - 1;
+    return IndexAt(intervals[interval].parts, elapsed, IntervalStart(interval), PartLength);
 }
 
 double ProfilePlan::TargetAt(double elapsed) const
@@ -292,31 +318,17 @@ double ProfilePlan::PeakTarget(double until) const
 
 double RoutePlan::TotalMeters() const
 {
-    double m = 0.0;
-    for (const auto &s : segments)
-        m += s.meters;
-    return m;
+    return SegmentStart(int(segments.size()));
 }
 
 double RoutePlan::SegmentStart(int index) const
 {
-    double m = 0.0;
-    for (int i = 0; i < index && i < segments.size(); ++i)
-        m += segments[i].meters;
-    return m;
+    return StartOf(segments, index, SegmentLength);
 }
 
 int RoutePlan::SegmentAt(double meters) const
 {
-    if (segments.isEmpty())
-        return -1;
-    double end = 0.0;
-    for (int i = 0; i < segments.size(); ++i) {
-        end += segments[i].meters;
-        if (meters < end)
-            return i;
-    }
-    return int(segments.size()) - 1;
+    return IndexAt(segments, meters, 0.0, SegmentLength);
 }
 
 double RoutePlan::SegmentSpeed(int index) const
@@ -420,20 +432,12 @@ const QList<RoutePlan> &Routes()
 
 const ProfilePlan *FindProfile(const QString &name)
 {
-    for (const auto &p : Profiles()) {
-        if (p.name == name)
-            return &p;
-    }
-    return nullptr;
+    return FindNamed(Profiles(), name);
 }
 
 const RoutePlan *FindRoutePlan(const QString &name)
 {
-    for (const auto &r : Routes()) {
-        if (r.name == name)
-            return &r;
-    }
-    return nullptr;
+    return FindNamed(Routes(), name);
 }
 
 }  // namespace Sim

@@ -7,10 +7,7 @@ namespace Sim {
 
 namespace {
 
-const QString Default = QStringLiteral("Default");
-const QString Active = QStringLiteral("Active");
-const QString Pressed = QStringLiteral("Pressed");
-const QString Disabled = QStringLiteral("Disabled");
+using namespace ButtonState;
 
 const QStringList RaceButtons{QStringLiteral("Race"),    QStringLiteral("LevelOut"),  QStringLiteral("Map"),
                               QStringLiteral("ElevationZoom"), QStringLiteral("Summary"), QStringLiteral("PopupEnd"),
@@ -48,11 +45,6 @@ std::optional<ProfileRun::Layout> LayoutOfButton(const QString &button)
     if (button == u"IntervalZoom")
         return L::IntervalZoom;
     return std::nullopt;
-}
-
-QString Ignored(const QString &why)
-{
-    return QStringLiteral("Ignored: ") + why;
 }
 
 }  // namespace
@@ -105,40 +97,12 @@ Reply ProfileRun::Click(const QString &button, double now, bool hasVideo)
     Sync(now);
     const Phase phase = _timer.phase;
     const int interval = Interval(now);
-    const int last = int(_plan.intervals.size()) - 1;
 
-    if (button == u"start") {
-        switch (phase) {
-        case Phase::Waiting:
-            _timer.StartCountdown(now, _countdownSeconds);
-            return Reply::Text(QStringLiteral("Countdown started"));
-        case Phase::Paused:
-            _timer.Run(now, _timer.anchorElapsed);
-            return Reply::Text(QStringLiteral("Class resumed"));
-        case Phase::Finished: return Reply::Text(Ignored(QStringLiteral("the class has finished")));
-        default: return Reply::Text(Ignored(QStringLiteral("the class is already running")));
-        }
-    }
-    if (button == u"pause") {
-        if (phase == Phase::Running) {
-            _timer.Pause(now);
-            return Reply::Text(QStringLiteral("Class paused"));
-        }
-        if (phase == Phase::Countdown) {
-            _timer.phase = Phase::Waiting;
-            return Reply::Text(QStringLiteral("Countdown cancelled"));
-        }
-        return Reply::Text(Ignored(QStringLiteral("the class is not running")));
-    }
-    if (button == u"back" || button == u"next") {
-        if (!_timer.Started())
-            return Reply::Text(Ignored(QStringLiteral("the class is not running")));
-        const int target = button == u"back" ? interval - 1 : interval + 1;
-        if (target < 0 || target > last)
-            return Reply::Text(Ignored(QStringLiteral("there is no such interval")));
-        JumpToInterval(target, now);
-        return Reply::Text(QStringLiteral("Interval %1: %2").arg(target + 1).arg(_plan.intervals[target].name));
-    }
+    const RunSteps steps{QStringLiteral("class"), QStringLiteral("interval"), interval, int(_plan.intervals.size()),
+                         [this](int i) { return _plan.intervals[i].name; },
+                         [this, now](int i) { JumpToInterval(i, now); }};
+    if (auto reply = _timer.TransportClick(button, now, _countdownSeconds, steps))
+        return *reply;
     if (const auto cue = CueOfButton(button)) {
         if (!_timer.Started())
             return Reply::Text(Ignored(QStringLiteral("riding cues need a running class")));
@@ -293,8 +257,7 @@ Models::IntensityProfileState ProfileRun::State(double now, bool hasVideo, int v
     const bool started = _timer.Started();
     const bool finished = phase == Phase::Finished;
 
-    s.StartButtonMode = phase == Phase::Countdown || phase == Phase::Running ? QStringLiteral("Pause")
-                                                                               : QStringLiteral("Play");
+    s.StartButtonMode = _timer.StartButtonMode();
     s.BtnStart = finished ? Disabled : (phase == Phase::Countdown || phase == Phase::Running) ? Active : Default;
     s.BtnBack = started && interval > 0 ? Default : Disabled;
     s.BtnNext = started && interval + 1 < count ? Default : Disabled;

@@ -7,10 +7,7 @@ namespace Sim {
 
 namespace {
 
-const QString Default = QStringLiteral("Default");
-const QString Active = QStringLiteral("Active");
-const QString Pressed = QStringLiteral("Pressed");
-const QString Disabled = QStringLiteral("Disabled");
+using namespace ButtonState;
 
 const QStringList ProfileButtons{QStringLiteral("ProfileOverview"), QStringLiteral("IntervalZoom"),
                                  QStringLiteral("Stand"),           QStringLiteral("Seated"),
@@ -50,11 +47,6 @@ QString ElapsedText(double seconds)
         .arg(s / 3600, 2, 10, QLatin1Char('0'))
         .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
         .arg(s % 60, 2, 10, QLatin1Char('0'));
-}
-
-QString Ignored(const QString &why)
-{
-    return QStringLiteral("Ignored: ") + why;
 }
 
 }  // namespace
@@ -111,39 +103,11 @@ Reply RaceRun::Click(const QString &button, double now, bool hasVideo, const Fie
 {
     Sync(now, field);
     const Phase phase = _timer.phase;
-    if (button == u"start") {
-        switch (phase) {
-        case Phase::Waiting:
-            _timer.StartCountdown(now, _countdownSeconds);
-            return Reply::Text(QStringLiteral("Countdown started"));
-        case Phase::Paused:
-            _timer.Run(now, _timer.anchorElapsed);
-            return Reply::Text(QStringLiteral("Race resumed"));
-        case Phase::Finished: return Reply::Text(Ignored(QStringLiteral("the race has finished")));
-        default: return Reply::Text(Ignored(QStringLiteral("the race is already running")));
-        }
-    }
-    if (button == u"pause") {
-        if (phase == Phase::Running) {
-            _timer.Pause(now);
-            return Reply::Text(QStringLiteral("Race paused"));
-        }
-        if (phase == Phase::Countdown) {
-            _timer.phase = Phase::Waiting;
-            return Reply::Text(QStringLiteral("Countdown cancelled"));
-        }
-        return Reply::Text(Ignored(QStringLiteral("the race is not running")));
-    }
-    if (button == u"back" || button == u"next") {
-        if (!_timer.Started())
-            return Reply::Text(Ignored(QStringLiteral("the race is not running")));
-        const int segment = BaseSegment(now);
-        const int target = button == u"back" ? segment - 1 : segment + 1;
-        if (target < 0 || target >= _route.segments.size())
-            return Reply::Text(Ignored(QStringLiteral("there is no such segment")));
-        _timer.JumpTo(_route.BaseTime(_route.SegmentStart(target)), now);
-        return Reply::Text(QStringLiteral("Segment %1: %2").arg(target + 1).arg(_route.segments[target].name));
-    }
+    const RunSteps steps{QStringLiteral("race"), QStringLiteral("segment"), BaseSegment(now),
+                         int(_route.segments.size()), [this](int i) { return _route.segments[i].name; },
+                         [this, now](int i) { _timer.JumpTo(_route.BaseTime(_route.SegmentStart(i)), now); }};
+    if (auto reply = _timer.TransportClick(button, now, _countdownSeconds, steps))
+        return *reply;
     if (const auto view = ViewOfButton(button)) {
         if ((*view == View::Video || *view == View::GaugePlusVideo) && !hasVideo)
             return Reply::Text(Ignored(QStringLiteral("no video is selected")));
@@ -252,8 +216,7 @@ Models::CompetitionState RaceRun::State(double now, bool hasVideo, int volume, b
     const bool waiting = phase == Phase::Waiting;
     const int segment = BaseSegment(now);
 
-    s.StartButtonMode = phase == Phase::Countdown || phase == Phase::Running ? QStringLiteral("Pause")
-                                                                               : QStringLiteral("Play");
+    s.StartButtonMode = _timer.StartButtonMode();
     s.BtnStart = finished ? Disabled : phase == Phase::Paused ? Default : Active;
     s.BtnBack = started && segment > 0 ? Default : Disabled;
     s.BtnNext = started && segment + 1 < _route.segments.size() ? Default : Disabled;

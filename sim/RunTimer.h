@@ -1,14 +1,41 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "sim/Reply.h"
+
 #include <QString>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 
 namespace Sim {
 
 enum class Phase { Waiting, Countdown, Running, Paused, Finished };
+
+// The button state strings of the class states.
+namespace ButtonState {
+inline const QString Default = QStringLiteral("Default");
+inline const QString Active = QStringLiteral("Active");
+inline const QString Pressed = QStringLiteral("Pressed");
+inline const QString Disabled = QStringLiteral("Disabled");
+}  // namespace ButtonState
+
+inline QString Ignored(const QString &why)
+{
+    return QStringLiteral("Ignored: ") + why;
+}
+
+// What back and next step through in one kind of class, and the words its answers use.
+struct RunSteps {
+    QString run;   // "class", "race"
+    QString step;  // "interval", "segment"
+    int current = -1;
+    int count = 0;
+    std::function<QString(int)> name;
+    std::function<void(int)> jumpTo;  // to the start of step i; the class keeps running or paused
+};
 
 // The time of one class: a pre-start countdown, then elapsed class time that runs while the class runs and stands
 // still while it waits, pauses or has finished.
@@ -64,6 +91,15 @@ struct RunTimer {
         if (phase == Phase::Countdown && now >= countdownEnd)
             Run(countdownEnd, 0.0);
     }
+    // "Pause" while the countdown or the class runs, "Play" otherwise.
+    QString StartButtonMode() const
+    {
+        return phase == Phase::Countdown || phase == Phase::Running ? QStringLiteral("Pause") : QStringLiteral("Play");
+    }
+
+    // The answer to "start", "pause", "back" or "next"; nothing for any other button.
+    std::optional<Reply> TransportClick(const QString &button, double now, double countdownSeconds,
+                                        const RunSteps &steps);
 };
 
 // 125 -> "02:05"; 3725 -> "1:02:05".

@@ -81,6 +81,9 @@ void TestRecords::readingRules_data()
     QTest::newRow("escapes and non-ASCII text")
         << u"HR"_qs << QByteArray(R"({"Id":"a\"b\\c\nd\u0001","Name":"Zo\u00eb \u2764"})")
         << QByteArray("{\"Id\":\"a\\\"b\\\\c\\nd\\u0001\",\"Name\":\"Zo\xc3\xab \xe2\x9d\xa4\"}");
+    QTest::newRow("text beginning with a byte-order mark keeps it")
+        << u"HR"_qs << QByteArray("{\"Id\":\"\xef\xbb\xbf" "7\",\"Name\":\"\\ufeffBelt\"}")
+        << QByteArray("{\"Id\":\"\xef\xbb\xbf" "7\",\"Name\":\"\xef\xbb\xbf" "Belt\"}");
 
     const QByteArray noUser =
         R"({"BeltId":"","BikeId":"","FTP":0,"FirstName":"","MaxPulse":0,"PhoneNumber":"","Weight":0.0,"WeightUnits":""})";

@@ -45,7 +45,14 @@ struct IsQList<QList<T>> : std::true_type {
 
 namespace Detail {
 
-inline QString ToQString(const boost::json::string &s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+// QString::fromUtf8 drops a leading byte-order mark; a text value keeps every character it has.
+inline QString ToQString(const boost::json::string &s)
+{
+    const std::string_view v(s.data(), s.size());
+    if (v.starts_with("\xEF\xBB\xBF"))
+        return QChar(0xFEFF) + QString::fromUtf8(v.data() + 3, qsizetype(v.size() - 3));
+    return QString::fromUtf8(v.data(), qsizetype(v.size()));
+}
 
 inline std::optional<int> ReadInt(const boost::json::value &v)
 {
