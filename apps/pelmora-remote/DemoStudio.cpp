@@ -43,8 +43,18 @@ QString DemoStudio::LoginHint() const
 {
     if (!_d->endpoints)
         return {};
-    return QStringLiteral("Demo studio: sign in as %1 with the password shown in the terminal.")
+    return QStringLiteral("Demo studio: the sign-in of %1 is filled in; its password is also shown in the terminal.")
         .arg(_d->endpoints->email);
+}
+
+QString DemoStudio::Email() const
+{
+    return _d->endpoints ? _d->endpoints->email : QString();
+}
+
+QString DemoStudio::Password() const
+{
+    return _d->endpoints ? _d->endpoints->password : QString();
 }
 
 QString DemoStudio::Summary() const
@@ -83,6 +93,14 @@ QString DemoStudio::ProxyBaseUrl() const
     return {};
 }
 QString DemoStudio::LoginHint() const
+{
+    return {};
+}
+QString DemoStudio::Email() const
+{
+    return {};
+}
+QString DemoStudio::Password() const
 {
     return {};
 }

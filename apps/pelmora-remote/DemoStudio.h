@@ -18,6 +18,8 @@ class DemoStudio
     QString ProxyBaseUrl() const;
     // The demo login, for the login screen.
     QString LoginHint() const;
+    QString Email() const;
+    QString Password() const;
     // Where it listens, for the console.
     QString Summary() const;
 

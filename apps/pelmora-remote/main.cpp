@@ -130,6 +130,8 @@ int main(int argc, char **argv)
         services.proxyBaseUrl = demo->ProxyBaseUrl();
         services.demo = true;
         services.demoHint = demo->LoginHint();
+        services.demoEmail = demo->Email();
+        services.demoPassword = demo->Password();
         std::fprintf(stderr, "Demo studio: %s\n", qPrintable(demo->Summary()));
     } else {
         preferences = std::make_unique<Platform::QSettingsPreferenceStore>(QGuiApplication::organizationName(),

@@ -57,6 +57,8 @@ struct SceneServices {
     QString proxyBaseUrl;  // empty: the build setting
     bool demo = false;
     QString demoHint;            // shown on the login screen in the demo (the demo login)
+    QString demoEmail;           // the demo's sign-in, filled into the cloud login
+    QString demoPassword;
     std::function<void()> quit;  // how the exit control quits; empty: the application's event loop ends
 };
 

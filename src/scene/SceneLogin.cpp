@@ -6,6 +6,7 @@
 #include "app/AppManager.h"
 #include "app/MainScreen.h"
 #include "login/ConnectionLostPanel.h"
+#include "login/LoginPanel.h"
 #include "login/LoginScreen.h"
 #include "login/LoginSetup.h"
 #include "navigation/PopupBlockerController.h"
@@ -52,6 +53,10 @@ void Scene::WireLogin()
 
     _login->screen = _loginScreen;
     _login->loginPanel = parts.loginPanel;
+    if (_services.demo && parts.loginPanel) {
+        parts.loginPanel->SetEmailField(_services.demoEmail);
+        parts.loginPanel->SetPasswordField(_services.demoPassword);
+    }
     _login->selectLocationPanel = parts.selectLocationPanel;
     _login->pinCreatePanel = parts.pinCreatePanel;
     _login->enterPinPanel = parts.enterPinPanel;
