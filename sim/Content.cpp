@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "sim/Content.h"
 
+#include "sim/Named.h"
 #include "sim/Pictures.h"
 
 #include <QRegularExpression>
@@ -129,44 +130,25 @@ QList<QString> ContentLibrary::Instructors() const
 
 const InstructorLibrary *ContentLibrary::Find(const QString &instructor) const
 {
-    for (const auto &l : _libraries) {
-        if (l.name == instructor)
-            return &l;
-    }
-    return nullptr;
+    return FindNamed(_libraries, instructor);
 }
 
 const LibraryRoute *ContentLibrary::FindRoute(const QString &instructor, const QString &name) const
 {
-    if (const auto *l = Find(instructor)) {
-        for (const auto &r : l->routes) {
-            if (r.name == name)
-                return &r;
-        }
-    }
-    return nullptr;
+    const auto *l = Find(instructor);
+    return l ? FindNamed(l->routes, name) : nullptr;
 }
 
 const LibraryVideo *ContentLibrary::FindVideo(const QString &instructor, const QString &name) const
 {
-    if (const auto *l = Find(instructor)) {
-        for (const auto &v : l->videos) {
-            if (v.name == name)
-                return &v;
-        }
-    }
-    return nullptr;
+    const auto *l = Find(instructor);
+    return l ? FindNamed(l->videos, name) : nullptr;
 }
 
 const LibraryMusic *ContentLibrary::FindMusic(const QString &instructor, const QString &name) const
 {
-    if (const auto *l = Find(instructor)) {
-        for (const auto &m : l->music) {
-            if (m.name == name)
-                return &m;
-        }
-    }
-    return nullptr;
+    const auto *l = Find(instructor);
+    return l ? FindNamed(l->music, name) : nullptr;
 }
 
 QList<Models::RouteResponseData> ContentLibrary::Routes(const InstructorLibrary &library) const

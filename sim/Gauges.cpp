@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "sim/Gauges.h"
 
+#include "sim/Named.h"
+
 #include <cmath>
 
 namespace Sim {
@@ -66,11 +68,7 @@ const QList<GaugeLayout> &GaugeLayouts()
 
 const GaugeLayout *FindGaugeLayout(const QString &name)
 {
-    for (const GaugeLayout &l : GaugeLayouts()) {
-        if (l.name == name)
-            return &l;
-    }
-    return nullptr;
+    return FindNamed(GaugeLayouts(), name);
 }
 
 Models::GaugeSetting GaugeSettingFor(const GaugeLayout &layout, const Rider &rider)

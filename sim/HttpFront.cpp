@@ -9,6 +9,9 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
+#include <limits>
+
 namespace Sim {
 
 namespace {
@@ -49,6 +52,12 @@ QByteArray MethodName(QHttpServerRequest::Method m)
     case QHttpServerRequest::Method::Patch: return "PATCH";
     default: return "OTHER";
     }
+}
+
+// A timer's interval for a delay of the fault settings (any size, even infinite).
+int Milliseconds(double seconds)
+{
+    return int(std::min(seconds * 1000.0, double(std::numeric_limits<int>::max())));
 }
 
 }  // namespace
@@ -188,17 +197,17 @@ bool HttpFront::handleRequest(const QHttpServerRequest &request, QTcpSocket *soc
 
     QPointer<QTcpSocket> guard(socket);
     auto send = [this, guard, reply, keepAlive, id, what] {
-        if (guard)
+        // A late answer finds its connection dropped meanwhile (closed address, client gone): nothing to write to.
+        if (guard && guard->state() == QAbstractSocket::ConnectedState)
             Answer(guard, reply, keepAlive, id, what);
     };
     if (reply.simDelay > 0.0 && fault.delay > 0.0) {
-        const double delay = fault.delay;
-        _clock.At(_clock.Now() + reply.simDelay, this,
-                  [this, send, delay] { QTimer::singleShot(int(delay * 1000.0), this, send); });
+        const int delay = Milliseconds(fault.delay);
+        _clock.At(_clock.Now() + reply.simDelay, this, [this, send, delay] { QTimer::singleShot(delay, this, send); });
     } else if (reply.simDelay > 0.0) {
         _clock.At(_clock.Now() + reply.simDelay, this, send);
     } else if (fault.delay > 0.0) {
-        QTimer::singleShot(int(fault.delay * 1000.0), this, send);
+        QTimer::singleShot(Milliseconds(fault.delay), this, send);
     } else {
         send();
     }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "sim/Plans.h"
 
+#include "sim/Named.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -31,16 +33,6 @@ int IndexAt(const QList<T> &items, double at, double start, Length length)
             return i;
     }
     return int(items.size()) - 1;
-}
-
-template <class T>
-const T *FindNamed(const QList<T> &items, const QString &name)
-{
-    for (const auto &item : items) {
-        if (item.name == name)
-            return &item;
-    }
-    return nullptr;
 }
 
 int IntervalLength(const PlanInterval &interval)

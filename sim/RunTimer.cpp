@@ -45,7 +45,8 @@ std::optional<Reply> RunTimer::TransportClick(const QString &button, double now,
         if (target < 0 || target >= steps.count)
             return Reply::Text(Ignored(QStringLiteral("there is no such %1").arg(steps.step)));
         steps.jumpTo(target);
-        return Reply::Text(QStringLiteral("%1 %2: %3").arg(Capitalised(steps.step), QString::number(target + 1), steps.name(target)));
+        return Reply::Text(
+            QStringLiteral("%1 %2: %3").arg(Capitalised(steps.step), QString::number(target + 1), steps.name(target)));
     }
     return std::nullopt;
 }

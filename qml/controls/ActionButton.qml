@@ -14,15 +14,17 @@ AbstractButton {
     property color fill: Theme.defaultColor
 
     implicitHeight: Theme.target
-    implicitWidth: compact ? Theme.target * 2 : Math.max(Theme.target * 2, row.implicitWidth + 2 * Theme.margin)
+    implicitWidth: compact ? Theme.target * 2 : Math.max(Theme.target * 2, implicitContentWidth + 2 * Theme.margin)
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
     Accessible.name: text
     opacity: enabled ? 1 : Theme.disabledOpacity
 
+    // The layout sits centred at its own width, shrinking only when the button is narrower.
     contentItem: Item {
+        implicitWidth: children[0].implicitWidth
+        implicitHeight: children[0].implicitHeight
         GridLayout {
-            id: row
             anchors.centerIn: parent
             width: Math.min(implicitWidth, parent.width)
             columns: control.compact ? 1 : 2
@@ -36,7 +38,9 @@ AbstractButton {
             }
             AppLabel {
                 Layout.fillWidth: true
-                Layout.maximumWidth: implicitWidth
+                // Whole pixels: the layout rounds its cells, and a label a fraction narrower than its text elides.
+                Layout.preferredWidth: Math.ceil(implicitWidth)
+                Layout.maximumWidth: Math.ceil(implicitWidth)
                 Layout.alignment: Qt.AlignHCenter
                 horizontalAlignment: Text.AlignHCenter
                 text: control.text

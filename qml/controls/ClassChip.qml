@@ -14,7 +14,7 @@ AbstractButton {
     // Dark on the light green of "Active", light on everything else: both above 4.5:1.
     readonly property color contentColor: isActive ? Theme.background : Theme.text
 
-    implicitWidth: Math.max(Theme.classTarget * 1.5, column.implicitWidth + 2 * Theme.spacing)
+    implicitWidth: Math.max(Theme.classTarget * 1.5, implicitContentWidth + 2 * Theme.spacing)
     implicitHeight: Theme.classTarget + (text.length > 0 ? 22 : 0)
     enabled: buttonState !== "Disabled"
     focusPolicy: Qt.StrongFocus
@@ -24,8 +24,9 @@ AbstractButton {
     opacity: enabled ? 1 : Theme.disabledOpacity
 
     contentItem: Item {
+        implicitWidth: children[0].implicitWidth
+        implicitHeight: children[0].implicitHeight
         ColumnLayout {
-            id: column
             anchors.centerIn: parent
             spacing: 2
             IconGlyph {

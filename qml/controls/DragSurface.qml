@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: Apache-2.0
 import QtQuick
 import Pelmora
+import Pelmora.Scene
 
 // Feeds a DragDetector component from the pointer: press, drag and release in window coordinates, and the
 // detector's own place. Put it over the part of a popup that can be grabbed.
 MouseArea {
     id: surface
-    required property QtObject detector
+    required property DragDetector detector
 
     preventStealing: true
     function windowPoint(mouse) {

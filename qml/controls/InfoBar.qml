@@ -2,11 +2,12 @@
 import QtQuick
 import QtQuick.Layouts
 import Pelmora
+import Pelmora.Scene
 
 // The clock and battery read-out over an InfoPanel component; the battery is hidden where there is none.
 RowLayout {
     id: bar
-    required property QtObject info
+    required property InfoPanel info
     spacing: Theme.spacing * 2
 
     AppLabel {

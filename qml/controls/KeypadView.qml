@@ -3,12 +3,13 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Pelmora
+import Pelmora.Scene
 
 // The numeric keypad over a Keypad component: its text on top, digits and delete below. A hardware keyboard's digits
 // and Backspace work too, and Enter submits a valid value.
 FocusScope {
     id: view
-    required property QtObject keypad
+    required property Keypad keypad
     // Enter on a valid value: the panel's confirm.
     signal submitted
 

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: Apache-2.0
 import QtQuick
 import Pelmora
+import Pelmora.Scene
 
 // A loading spinner over a Rotate component: turns about the vertical axis while its component is active.
 IconGlyph {
     id: spinner
-    required property QtObject rotator
+    required property Rotate rotator
 
     visible: rotator.activeInHierarchy
     text: Icons.spinner

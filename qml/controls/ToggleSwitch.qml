@@ -2,11 +2,13 @@
 import QtQuick
 import QtQuick.Controls
 import Pelmora
+import Pelmora.Scene
 
 // An on/off switch over a ToggleAnimation component: the knob follows the component's tweened offset.
 AbstractButton {
     id: control
-    required property QtObject toggle
+    required property ToggleAnimation toggle
+    readonly property int knobSize: 26
 
     implicitWidth: 64
     implicitHeight: Theme.target
@@ -20,7 +22,6 @@ AbstractButton {
     Keys.onEnterPressed: clicked()
 
     background: Rectangle {
-        id: track
         anchors.verticalCenter: parent.verticalCenter
         width: control.width
         height: 32
@@ -31,17 +32,16 @@ AbstractButton {
         Binding {
             target: control.toggle
             property: "knobWidth"
-            value: track.width - knob.width - 8
+            value: control.width - control.knobSize - 8
         }
         Rectangle {
-            id: knob
-            width: 26
-            height: 26
-            radius: 13
+            width: control.knobSize
+            height: control.knobSize
+            radius: control.knobSize / 2
             anchors.verticalCenter: parent.verticalCenter
             // The component moves the knob to -w/2 when on and +w/2 when off, about the track's centre, in the
             // layout's mirrored axis: on is drawn to the right.
-            x: (track.width - width) / 2 - control.toggle.knobX
+            x: (parent.width - width) / 2 - control.toggle.knobX
             color: Theme.white
         }
     }

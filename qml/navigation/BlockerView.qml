@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: Apache-2.0
 import QtQuick
 import Pelmora
+import Pelmora.Scene
 
 // The dimming layer behind popups; it takes every tap while shown so nothing behind it reacts.
 Rectangle {
     id: view
-    required property QtObject blocker
+    required property PopupBlockerController blocker
 
     anchors.fill: parent
     visible: blocker !== null && blocker.activeInHierarchy

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: Apache-2.0
 import QtQuick
 import Pelmora
+import Pelmora.Scene
 
 // The view of a screen or popup: shown while its holder is active, moved by the holder's tweened anchored position
 // (y up, as the holder computes it). The view's own size flows back to the holder for the slide distances.
 Item {
     id: view
-    required property QtObject holder
+    required property DefaultHolder holder
 
     visible: holder !== null && holder.activeInHierarchy
     transform: Translate {

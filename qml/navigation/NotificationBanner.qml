@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: Apache-2.0
 import QtQuick
 import Pelmora
+import Pelmora.Scene
 
 // A notification: a narrow banner at the top of the window with the message as plain text.
 HolderView {
     id: banner
+    readonly property NotificationPopup notification: holder as NotificationPopup
     anchors.horizontalCenter: parent.horizontalCenter
     y: Theme.spacing
     width: Math.min(720, parent.width - 2 * Theme.spacing)
@@ -25,7 +27,7 @@ HolderView {
     AppLabel {
         id: message
         anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; leftMargin: Theme.margin + 8; rightMargin: Theme.margin }
-        text: banner.holder ? banner.holder.text : ""
+        text: banner.notification ? banner.notification.text : ""
         wrapMode: Text.Wrap
         elide: Text.ElideNone
         maximumLineCount: 4

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Pelmora
+import Pelmora.Scene
 
 // A popup: a card over the blocker with a title and a close control; the content goes below the title.
 HolderView {
@@ -41,7 +42,7 @@ HolderView {
             visible: card.closable
             glyph: Icons.close
             Accessible.name: qsTr("Close")
-            onClicked: card.holder.RequestClose()
+            onClicked: (card.holder as DefaultPopup)?.RequestClose()
         }
     }
     Item {

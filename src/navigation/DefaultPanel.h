@@ -21,7 +21,7 @@ class DefaultPanel : public Platform::SceneNode
 };
 
 // A panel with the slide settings of a holder; opening and closing it does nothing by itself.
-class TweenablePanel : public DefaultPanel
+class TweenablePanel : public PanelManager::Panels::DefaultPanel
 {
     Q_OBJECT
   public:

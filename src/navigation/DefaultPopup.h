@@ -11,7 +11,7 @@ namespace Lorvik::SceneNavigation
 class DefaultScreen;
 
 // A popup over a screen. The back key moves to previousScreen, or closes the popup when closeOnBackButton is set.
-class DefaultPopup : public DefaultHolder
+class DefaultPopup : public Lorvik::SceneNavigation::DefaultHolder
 {
     Q_OBJECT
     Q_MOC_INCLUDE("navigation/DefaultScreen.h")

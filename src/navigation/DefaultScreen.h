@@ -12,7 +12,7 @@ namespace Lorvik::SceneNavigation
 {
 
 // A full screen: it holds popups, owns their dimming blocker and passes the back key to its current popup.
-class DefaultScreen : public DefaultHolder
+class DefaultScreen : public Lorvik::SceneNavigation::DefaultHolder
 {
     Q_OBJECT
     Q_PROPERTY(Lorvik::SceneNavigation::DefaultPopup *currentPopup READ CurrentPopup NOTIFY currentPopupChanged)

@@ -9,7 +9,7 @@ namespace Lorvik::SceneNavigation
 {
 
 // A message popup that hides itself after a while. Its text is shown as plain text.
-class NotificationPopup : public DefaultPopup
+class NotificationPopup : public Lorvik::SceneNavigation::DefaultPopup
 {
     Q_OBJECT
     Q_PROPERTY(QString text READ text NOTIFY textChanged)

@@ -58,6 +58,32 @@ JobT *NewJob(const QString &service, const QString &key, QObject *parent)
     job->setKey(key);
     return job;
 }
+
+// Runs the job and hands its outcome (with the secret, for a read) to done.
+void StartJob(QKeychain::Job *job, QObject *receiver, QObject *context, SecureStore::Done done)
+{
+    QPointer<QObject> guard(context);
+    const bool hadContext = context != nullptr;
+    QObject::connect(job, &QKeychain::Job::finished, receiver,
+                     [guard, hadContext, done = std::move(done)](QKeychain::Job *j) {
+                         SecureResult result = FromJob(*j);
+                         if (auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(j); read && result.ok())
+                             result.value = read->textData();
+                         Deliver(guard, hadContext, done, result);
+                     });
+    job->start();
+}
+#else
+// Without keychain support every operation reports NoBackend, later, as the keychain would.
+void ReportNoBackend(QObject *receiver, QObject *context, SecureStore::Done done)
+{
+    QPointer<QObject> guard(context);
+    const bool hadContext = context != nullptr;
+    QTimer::singleShot(0, receiver, [guard, hadContext, done = std::move(done)] {
+        Deliver(guard, hadContext, done,
+                Make(SecureResult::Status::NoBackend, {}, QStringLiteral("No keychain support")));
+    });
+}
 #endif
 
 }  // namespace
@@ -78,63 +104,34 @@ bool KeychainSecureStore::Compiled()
 
 void KeychainSecureStore::Read(const QString &key, QObject *context, Done done)
 {
-    QPointer<QObject> guard(context);
-    const bool hadContext = context != nullptr;
 #ifdef PELMORA_HAVE_KEYCHAIN
-    auto *job = NewJob<QKeychain::ReadPasswordJob>(_service, key, this);
-    connect(job, &QKeychain::Job::finished, this, [guard, hadContext, done = std::move(done)](QKeychain::Job *j) {
-        SecureResult result = FromJob(*j);
-        if (result.ok())
-            result.value = static_cast<QKeychain::ReadPasswordJob *>(j)->textData();
-        Deliver(guard, hadContext, done, result);
-    });
-    job->start();
+    StartJob(NewJob<QKeychain::ReadPasswordJob>(_service, key, this), this, context, std::move(done));
 #else
     Q_UNUSED(key)
-    QTimer::singleShot(0, this, [guard, hadContext, done = std::move(done)] {
-        Deliver(guard, hadContext, done,
-                Make(SecureResult::Status::NoBackend, {}, QStringLiteral("No keychain support")));
-    });
+    ReportNoBackend(this, context, std::move(done));
 #endif
 }
 
 void KeychainSecureStore::Write(const QString &key, const QString &secret, QObject *context, Done done)
 {
-    QPointer<QObject> guard(context);
-    const bool hadContext = context != nullptr;
 #ifdef PELMORA_HAVE_KEYCHAIN
     auto *job = NewJob<QKeychain::WritePasswordJob>(_service, key, this);
     job->setTextData(secret);
-    connect(job, &QKeychain::Job::finished, this, [guard, hadContext, done = std::move(done)](QKeychain::Job *j) {
-        Deliver(guard, hadContext, done, FromJob(*j));
-    });
-    job->start();
+    StartJob(job, this, context, std::move(done));
 #else
     Q_UNUSED(key)
     Q_UNUSED(secret)
-    QTimer::singleShot(0, this, [guard, hadContext, done = std::move(done)] {
-        Deliver(guard, hadContext, done,
-                Make(SecureResult::Status::NoBackend, {}, QStringLiteral("No keychain support")));
-    });
+    ReportNoBackend(this, context, std::move(done));
 #endif
 }
 
 void KeychainSecureStore::Delete(const QString &key, QObject *context, Done done)
 {
-    QPointer<QObject> guard(context);
-    const bool hadContext = context != nullptr;
 #ifdef PELMORA_HAVE_KEYCHAIN
-    auto *job = NewJob<QKeychain::DeletePasswordJob>(_service, key, this);
-    connect(job, &QKeychain::Job::finished, this, [guard, hadContext, done = std::move(done)](QKeychain::Job *j) {
-        Deliver(guard, hadContext, done, FromJob(*j));
-    });
-    job->start();
+    StartJob(NewJob<QKeychain::DeletePasswordJob>(_service, key, this), this, context, std::move(done));
 #else
     Q_UNUSED(key)
-    QTimer::singleShot(0, this, [guard, hadContext, done = std::move(done)] {
-        Deliver(guard, hadContext, done,
-                Make(SecureResult::Status::NoBackend, {}, QStringLiteral("No keychain support")));
-    });
+    ReportNoBackend(this, context, std::move(done));
 #endif
 }
 

@@ -68,6 +68,16 @@ struct TweenCore {
                 fn();
     }
 
+    // A value tween reads its start value once, when it first plays.
+    void StartValue()
+    {
+        if (valueStarted)
+            return;
+        valueStarted = true;
+        if (capture)
+            capture();
+    }
+
     // Moves the tween to t seconds after it began playing (delay included).
     void Update(double t)
     {
@@ -77,11 +87,7 @@ struct TweenCore {
         if (local < -kEpsilon)
             return;
         if (kind == Kind::Value) {
-            if (!valueStarted) {
-                valueStarted = true;
-                if (capture)
-                    capture();
-            }
+            StartValue();
             if (duration <= 0 || local >= duration - kEpsilon) {
                 if (applyEnd)
                     applyEnd(snap);
@@ -127,11 +133,7 @@ struct TweenCore {
             return;
         }
         if (kind == Kind::Value) {
-            if (!valueStarted) {
-                valueStarted = true;
-                if (capture)
-                    capture();
-            }
+            StartValue();
             if (applyEnd)
                 applyEnd(snap);
         } else {
@@ -410,14 +412,26 @@ Sequence Sequence::Create(QObject *owner)
     return Sequence(Detail::NewCore(owner, TweenCore::Kind::Sequence, 0));
 }
 
-Sequence &Sequence::Append(const Tween &tween)
+namespace {
+
+// The sequence takes the tween over: from now on only the sequence drives it. False when it cannot.
+bool TakeOver(const std::shared_ptr<TweenCore> &sequence, const std::shared_ptr<TweenCore> &t)
 {
-    if (!_core || !tween._core || tween._core == _core || !_core->active)
-        return *this;
-    auto &t = tween._core;
+    if (!sequence || !t || t == sequence || !sequence->active)
+        return false;
     t->inSequence = true;
     t->frameTask.Cancel();
     t->playTime = 0;
+    return true;
+}
+
+}  // namespace
+
+Sequence &Sequence::Append(const Tween &tween)
+{
+    if (!TakeOver(_core, tween._core))
+        return *this;
+    auto &t = tween._core;
     _core->lastStart = _core->cursor;
     _core->items.push_back({_core->cursor, t, {}, false});
     _core->cursor += t->Length();
@@ -426,12 +440,9 @@ Sequence &Sequence::Append(const Tween &tween)
 
 Sequence &Sequence::Join(const Tween &tween)
 {
-    if (!_core || !tween._core || tween._core == _core || !_core->active)
+    if (!TakeOver(_core, tween._core))
         return *this;
     auto &t = tween._core;
-    t->inSequence = true;
-    t->frameTask.Cancel();
-    t->playTime = 0;
     _core->items.push_back({_core->lastStart, t, {}, false});
     _core->cursor = std::max(_core->cursor, _core->lastStart + t->Length());
     return *this;

@@ -3,8 +3,6 @@
 #include "web/models/Records.h"
 #include "wire/RecordingServer.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QProcess>
 #include <QTest>
 
@@ -18,17 +16,6 @@ struct Outcome {
     QByteArray out;
     QByteArray err;
 };
-
-QByteArray Png()
-{
-    QImage image(5, 4, QImage::Format_RGB32);
-    image.fill(Qt::green);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
-}
 
 }  // namespace
 
@@ -73,7 +60,7 @@ class TestCtl : public QObject
             if (line.contains("/GetCurrentState"))
                 return CannedResponse::Of(500, "boom");
             if (line.contains("/img"))
-                return CannedResponse::Of(200, Png(), "image/png");
+                return CannedResponse::Png();
             if (line.contains("/setSettings"))
                 return CannedResponse::Of(400, "no");
             return CannedResponse::Of(200, "{\"Status\":1,\"Data\":[\"é\"]}");

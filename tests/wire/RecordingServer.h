@@ -3,7 +3,9 @@
 // with a canned response, or never answers at all.
 #pragma once
 
+#include <QBuffer>
 #include <QHostAddress>
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -43,6 +45,17 @@ struct CannedResponse {
         c.body = std::move(body);
         c.contentType = std::move(contentType);
         return c;
+    }
+    // A 5x4 PNG picture.
+    static CannedResponse Png()
+    {
+        QImage image(5, 4, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return Of(200, png, "image/png");
     }
 };
 

@@ -5,7 +5,6 @@
 #include "web/WebExecutor.h"
 #include "wire/RecordingServer.h"
 
-#include <QBuffer>
 #include <QTest>
 
 #include <functional>
@@ -64,17 +63,6 @@ Models::BookingModel Booking()
     b.User.Weight = 80;
     b.User.WeightUnits = "lb";
     return b;
-}
-
-QByteArray Png()
-{
-    QImage image(5, 4, QImage::Format_ARGB32);
-    image.fill(Qt::blue);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
 }
 
 // A port on 127.0.0.1 that nothing listens on.
@@ -157,12 +145,7 @@ class TestWire : public QObject
         RecordingServer server;
         QVERIFY(server.Listen(Loopback));
         server.SetResponder([](const RawRequest &r) {
-            CannedResponse c;
-            if (r.requestLine.startsWith("GET /img")) {
-                c.body = Png();
-                c.contentType = "image/png";
-            }
-            return c;
+            return r.requestLine.startsWith("GET /img") ? CannedResponse::Png() : CannedResponse{};
         });
         QtHttpTransport transport;
         WebExecutor web(transport, server.BaseUrl(), server.BaseUrl() + "api/apps/");
@@ -221,7 +204,7 @@ class TestWire : public QObject
             if (r.requestLine.contains("/GetSessions"))
                 return CannedResponse::Of(500, "stack trace token=t1");
             if (r.requestLine.contains("/img"))
-                return CannedResponse::Of(200, Png(), "image/png");
+                return CannedResponse::Png();
             return CannedResponse::Of(404, "no");
         });
         QtHttpTransport transport;

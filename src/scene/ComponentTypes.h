@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: Apache-2.0
+// The component classes the views bind to, declared to QML as uncreatable types of Pelmora.Scene: views can type
+// their properties with them, and qmllint and the QML compiler know every property and method.
+#pragma once
+
+#include "app/AppManager.h"
+#include "app/MainScreen.h"
+#include "login/LoginScreen.h"
+#include "navigation/BlockerScript.h"
+#include "navigation/DefaultHolder.h"
+#include "navigation/DefaultPanel.h"
+#include "navigation/DefaultPopup.h"
+#include "navigation/DefaultScreen.h"
+#include "navigation/NotificationPopup.h"
+#include "navigation/PopupBlockerController.h"
+#include "navigation/ScreenNavigationManager.h"
+#include "platform/SceneNode.h"
+#include "widgets/DragDetector.h"
+#include "widgets/DropdownOption.h"
+#include "widgets/ExitButton.h"
+#include "widgets/InfoPanel.h"
+#include "widgets/Keypad.h"
+#include "widgets/Rotate.h"
+#include "widgets/ToggleAnimation.h"
+#include "widgets/TweenInputToTarget.h"
+
+#include <QtQml/qqml.h>
+
+// One uncreatable QML type named Name for the C++ class Foreign; a line below for each class a view binds to. Its
+// library's metatypes must be extracted (src/scene/CMakeLists.txt).
+#define PELMORA_SCENE_TYPE(Foreign, Name)                                                                              \
+    struct Name##Type {                                                                                                \
+        Q_GADGET                                                                                                       \
+        QML_FOREIGN(Foreign)                                                                                           \
+        QML_NAMED_ELEMENT(Name)                                                                                        \
+        QML_UNCREATABLE("Built by the scene")                                                                          \
+    };
+
+namespace Tobrin::Pelmora::RC::SceneTypes
+{
+
+PELMORA_SCENE_TYPE(Platform::SceneNode, SceneNode)
+PELMORA_SCENE_TYPE(Lorvik::SceneNavigation::DefaultHolder, DefaultHolder)
+PELMORA_SCENE_TYPE(Lorvik::SceneNavigation::DefaultScreen, DefaultScreen)
+PELMORA_SCENE_TYPE(Lorvik::SceneNavigation::DefaultPopup, DefaultPopup)
+PELMORA_SCENE_TYPE(Lorvik::SceneNavigation::NotificationPopup, NotificationPopup)
+PELMORA_SCENE_TYPE(Lorvik::SceneNavigation::PopupBlockerController, PopupBlockerController)
+PELMORA_SCENE_TYPE(Lorvik::SceneNavigation::BlockerScript, BlockerScript)
+PELMORA_SCENE_TYPE(Lorvik::SceneNavigation::ScreenNavigationManager, ScreenNavigationManager)
+PELMORA_SCENE_TYPE(PanelManager::Panels::DefaultPanel, DefaultPanel)
+PELMORA_SCENE_TYPE(PanelManager::Panels::TweenablePanel, TweenablePanel)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::AppManager, AppManager)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::DragDetector, DragDetector)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::DropdownOption, DropdownOption)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::ExitButton, ExitButton)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::InfoPanel, InfoPanel)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::Keypad, Keypad)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::Rotate, Rotate)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::ToggleAnimation, ToggleAnimation)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::TweenInputToTarget, TweenInputToTarget)
+PELMORA_SCENE_TYPE(UIScreens::MainScreen, MainScreen)
+PELMORA_SCENE_TYPE(UIScreens::LoginScreen, LoginScreen)
+
+}  // namespace Tobrin::Pelmora::RC::SceneTypes
