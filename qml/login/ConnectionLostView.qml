@@ -10,7 +10,7 @@ import Pelmora.Scene
 Item {
     id: view
     objectName: "connectionLostPanel"
-    readonly property QtObject panel: Scene.login.connectionLostPanel
+    readonly property ConnectionLostPanel panel: Scene.login.connectionLostPanel
     anchors.fill: parent
     visible: panel.activeInHierarchy
 

@@ -8,13 +8,14 @@ import Pelmora.Scene
 LoginPanelCard {
     id: view
     objectName: "enterPinPanel"
-    holder: Scene.login.enterPinPanel
+    readonly property EnterPinPanel panel: Scene.login.enterPinPanel
+    holder: panel
     title: qsTr("Enter your PIN")
 
     AppLabel {
         objectName: "pinLocation"
         Layout.fillWidth: true
-        text: view.holder.locationLabel
+        text: view.panel.locationLabel
         color: Theme.textSecondary
         Accessible.description: qsTr("Location")
     }
@@ -24,22 +25,22 @@ LoginPanelCard {
         placeholderText: qsTr("PIN")
         secret: true
         digits: true
-        text: view.holder.pinInputField
-        onTextEdited: view.holder.pinInputField = text
-        onAccepted: view.holder.PinEnterButtonPressed()
+        text: view.panel.pinInputField
+        onTextEdited: view.panel.pinInputField = text
+        onAccepted: view.panel.PinEnterButtonPressed()
     }
     ActionButton {
         objectName: "connectButton"
         Layout.fillWidth: true
         glyph: Icons.lock
         text: qsTr("Connect")
-        enabled: view.holder.connectEnabled
-        onClicked: view.holder.PinEnterButtonPressed()
+        enabled: view.panel.connectEnabled
+        onClicked: view.panel.PinEnterButtonPressed()
     }
     AppLabel {
         objectName: "pinUpdating"
         Layout.fillWidth: true
-        visible: !view.holder.connectEnabled
+        visible: !view.panel.connectEnabled
         text: qsTr("Updating the location's addresses\u2026")
         font.pixelSize: Theme.captionSize
         color: Theme.textSecondary

@@ -8,14 +8,15 @@ import Pelmora.Scene
 LoginPanelCard {
     id: view
     objectName: "forgotPinPanel"
-    holder: Scene.login.forgotPinPanel
+    readonly property ForgotPinPanel panel: Scene.login.forgotPinPanel
+    holder: panel
     title: qsTr("Choose a new PIN")
 
     AppLabel {
         objectName: "pinStatus"
         Layout.fillWidth: true
         visible: text.length > 0
-        text: view.holder.currentPin
+        text: view.panel.currentPin
         color: Theme.warning
         Accessible.description: qsTr("PIN status")
     }
@@ -26,8 +27,8 @@ LoginPanelCard {
         placeholderText: qsTr("New PIN")
         secret: true
         digits: true
-        text: view.holder.pinEnterField
-        onTextEdited: view.holder.pinEnterField = text
+        text: view.panel.pinEnterField
+        onTextEdited: view.panel.pinEnterField = text
         onAccepted: confirm.forceActiveFocus()
     }
     LoginField {
@@ -37,9 +38,9 @@ LoginPanelCard {
         placeholderText: qsTr("Repeat the new PIN")
         secret: true
         digits: true
-        text: view.holder.pinConfirmField
-        onTextEdited: view.holder.pinConfirmField = text
-        onAccepted: view.holder.PinChangeButtonPressed()
+        text: view.panel.pinConfirmField
+        onTextEdited: view.panel.pinConfirmField = text
+        onAccepted: view.panel.PinChangeButtonPressed()
     }
     RowLayout {
         Layout.fillWidth: true
@@ -50,14 +51,14 @@ LoginPanelCard {
             primary: false
             glyph: Icons.back
             text: qsTr("Back")
-            onClicked: view.holder.BackButtonPressed()
+            onClicked: view.panel.BackButtonPressed()
         }
         ActionButton {
             objectName: "changePinButton"
             Layout.fillWidth: true
             glyph: Icons.check
             text: qsTr("Save PIN")
-            onClicked: view.holder.PinChangeButtonPressed()
+            onClicked: view.panel.PinChangeButtonPressed()
         }
     }
 }

@@ -8,7 +8,7 @@ import Pelmora.Scene
 // asked for) the back control takes its place.
 Item {
     id: bar
-    readonly property QtObject panel: Scene.login.bottomBar
+    readonly property LoginBottomPanel panel: Scene.login.bottomBar
     readonly property bool narrow: width < 560
     clip: true
 

@@ -5,7 +5,7 @@ import Pelmora
 
 // One popup of the login flow inside the login card: a title and its controls, one under the other.
 HolderView {
-    id: panel
+    id: card
     property string title
     default property alias content: column.data
 
@@ -18,8 +18,8 @@ HolderView {
         spacing: Theme.spacing * 2
         AppLabel {
             Layout.fillWidth: true
-            visible: panel.title.length > 0
-            text: panel.title
+            visible: card.title.length > 0
+            text: card.title
             font.pixelSize: Theme.titleSize
             font.weight: Font.DemiBold
             Accessible.role: Accessible.Heading

@@ -8,7 +8,8 @@ import Pelmora.Scene
 LoginPanelCard {
     id: view
     objectName: "loginPanel"
-    holder: Scene.login.loginPanel
+    readonly property LoginPanel panel: Scene.login.loginPanel
+    holder: panel
     title: qsTr("Sign in to your studio")
 
     LoginField {
@@ -17,9 +18,9 @@ LoginPanelCard {
         Layout.fillWidth: true
         placeholderText: qsTr("E-mail")
         inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
-        text: view.holder.emailField
-        onTextEdited: view.holder.emailField = text
-        onAccepted: view.holder.SubmitPressed()
+        text: view.panel.emailField
+        onTextEdited: view.panel.emailField = text
+        onAccepted: view.panel.SubmitPressed()
         KeyNavigation.tab: password
     }
     LoginField {
@@ -28,9 +29,9 @@ LoginPanelCard {
         Layout.fillWidth: true
         placeholderText: qsTr("Password")
         secret: true
-        text: view.holder.passwordField
-        onTextEdited: view.holder.passwordField = text
-        onAccepted: view.holder.SubmitPressed()
+        text: view.panel.passwordField
+        onTextEdited: view.panel.passwordField = text
+        onAccepted: view.panel.SubmitPressed()
         KeyNavigation.tab: loginButton
     }
     ActionButton {
@@ -39,7 +40,7 @@ LoginPanelCard {
         Layout.fillWidth: true
         glyph: Icons.cloud
         text: qsTr("Sign in")
-        enabled: view.holder.loginInteractable
-        onClicked: view.holder.LoginPressed()
+        enabled: view.panel.loginInteractable
+        onClicked: view.panel.LoginPressed()
     }
 }

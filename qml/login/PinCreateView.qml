@@ -8,7 +8,8 @@ import Pelmora.Scene
 LoginPanelCard {
     id: view
     objectName: "pinCreatePanel"
-    holder: Scene.login.pinCreatePanel
+    readonly property PinCreatePanel panel: Scene.login.pinCreatePanel
+    holder: panel
     title: qsTr("Create a PIN")
 
     AppLabel {
@@ -24,8 +25,8 @@ LoginPanelCard {
         placeholderText: qsTr("PIN")
         secret: true
         digits: true
-        text: view.holder.pinInputField
-        onTextEdited: view.holder.pinInputField = text
+        text: view.panel.pinInputField
+        onTextEdited: view.panel.pinInputField = text
         onAccepted: confirm.forceActiveFocus()
     }
     LoginField {
@@ -35,15 +36,15 @@ LoginPanelCard {
         placeholderText: qsTr("Repeat the PIN")
         secret: true
         digits: true
-        text: view.holder.pinConfirmField
-        onTextEdited: view.holder.pinConfirmField = text
-        onAccepted: view.holder.PinCreateButtonPressed()
+        text: view.panel.pinConfirmField
+        onTextEdited: view.panel.pinConfirmField = text
+        onAccepted: view.panel.PinCreateButtonPressed()
     }
     ActionButton {
         objectName: "createPinButton"
         Layout.fillWidth: true
         glyph: Icons.check
         text: qsTr("Save and connect")
-        onClicked: view.holder.PinCreateButtonPressed()
+        onClicked: view.panel.PinCreateButtonPressed()
     }
 }

@@ -9,7 +9,8 @@ import Pelmora.Scene
 LoginPanelCard {
     id: view
     objectName: "selectLocationPanel"
-    holder: Scene.login.selectLocationPanel
+    readonly property SelectLocationPanel panel: Scene.login.selectLocationPanel
+    holder: panel
     title: qsTr("Choose a location")
 
     AppLabel {
@@ -29,11 +30,11 @@ LoginPanelCard {
         clip: true
         spacing: Theme.spacing
         boundsBehavior: Flickable.StopAtBounds
-        model: view.holder.entries
+        model: view.panel.entries
         ScrollBar.vertical: ScrollBar {}
         delegate: AbstractButton {
             id: entry
-            required property QtObject modelData
+            required property LocationButton modelData
             required property int index
             objectName: "location" + index
             width: ListView.view.width

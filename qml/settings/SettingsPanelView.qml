@@ -12,7 +12,7 @@ PopupCard {
     objectName: "settingsPopup"
     holder: Scene.settingsPopup
     title: qsTr("Studio settings")
-    readonly property QtObject settings: Scene.login.settingsPanel
+    readonly property SettingsPanel settings: Scene.login.settingsPanel
     readonly property bool wide: width >= 640
 
     implicitWidth: 720
@@ -49,19 +49,20 @@ PopupCard {
                             { name: "demoModeOption", label: qsTr("Demo mode"), toggle: card.settings.demoModeOption }
                         ]
                         delegate: RowLayout {
+                            id: option
                             required property var modelData
                             Layout.fillWidth: true
                             spacing: Theme.spacing
                             AppLabel {
                                 Layout.fillWidth: true
-                                text: modelData.label
+                                text: option.modelData.label
                                 wrapMode: Text.Wrap
                                 Accessible.ignored: true
                             }
                             ToggleSwitch {
-                                objectName: modelData.name
-                                toggle: modelData.toggle
-                                Accessible.name: modelData.label
+                                objectName: option.modelData.name
+                                toggle: option.modelData.toggle
+                                Accessible.name: option.modelData.label
                             }
                         }
                     }
@@ -79,18 +80,19 @@ PopupCard {
                             { name: "maxEmulatedField", label: qsTr("Emulated devices at most"), property: "maxEmulatedDevice" }
                         ]
                         delegate: RowLayout {
+                            id: entry
                             required property var modelData
                             Layout.fillWidth: true
                             spacing: Theme.spacing
                             AppLabel {
                                 Layout.fillWidth: true
-                                text: modelData.label
+                                text: entry.modelData.label
                                 wrapMode: Text.Wrap
                                 Accessible.ignored: true
                             }
                             TextField {
                                 id: number
-                                objectName: modelData.name
+                                objectName: entry.modelData.name
                                 Layout.preferredWidth: 112
                                 implicitHeight: Theme.target
                                 horizontalAlignment: TextInput.AlignRight
@@ -98,9 +100,9 @@ PopupCard {
                                 color: Theme.text
                                 font.family: Theme.fontFamily
                                 font.pixelSize: Theme.bodySize
-                                text: card.settings[modelData.property]
-                                onTextEdited: card.settings[modelData.property] = text
-                                Accessible.name: modelData.label
+                                text: card.settings[entry.modelData.property]
+                                onTextEdited: card.settings[entry.modelData.property] = text
+                                Accessible.name: entry.modelData.label
                                 background: Rectangle {
                                     radius: Theme.radius
                                     color: Theme.background

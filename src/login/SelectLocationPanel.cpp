@@ -25,14 +25,6 @@ void SelectLocationPanel::CustomInit()
     RebuildEntries();
 }
 
-QList<QObject *> SelectLocationPanel::entries() const
-{
-    QList<QObject *> out;
-    out.reserve(_entries.size());
-    for (auto *entry : _entries)
-        out.append(entry);
-    return out;
-}
 
 void SelectLocationPanel::RebuildEntries()
 {

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QtQml/qqmllist.h>
 
 namespace UIElements {
 class LocationButton;
@@ -20,7 +21,8 @@ namespace UIScreens::Panels {
 // The list of locations to choose from: the account's locations after a cloud login, or the saved ones.
 class SelectLocationPanel : public Lorvik::SceneNavigation::DefaultPopup {
     Q_OBJECT
-    Q_PROPERTY(QList<QObject *> entries READ entries NOTIFY entriesChanged)
+    Q_MOC_INCLUDE("login/LocationButton.h")
+    Q_PROPERTY(QQmlListProperty<UIElements::LocationButton> entries READ entryList NOTIFY entriesChanged)
 public:
     using LocationItem = Tobrin::Pelmora::RC::Web::Models::LocationItem;
     using DefaultPopup::DefaultPopup;
@@ -34,8 +36,9 @@ public:
     void ButtonClickFunction(const LocationItem &location);
 
     const QList<LocationItem> &Locations() const { return _locations; }
-    QList<QObject *> entries() const;
     QList<UIElements::LocationButton *> Entries() const { return _entries; }
+    // The entries as QML sees them: read-only.
+    QQmlListProperty<UIElements::LocationButton> entryList() { return {this, &_entries, &EntryCount, &EntryAt}; }
 
 Q_SIGNALS:
     void entriesChanged();
@@ -44,6 +47,15 @@ protected:
     void CustomInit() override;
 
 private:
+    using EntryList = QQmlListProperty<UIElements::LocationButton>;
+    static qsizetype EntryCount(EntryList *list)
+    {
+        return static_cast<QList<UIElements::LocationButton *> *>(list->data)->size();
+    }
+    static UIElements::LocationButton *EntryAt(EntryList *list, qsizetype i)
+    {
+        return static_cast<QList<UIElements::LocationButton *> *>(list->data)->at(i);
+    }
     void RebuildEntries();
 
     QList<LocationItem> _locations;

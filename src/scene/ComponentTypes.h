@@ -5,7 +5,14 @@
 
 #include "app/AppManager.h"
 #include "app/MainScreen.h"
+#include "login/ConnectionLostPanel.h"
+#include "login/EnterPinPanel.h"
+#include "login/LocationButton.h"
+#include "login/LoginBottomPanel.h"
+#include "login/LoginPanel.h"
 #include "login/LoginScreen.h"
+#include "login/PublicApiToggle.h"
+#include "login/SelectLocationPanel.h"
 #include "navigation/BlockerScript.h"
 #include "navigation/DefaultHolder.h"
 #include "navigation/DefaultPanel.h"
@@ -15,6 +22,8 @@
 #include "navigation/PopupBlockerController.h"
 #include "navigation/ScreenNavigationManager.h"
 #include "platform/SceneNode.h"
+#include "scene/SceneLogin.h"
+#include "settings/SettingsPanel.h"
 #include "widgets/DragDetector.h"
 #include "widgets/DropdownOption.h"
 #include "widgets/ExitButton.h"
@@ -60,5 +69,16 @@ PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::ToggleAnimation, ToggleAnimation)
 PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::TweenInputToTarget, TweenInputToTarget)
 PELMORA_SCENE_TYPE(UIScreens::MainScreen, MainScreen)
 PELMORA_SCENE_TYPE(UIScreens::LoginScreen, LoginScreen)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::LoginScene, LoginScene)
+PELMORA_SCENE_TYPE(UIScreens::Panels::LoginPanel, LoginPanel)
+PELMORA_SCENE_TYPE(UIScreens::Panels::SelectLocationPanel, SelectLocationPanel)
+PELMORA_SCENE_TYPE(UIScreens::Panels::PinCreatePanel, PinCreatePanel)
+PELMORA_SCENE_TYPE(UIScreens::Panels::EnterPinPanel, EnterPinPanel)
+PELMORA_SCENE_TYPE(UIScreens::Panels::ForgotPinPanel, ForgotPinPanel)
+PELMORA_SCENE_TYPE(UIScreens::Panels::LoginBottomPanel, LoginBottomPanel)
+PELMORA_SCENE_TYPE(UIScreens::Panels::PublicApiToggle, PublicApiToggle)
+PELMORA_SCENE_TYPE(UIScreens::Panels::ConnectionLostPanel, ConnectionLostPanel)
+PELMORA_SCENE_TYPE(UIScreens::Panels::SettingsPanel, SettingsPanel)
+PELMORA_SCENE_TYPE(UIElements::LocationButton, LocationButton)
 
 }  // namespace Tobrin::Pelmora::RC::SceneTypes
