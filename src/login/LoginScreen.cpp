@@ -126,41 +126,28 @@ void LoginScreen::BackToLoginStart()
 
 void LoginScreen::OnResetButton()
 {
-    QPointer<LoginScreen> self(this);
-    ShowLoginPanel([self](const QString &) {
-        if (!self)
-            return;
-        if (self->bottomButtons)
-            self->bottomButtons->ShowButtons();
-        self->ShowPopup(self->_resetLocationsPanel);
-    });
-    if (bottomButtons)
-        bottomButtons->HideButtons();
+    LoginThen([](LoginScreen *screen, const QString &) { screen->ShowPopup(screen->_resetLocationsPanel); });
 }
 
 void LoginScreen::OnAddLocationButton()
 {
-    QPointer<LoginScreen> self(this);
-    ShowLoginPanel([self](const QString &response) {
-        if (!self)
-            return;
-        if (self->bottomButtons)
-            self->bottomButtons->ShowButtons();
-        self->OnLocationListLoaded(response);
-    });
-    if (bottomButtons)
-        bottomButtons->HideButtons();
+    LoginThen([](LoginScreen *screen, const QString &response) { screen->OnLocationListLoaded(response); });
 }
 
 void LoginScreen::OnForgotPinButton()
 {
+    LoginThen([](LoginScreen *screen, const QString &) { screen->ShowForgotPinPanel(); });
+}
+
+void LoginScreen::LoginThen(std::function<void(LoginScreen *, const QString &)> next)
+{
     QPointer<LoginScreen> self(this);
-    ShowLoginPanel([self](const QString &) {
+    ShowLoginPanel([self, next = std::move(next)](const QString &response) {
         if (!self)
             return;
         if (self->bottomButtons)
             self->bottomButtons->ShowButtons();
-        self->ShowForgotPinPanel();
+        next(self, response);
     });
     if (bottomButtons)
         bottomButtons->HideButtons();

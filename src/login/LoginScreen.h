@@ -119,6 +119,8 @@ private:
     void StartLogingScreen();
     void ShowSavedLocations();
     void ShowLoginPanel(LoginAction onLoginSucsses);
+    // A bottom-bar action: a fresh cloud login with the bar hidden, then the bar again and next.
+    void LoginThen(std::function<void(LoginScreen *, const QString &)> next);
     void ShowPopup(Lorvik::SceneNavigation::DefaultPopup *popup);
     void ShowPinPanelForChosenLocation();
 
