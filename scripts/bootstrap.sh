@@ -11,7 +11,7 @@ packages=(
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts qml6-module-qtquick-shapes
   qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtqml-workerscript qml6-module-qttest
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtquick-dialogs
-  qt6-qpa-plugins libgl-dev libxkbcommon-dev
+  qt6-qpa-plugins libgl-dev libxkbcommon-dev libxkbcommon-x11-0 libxcb-cursor0
   libboost1.81-dev libboost-json1.81-dev
   qtkeychain-qt6-dev
   libbenchmark-dev clang-14 libclang-rt-14-dev
