@@ -316,8 +316,15 @@ void LoginScreen::OnLocationSelected(const LocationItem &location)
 
 void LoginScreen::ShowPinPanelForChosenLocation()
 {
+    ShowPinPanel(_selectLocationPanel, true);
+}
+
+// Without a PIN the entry could never succeed: the PIN is created first.
+void LoginScreen::ShowPinPanel(Lorvik::SceneNavigation::DefaultPopup *previous, bool enableConnect)
+{
     QPointer<LoginScreen> self(this);
-    WhenPinLoaded([self] {
+    QPointer<Lorvik::SceneNavigation::DefaultPopup> back(previous);
+    WhenPinLoaded([self, back, enableConnect] {
         if (!self)
             return;
         if (!self->HasPin()) {
@@ -325,8 +332,9 @@ void LoginScreen::ShowPinPanelForChosenLocation()
             return;
         }
         if (self->_enterPinPanel) {
-            self->_enterPinPanel->SetPreviousScreen(self->_selectLocationPanel);
-            self->_enterPinPanel->EnableConnect(true);
+            self->_enterPinPanel->SetPreviousScreen(back.data());
+            if (enableConnect)
+                self->_enterPinPanel->EnableConnect(true);
         }
         self->ShowPopup(self->_enterPinPanel);
     });
@@ -559,19 +567,7 @@ void LoginScreen::EnterPinForLocation(const std::optional<LocationItem> &locatio
 {
     if (location && services.appManager)
         services.appManager->SetLastSavedLocation(location->Name);
-    QPointer<LoginScreen> self(this);
-    WhenPinLoaded([self] {
-        if (!self)
-            return;
-        // Without a PIN the entry could never succeed: the PIN is created first.
-        if (!self->HasPin()) {
-            self->ShowPopup(self->_pinCreatePanel);
-            return;
-        }
-        if (self->_enterPinPanel)
-            self->_enterPinPanel->SetPreviousScreen(nullptr);
-        self->ShowPopup(self->_enterPinPanel);
-    });
+    ShowPinPanel(nullptr, false);
 }
 
 // ---- Messages

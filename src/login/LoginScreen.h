@@ -123,6 +123,8 @@ private:
     void LoginThen(std::function<void(LoginScreen *, const QString &)> next);
     void ShowPopup(Lorvik::SceneNavigation::DefaultPopup *popup);
     void ShowPinPanelForChosenLocation();
+    // The PIN entry with its previous popup, or the PIN creation when no PIN is stored.
+    void ShowPinPanel(Lorvik::SceneNavigation::DefaultPopup *previous, bool enableConnect);
 
     void SaveLocation();
     void SaveLocationsToJson();
