@@ -12,8 +12,7 @@ using Helpers::JsonHelper;
 using Models::HR;
 using Models::LocationItem;
 
-class TestJsonHelper : public QObject
-{
+class TestJsonHelper : public QObject {
     Q_OBJECT
   private Q_SLOTS:
     void fromJson_data();
@@ -23,6 +22,8 @@ class TestJsonHelper : public QObject
     void fromJsonEnvelope_data();
     void fromJsonEnvelope();
     void fromJsonTexts();
+    void textsReadBackUnchanged_data();
+    void textsReadBackUnchanged();
     void toJson();
     void savedLocationsRoundTrip();
 };
@@ -30,8 +31,7 @@ class TestJsonHelper : public QObject
 // moc reads only the declaration above; it cannot read raw strings inside macro arguments.
 #ifndef Q_MOC_RUN
 
-namespace
-{
+namespace {
 
 // "Id" of each record, or "failed"
 QString Ids(const std::optional<QList<HR>> &list)
@@ -147,6 +147,34 @@ void TestJsonHelper::fromJsonTexts()
     QCOMPARE(JsonHelper::FromJson<QString>(R"("10.0.0.5")"), (QList<QString>{u"10.0.0.5"_qs}));
     QCOMPARE(JsonHelper::FromJson<int>("[1,2]"), (QList<int>{1, 2}));
     QCOMPARE(JsonHelper::FromJson<int>("[1,2.5]"), std::nullopt);
+}
+
+void TestJsonHelper::textsReadBackUnchanged_data()
+{
+    const QString bom(1, QChar(0xFEFF));
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QList<QString>>("texts");
+    QTest::newRow("three byte-order marks as raw UTF-8")
+        << QByteArray("{\"Items\":[\"\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF\"]}") << QList<QString>{bom + bom + bom};
+    QTest::newRow("escaped marks before a text")
+        << QByteArray(R"({"Items":["\ufeff\ufeffBelt","\ufeff"]})") << QList<QString>{bom + bom + u"Belt"_qs, bom};
+    QTest::newRow("marks inside and at the end")
+        << QByteArray("{\"Items\":[\"a\xEF\xBB\xBF\xEF\xBB\xBF\",\"\xEF\xBB\xBF\"]}")
+        << QList<QString>{u"a"_qs + bom + bom, bom};
+    QTest::newRow("a mark before the envelope is no part of a text")
+        << QByteArray("\xEF\xBB\xBF{\"Items\":[\"\xEF\xBB\xBFx\"]}") << QList<QString>{bom + u"x"_qs};
+}
+
+void TestJsonHelper::textsReadBackUnchanged()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QList<QString>, texts);
+    const auto read = JsonHelper::FromJson<QString>(text, true);
+    QCOMPARE(read, texts);
+    for (const bool pretty : {false, true})
+        QCOMPARE(JsonHelper::FromJson<QString>(JsonHelper::ToJsonBytes(*read, pretty), true), texts);
+    const QList<HR> belts{HR{texts.first(), texts.last()}};
+    QCOMPARE(JsonHelper::FromJson<HR>(JsonHelper::ToJson(belts), true), belts);
 }
 
 void TestJsonHelper::toJson()

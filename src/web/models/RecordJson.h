@@ -10,6 +10,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <QStringDecoder>
 
 #include <boost/describe.hpp>
 #include <boost/json.hpp>
@@ -45,12 +46,16 @@ struct IsQList<QList<T>> : std::true_type {
 
 namespace Detail {
 
-// QString::fromUtf8 drops a leading byte-order mark; a text value keeps every character it has.
+// QString::fromUtf8 drops a leading byte-order mark (and the decoder would drop the next one too, once the first is
+// peeled off); a text value keeps every character it has, so a text that begins with one is decoded keeping it.
 inline QString ToQString(const boost::json::string &s)
 {
     const std::string_view v(s.data(), s.size());
-    if (v.starts_with("\xEF\xBB\xBF"))
-        return QChar(0xFEFF) + QString::fromUtf8(v.data() + 3, qsizetype(v.size() - 3));
+    if (v.starts_with("\xEF\xBB\xBF")) {
+        QStringDecoder keepBom(QStringConverter::Utf8,
+                               QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+        return keepBom(QByteArrayView(v.data(), qsizetype(v.size())));
+    }
     return QString::fromUtf8(v.data(), qsizetype(v.size()));
 }
 
