@@ -24,6 +24,7 @@
 #include "platform/SceneNode.h"
 #include "scene/SceneLogin.h"
 #include "settings/SettingsPanel.h"
+#include "widgets/AgeSelector.h"
 #include "widgets/DragDetector.h"
 #include "widgets/DropdownOption.h"
 #include "widgets/ExitButton.h"
@@ -59,6 +60,7 @@ PELMORA_SCENE_TYPE(Lorvik::SceneNavigation::ScreenNavigationManager, ScreenNavig
 PELMORA_SCENE_TYPE(PanelManager::Panels::DefaultPanel, DefaultPanel)
 PELMORA_SCENE_TYPE(PanelManager::Panels::TweenablePanel, TweenablePanel)
 PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::AppManager, AppManager)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::AgeSelector, AgeSelector)
 PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::DragDetector, DragDetector)
 PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::DropdownOption, DropdownOption)
 PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::ExitButton, ExitButton)
