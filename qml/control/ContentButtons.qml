@@ -27,6 +27,7 @@ RowLayout {
             Layout.preferredWidth: 1
             Layout.fillHeight: true
             focusPolicy: Qt.StrongFocus
+            padding: Theme.spacing
             Accessible.role: Accessible.Button
             Accessible.name: modelData.chosen ? modelData.what + ": " + modelData.title : modelData.title
             onClicked: row.buttons.ContentButtonPressed(modelData.kind)

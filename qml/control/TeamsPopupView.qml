@@ -93,7 +93,7 @@ PopupCard {
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         text: (teamButton.modelData.isOn ? "✓ " : "") + teamButton.modelData.teamName
-                        color: "#000000"
+                        color: Theme.onColor(teamButton.modelData.teamColor)
                         font.weight: Font.DemiBold
                         Accessible.ignored: true
                     }
@@ -142,7 +142,7 @@ PopupCard {
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter
                             text: tile.modelData.bikeNumber
-                            color: "#000000"
+                            color: Theme.onColor(tile.modelData.bikeBackground)
                             font.pixelSize: Theme.titleSize
                             font.weight: Font.Bold
                             Accessible.ignored: true

@@ -16,12 +16,13 @@ Flickable {
     boundsBehavior: Flickable.StopAtBounds
     ScrollBar.vertical: ScrollBar {
         objectName: "controlGridScrollBar"
-        policy: grid.contentHeight > grid.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+        policy: ScrollBar.AlwaysOn
+        visible: grid.contentHeight > grid.height + 1
     }
 
     ColumnLayout {
         id: rows
-        width: grid.width - (grid.contentHeight > grid.height ? 14 : 0)
+        width: grid.width - 14  // room for the scroll bar
         spacing: Theme.margin
 
         AppLabel {

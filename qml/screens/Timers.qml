@@ -107,7 +107,7 @@ Rectangle {
             delegate: ColumnLayout {
                 id: entry
                 required property var modelData
-                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignHCenter
                 spacing: 0
                 AppLabel {
                     Layout.alignment: Qt.AlignHCenter
