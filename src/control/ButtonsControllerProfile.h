@@ -41,7 +41,6 @@ class ButtonsControllerProfile : public Tobrin::Pelmora::RC::ButtonController {
     Q_INVOKABLE void ConfirmEndPressed() { Click(ButtonName::End); }
     Q_INVOKABLE void ShowExternalScreenPressed();
 
-
   private:
     Web::Models::IntensityProfileState _intensityProfileState;
 };

@@ -114,8 +114,10 @@ void ScriptPopup::Tick()
     auto *scheduler = Platform::Scheduler::Current();
     if (!scheduler)
         return;
+    // The whole seconds shown change as soon as the count goes below the next whole second.
     const double toNextSecond = std::fmod(left, 1000.0);
-    _tick = scheduler->After((toNextSecond > 0 ? toNextSecond : 1000.0) / 1000.0, [this] { Tick(); }, this);
+    _tick = scheduler->After(
+        toNextSecond / 1000.0, [this] { Tick(); }, this);
 }
 
 void ScriptPopup::HideManual(bool toLeftSide)

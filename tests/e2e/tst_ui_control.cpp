@@ -14,15 +14,15 @@
 #include "control/TeamBikeUI.h"
 #include "control/TeamBikesPopup.h"
 #include "control/TeamButtonUI.h"
-#include "widgets/AgeSelector.h"
-#include "sim/StudioMachine.h"
 #include "navigation/DefaultPopup.h"
 #include "navigation/ScreenNavigationManager.h"
 #include "platform/QtHttpTransport.h"
 #include "scene/SceneControl.h"
+#include "sim/StudioMachine.h"
 #include "sim/StudioSimulator.h"
 #include "ui/UiHarness.h"
 #include "web/WebExecutor.h"
+#include "widgets/AgeSelector.h"
 
 #include <QAccessible>
 #include <QtTest>
@@ -124,7 +124,7 @@ struct UiClass {
 
 class TestUiControl : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void intensityProfileClass();
     void competition();
 };
@@ -163,7 +163,8 @@ void TestUiControl::intensityProfileClass()
 
     // The script note, then its close control.
     QVERIFY(c.ui->Tap(QStringLiteral("script")));
-    QVERIFY(c.WaitFor([&] { return c.ui->Find(QStringLiteral("scriptNoteCard")) && c.Control().scriptPopup->opacity() >= 1; }));
+    QVERIFY(c.WaitFor(
+        [&] { return c.ui->Find(QStringLiteral("scriptNoteCard")) && c.Control().scriptPopup->opacity() >= 1; }));
     QVERIFY(c.Text("scriptsAmount").contains(u'/'));
     QVERIFY(c.Shot(QStringLiteral("control-script-note")));
     QVERIFY(c.ui->Tap(QStringLiteral("scriptClose")));
