@@ -1,0 +1,288 @@
+// SPDX-License-Identifier: Apache-2.0
+// The two control panels: the look of every state word, the start/pause swap, the external-screen rule, the values
+// the presses send, the team availability of a race and the volume slider with its release delay.
+#include "ControlFixture.h"
+
+#include <QtTest>
+
+using namespace ControlTest;
+using ScreenState = Models::ScreenState;
+
+class TestClassControls : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void stateWordLooks_data();
+    void stateWordLooks();
+    void startAndPause_data();
+    void startAndPause();
+    void showExternalScreen_data();
+    void showExternalScreen();
+    void pressesSendTheirValues_data();
+    void pressesSendTheirValues();
+    void teamsOnlyBeforeTheStart_data();
+    void teamsOnlyBeforeTheStart();
+    void volumeRelease_data();
+    void volumeRelease();
+    void volumeHold();
+};
+
+void TestClassControls::stateWordLooks_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("state");  // what applies: the word, or "Default" (left as it was)
+    QTest::addColumn<bool>("highlight");
+    QTest::addColumn<bool>("pressable");
+    QTest::newRow("Default") << "Default"
+                             << "Default" << true << true;
+    QTest::newRow("Active") << "Active"
+                            << "Active" << true << true;
+    QTest::newRow("Pressed") << "Pressed"
+                             << "Pressed" << false << true;
+    QTest::newRow("Disabled") << "Disabled"
+                              << "Disabled" << false << false;
+    QTest::newRow("another case: unchanged") << "disabled"
+                                             << "Default" << true << true;
+    QTest::newRow("empty: unchanged") << ""
+                                      << "Default" << true << true;
+}
+
+void TestClassControls::stateWordLooks()
+{
+    QFETCH(QString, word);
+    QFETCH(QString, state);
+    QFETCH(bool, highlight);
+    QFETCH(bool, pressable);
+    Fixture f;
+    f.Apply(ProfileState());  // every control "Default"
+    ScreenState s = ProfileState();
+    s.IntensityProfileState.BtnStand = word;
+    f.Settle(0.5);
+    f.Apply(s);
+    const ButtonLook look = f.c->profileButtons->Look(QStringLiteral("stand"));
+    QCOMPARE(look.state, state);
+    QCOMPARE(look.highlightVisible, highlight);
+    QCOMPARE(look.interactable, pressable);
+    if (highlight)
+        QCOMPARE(look.highlightColor, state == u"Active" ? QColor(57, 181, 74) : QColor(0, 113, 188));
+    QCOMPARE(f.c->profileButtons->looks().value(QStringLiteral("stand")).toString(), state);
+}
+
+void TestClassControls::startAndPause_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("start");  // after a "Pause" answer
+    QTest::newRow("Play") << "Play" << true;
+    QTest::newRow("Pause") << "Pause" << false;
+    QTest::newRow("empty keeps them") << "" << false;
+    QTest::newRow("unknown word keeps them") << "play" << false;
+}
+
+void TestClassControls::startAndPause()
+{
+    QFETCH(QString, mode);
+    QFETCH(bool, start);
+    for (bool race : {false, true}) {
+        Fixture f;
+        ScreenState s = race ? RaceState() : ProfileState();
+        auto setMode = [&](const QString &m) {
+            (race ? s.CompetitionState.StartButtonMode : s.IntensityProfileState.StartButtonMode) = m;
+        };
+        setMode(QStringLiteral("Pause"));
+        f.Apply(s);
+        setMode(mode);
+        f.Settle(0.5);
+        f.Apply(s);
+        ButtonController *panel = race ? static_cast<ButtonController *>(f.c->competitionButtons)
+                                       : static_cast<ButtonController *>(f.c->profileButtons);
+        QCOMPARE(panel->startVisible(), start);
+        QCOMPARE(panel->pauseVisible(), !start);
+    }
+}
+
+void TestClassControls::showExternalScreen_data()
+{
+    QTest::addColumn<QString>("btnStart");
+    QTest::addColumn<QString>("look");
+    QTest::newRow("Active disables it") << "Active"
+                                        << "Disabled";
+    QTest::newRow("Default") << "Default"
+                             << "Default";
+    QTest::newRow("none") << ""
+                          << "Default";
+}
+
+void TestClassControls::showExternalScreen()
+{
+    QFETCH(QString, btnStart);
+    QFETCH(QString, look);
+    Fixture f;
+    ScreenState s = ProfileState();
+    s.IntensityProfileState.BtnStart = btnStart;
+    f.Apply(s);
+    QCOMPARE(f.c->profileButtons->Look(QStringLiteral("showExternalScreen")).state, look);
+    QCOMPARE(f.c->profileButtons->Look(QStringLiteral("end")).state, QStringLiteral("Default"));
+    int opened = 0;
+    f.c->profileButtons->openSecondScreen = [&] { ++opened; };
+    f.c->profileButtons->ShowExternalScreenPressed();
+    QCOMPARE(opened, look == u"Default" ? 1 : 0);
+}
+
+void TestClassControls::pressesSendTheirValues_data()
+{
+    QTest::addColumn<bool>("race");
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("value");
+    const QList<std::pair<const char *, const char *>> profile = {{"StartPressed", "start"},
+                                                                  {"PausePressed", "pause"},
+                                                                  {"PrevPressed", "back"},
+                                                                  {"NextPressed", "next"},
+                                                                  {"StandPressed", "Stand"},
+                                                                  {"SprintPressed", "Sprint"},
+                                                                  {"SeatedPressed", "Seated"},
+                                                                  {"TTPressed", "TT"},
+                                                                  {"OnlyGaugesPressed", "OnlyGauges"},
+                                                                  {"GaugePlusVideoPressed", "GaugePlusVideo"},
+                                                                  {"VideoPressed", "Video"},
+                                                                  {"ScriptPressed", "Script"},
+                                                                  {"ProfilePressed", "ProfileOverview"},
+                                                                  {"IntervalZoomPressed", "IntervalZoom"},
+                                                                  {"ConfirmEndPressed", "End"}};
+    for (const auto &[method, value] : profile)
+        QTest::addRow("ipclick %s", value) << false << method << value;
+    const QList<std::pair<const char *, const char *>> race = {{"StartPressed", "start"},
+                                                               {"PausePressed", "pause"},
+                                                               {"PrevPressed", "back"},
+                                                               {"NextPressed", "next"},
+                                                               {"MapPressed", "Map"},
+                                                               {"ElevationZoomPressed", "ElevationZoom"},
+                                                               {"RacePressed", "Race"},
+                                                               {"LevelOutPressed", "LevelOut"},
+                                                               {"SummaryPressed", "Summary"},
+                                                               {"OnlyGaugesPressed", "OnlyGauges"},
+                                                               {"GaugePlusVideoPressed", "GaugePlusVideo"},
+                                                               {"VideoPressed", "Video"},
+                                                               {"ConfirmEndPressed", "End"},
+                                                               {"ConfirmPopupEndPressed", "PopupEnd"},
+                                                               {"ConfirmPopupCancelPressed", "PopupCancel"}};
+    for (const auto &[method, value] : race)
+        QTest::addRow("coclick %s", value) << true << method << value;
+}
+
+void TestClassControls::pressesSendTheirValues()
+{
+    QFETCH(bool, race);
+    QFETCH(QString, method);
+    QFETCH(QString, value);
+    Fixture f;
+    QObject *panel = race ? static_cast<QObject *>(f.c->competitionButtons) : f.c->profileButtons;
+    const qsizetype before = f.http.Count();
+    QVERIFY(QMetaObject::invokeMethod(panel, method.toLatin1().constData()));
+    QCOMPARE(f.http.Count(), before + 1);
+    QCOMPARE(f.NameAt(before), race ? QStringLiteral("coclick") : QStringLiteral("ipclick"));
+    QCOMPARE(f.Query(before, "button"), value);
+    QCOMPARE(f.Query(before, "token"), QStringLiteral("tok-1"));
+    // Nothing changes on the panel until a poll says so.
+    f.Reply(before, "OK");
+    QVERIFY(f.c->profileButtons->looks().isEmpty());
+}
+
+void TestClassControls::teamsOnlyBeforeTheStart_data()
+{
+    QTest::addColumn<QStringList>("answers");  // "<StartButtonMode> <BtnStart>"
+    QTest::addColumn<bool>("available");
+    QTest::newRow("Play and Default: not yet") << QStringList{"Play Default"} << false;
+    QTest::newRow("Play and Active") << QStringList{"Play Active"} << true;
+    QTest::newRow("then Pause") << QStringList{"Play Active", "Pause Active"} << false;
+    QTest::newRow("Pause, then Play and Disabled")
+        << QStringList{"Play Active", "Pause Active", "Play Disabled"} << false;
+    QTest::newRow("again after Play and Active") << QStringList{"Pause Active", "Play Active"} << true;
+    QTest::newRow("no mode keeps it") << QStringList{"Play Active", " Active"} << true;
+}
+
+void TestClassControls::teamsOnlyBeforeTheStart()
+{
+    QFETCH(QStringList, answers);
+    QFETCH(bool, available);
+    Fixture f;
+    for (const QString &a : answers) {
+        ScreenState s = RaceState();
+        s.CompetitionState.StartButtonMode = a.section(u' ', 0, 0);
+        s.CompetitionState.BtnStart = a.section(u' ', 1, 1);
+        f.Apply(s);
+        f.Settle(0.5);
+    }
+    QCOMPARE(f.c->competitionButtons->teamsAvailable(), available);
+    f.c->competitionButtons->TeamPressed();
+    f.Settle(0.1);
+    QCOMPARE(f.c->teamsPopup->activeSelf(), available);
+    QCOMPARE(f.Count(QStringLiteral("COGetTeams")), available ? 1 : 0);
+}
+
+void TestClassControls::volumeRelease_data()
+{
+    QTest::addColumn<bool>("race");
+    QTest::addColumn<double>("position");
+    QTest::addColumn<QString>("volume");
+    for (bool race : {false, true}) {
+        const char *mode = race ? "race" : "profile";
+        QTest::addRow("%s 0.125 -> 12", mode) << race << 0.125 << "12";
+        QTest::addRow("%s 0.375 -> 38", mode) << race << 0.375 << "38";
+        QTest::addRow("%s 0", mode) << race << 0.0 << "0";
+        QTest::addRow("%s 1", mode) << race << 1.0 << "100";
+    }
+}
+
+void TestClassControls::volumeRelease()
+{
+    QFETCH(bool, race);
+    QFETCH(double, position);
+    QFETCH(QString, volume);
+    Fixture f;
+    ButtonController *panel = race ? static_cast<ButtonController *>(f.c->competitionButtons)
+                                   : static_cast<ButtonController *>(f.c->profileButtons);
+    const qsizetype before = f.http.Count();
+    panel->OnVolumeSliderTouchDown();
+    panel->OnVolumeSliderMoved(0.9);  // dragging sends nothing
+    QCOMPARE(f.http.Count(), before);
+    panel->OnVolumeSliderTouchUp(position);
+    QCOMPARE(f.http.Count(), before + 1);
+    QCOMPARE(f.NameAt(before), race ? QStringLiteral("cosetvolume") : QStringLiteral("IpSetVolume"));
+    QCOMPARE(f.Query(before, "volume"), volume);
+}
+
+void TestClassControls::volumeHold()
+{
+    Fixture f;
+    ButtonsControllerProfile &panel = *f.c->profileButtons;
+    ScreenState s = ProfileState();
+    s.IntensityProfileState.Volume = 40;
+    auto poll = [&] {
+        f.Settle(0.5);
+        f.Apply(s);
+    };
+    // Held: polls leave it.
+    panel.OnVolumeSliderTouchDown();
+    poll();
+    QCOMPARE(panel.volume(), 0.0);
+    panel.OnVolumeSliderTouchUp(0.8);
+    // Two releases a second apart: free of polls until 1.5 s after the second.
+    f.Settle(1.0);
+    panel.OnVolumeSliderTouchDown();
+    panel.OnVolumeSliderTouchUp(0.7);
+    f.Settle(1.0);
+    f.Apply(s);
+    QCOMPARE(panel.volume(), 0.7);
+    f.Settle(0.6);
+    f.Apply(s);
+    QCOMPARE(panel.volume(), 0.4);
+    // A press a second after a release holds it while the finger stays down.
+    panel.OnVolumeSliderTouchUp(0.2);
+    f.Settle(1.0);
+    panel.OnVolumeSliderTouchDown();
+    f.Settle(2.0);
+    f.Apply(s);
+    QCOMPARE(panel.volume(), 0.2);
+}
+
+QTEST_GUILESS_MAIN(TestClassControls)
+#include "tst_class_controls.moc"

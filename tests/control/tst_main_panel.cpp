@@ -1,0 +1,319 @@
+// SPDX-License-Identifier: Apache-2.0
+// The poll of the main screen: its cadence against a slow machine, the connection epochs around a lost connection,
+// the mode switch, one loop only, the unit system per connection, and what an answer sets on the screen.
+#include "ControlFixture.h"
+
+#include "platform/Logging.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace ControlTest;
+using ScreenState = Models::ScreenState;
+
+Q_DECLARE_METATYPE(ScreenState)
+
+class TestMainPanel : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void aPollEveryHalfSecondAnswersInArrivalOrder();
+    void firstFailureShowsTheLossOnceAndStaleAnswersAreDropped();
+    void oneLoopOnlyAndHidingStopsIt();
+    void imperialLocationFromTheFirstAnswerOfEachConnection();
+    void modeSwitch_data();
+    void modeSwitch();
+    void anAnswerThatDoesNotReadChangesNothing();
+    void bottomTitles_data();
+    void bottomTitles();
+    void contentButtonTapsReachTheHook();
+    void nextIntervalColors();
+    void videoFailedPopupFollowsTheMachine();
+    void secondScreenHooks();
+    void literalAnswerFromTheMachine();
+};
+
+void TestMainPanel::aPollEveryHalfSecondAnswersInArrivalOrder()
+{
+    Fixture f;
+    // The first-state request and the first poll leave at once.
+    QCOMPARE(f.Polls().size(), 2);
+    QCOMPARE(f.Query(f.Polls().last(), "token"), QStringLiteral("tok-1"));
+    f.Settle(2.0);  // a machine that answers nothing: a request every 0.5 s all the same
+    QCOMPARE(f.Polls().size(), 2 + 4);
+    QCOMPARE(f.Polls(true).size(), 6);
+
+    // Answered out of order: the last to arrive is what shows.
+    const QList<qsizetype> polls = f.Polls(true);
+    ScreenState a = ProfileState();
+    a.IntensityProfileState.ThisInterval = QStringLiteral("late");
+    ScreenState b = ProfileState();
+    b.IntensityProfileState.ThisInterval = QStringLiteral("early");
+    f.Reply(polls[4], Answer(b));
+    QCOMPARE(f.Panel().thisIntervalText(), QStringLiteral("early"));
+    f.Reply(polls[2], Answer(a));
+    QCOMPARE(f.Panel().thisIntervalText(), QStringLiteral("late"));
+}
+
+void TestMainPanel::firstFailureShowsTheLossOnceAndStaleAnswersAreDropped()
+{
+    Fixture f;
+    f.Settle(1.0);
+    QSignalSpy shown(&f.Lost(), &Platform::SceneNode::activeSelfChanged);
+    // The first is the one-off request for the location's units; its failure is only that.
+    const QList<qsizetype> before = f.Polls(true).mid(1);
+    QVERIFY(before.size() >= 3);
+    f.http.TimeOut(before[0]);
+    QCoreApplication::processEvents();
+    QVERIFY(f.Lost().activeSelf());
+    QVERIFY(f.Panel().paused());
+    QCOMPARE(shown.count(), 1);
+    // The others fail or succeed late: dropped.
+    f.http.Refuse(before[1]);
+    QCoreApplication::processEvents();
+    ScreenState stale = ProfileState();
+    stale.IntensityProfileState.ThisInterval = QStringLiteral("stale");
+    f.Reply(before[2], Answer(stale));
+    QVERIFY(f.Panel().thisIntervalText() != u"stale");
+    // At most the turn under way sends one more; then nothing leaves while paused.
+    const int failedAt = f.Polls().size();
+    f.Settle(3.0);
+    const int sent = f.Polls().size();
+    QVERIFY(sent <= failedAt + 1);
+    f.Settle(3.0);
+    QCOMPARE(f.Polls().size(), sent);
+
+    // Recovery: a new token, then polling resumes within a frame and half a second.
+    f.Lost().TryReconnecting();
+    const qsizetype connect = f.Named(QStringLiteral("connect"), true).last();
+    f.Reply(connect, "\"tok-2\"");
+    QVERIFY(!f.Lost().activeSelf());
+    QVERIFY(!f.Panel().paused());
+    f.Settle(0.5 + 2.0 / 60);
+    QCOMPARE(f.Polls().size(), sent + 1);
+    QCOMPARE(f.Query(f.Polls().last(), "token"), QStringLiteral("tok-2"));
+    // A poll of the lost connection times out only now: it does not reopen the panel.
+    for (qsizetype i : before.mid(3))
+        f.http.TimeOut(i);
+    QCoreApplication::processEvents();
+    QVERIFY(!f.Lost().activeSelf());
+    QCOMPARE(shown.count(), 2);  // shown once, hidden once
+    f.Apply(ProfileState());
+    QCOMPARE(f.Panel().thisIntervalText(), QStringLiteral("2/11 Build 75%"));
+}
+
+void TestMainPanel::oneLoopOnlyAndHidingStopsIt()
+{
+    Fixture f;
+    f.Settle(1.0);
+    const int afterOneSecond = f.Polls().size();
+    // Shown again while the loop runs: still one request per half second.
+    f.Panel().StartUpdating();
+    f.Panel().StartUpdating();
+    f.Settle(1.0);
+    QCOMPARE(f.Polls().size(), afterOneSecond + 2);
+    // Hidden: the loop stops.
+    f.scene->navigation()->SetNextScreen(f.scene->loginScreen(), 0);
+    f.scheduler.RunFrames(2);
+    const int hidden = f.Polls().size();
+    f.Settle(2.0);
+    QCOMPARE(f.Polls().size(), hidden);
+    QVERIFY(!f.Panel().IsUpdating());
+}
+
+void TestMainPanel::imperialLocationFromTheFirstAnswerOfEachConnection()
+{
+    Fixture f;
+    ScreenState imperial = ProfileState();
+    imperial.IsImperial = true;
+    f.Apply(imperial);
+    QVERIFY(f.scene->appManager()->IsImperialLocation());
+    QVERIFY(f.Panel().IsImperial());
+    // Later answers of the same connection leave the location's units alone.
+    ScreenState metric = ProfileState();
+    f.Settle(0.5);
+    f.Apply(metric);
+    QVERIFY(f.scene->appManager()->IsImperialLocation());
+    QVERIFY(!f.Panel().IsImperial());
+    // A new connection (another location): its first answer decides.
+    f.scene->appManager()->SetToken(QStringLiteral("tok-other"));
+    f.Settle(0.5);
+    f.Apply(metric);
+    QVERIFY(!f.scene->appManager()->IsImperialLocation());
+}
+
+void TestMainPanel::modeSwitch_data()
+{
+    QTest::addColumn<ScreenState>("state");
+    QTest::addColumn<int>("mode");  // after a profile answer first
+    ScreenState both = ProfileState();
+    both.CompetitionState = RaceState().CompetitionState;
+    ScreenState neither;
+    ScreenState lacksOverview = ProfileState();
+    lacksOverview.IntensityProfileState.BtnProfileOverview.clear();
+    QTest::newRow("profile") << ProfileState() << int(MainPanelUpdate::IntensityProfile);
+    QTest::newRow("competition") << RaceState() << int(MainPanelUpdate::Competition);
+    QTest::newRow("both filled: unchanged") << both << int(MainPanelUpdate::IntensityProfile);
+    QTest::newRow("neither: unchanged") << neither << int(MainPanelUpdate::IntensityProfile);
+    QTest::newRow("a profile without its overview button is none")
+        << lacksOverview << int(MainPanelUpdate::IntensityProfile);
+}
+
+void TestMainPanel::modeSwitch()
+{
+    QFETCH(ScreenState, state);
+    QFETCH(int, mode);
+    Fixture f;
+    ScreenState first = ProfileState();
+    first.IntensityProfileState.Countdown = QStringLiteral("first");
+    f.Apply(first);
+    f.Settle(0.5);
+    Platform::LogCapture log;
+    f.Apply(state);
+    QCOMPARE(f.Panel().mode(), mode);
+    QCOMPARE(f.c->profileButtons->activeSelf(), mode == MainPanelUpdate::IntensityProfile);
+    QCOMPARE(f.c->competitionButtons->activeSelf(), mode == MainPanelUpdate::Competition);
+    if (mode == MainPanelUpdate::Competition)
+        QCOMPARE(f.Panel().elapsedText(), QStringLiteral("00:03:10"));
+    else if (QString::fromLatin1(QTest::currentDataTag()) != u"profile")
+        QCOMPARE(f.Panel().countdownText(), QStringLiteral("first"));
+    if (QString::fromLatin1(QTest::currentDataTag()).startsWith(u"neither"))
+        QVERIFY(log.Contains("NO profile NOR competition"));
+}
+
+void TestMainPanel::anAnswerThatDoesNotReadChangesNothing()
+{
+    Fixture f;
+    f.Apply(ProfileState());
+    f.Settle(0.5);
+    for (qsizetype i : f.Polls(true))
+        f.Reply(i, "{\"Data\":");
+    QCOMPARE(f.Panel().thisIntervalText(), QStringLiteral("2/11 Build 75%"));
+    QVERIFY(!f.Lost().activeSelf());
+    f.Settle(0.5);
+    QVERIFY(!f.Polls(true).isEmpty());  // the loop goes on
+}
+
+void TestMainPanel::bottomTitles_data()
+{
+    QTest::addColumn<QString>("music");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("chosen");
+    QTest::newRow("empty: the default title") << ""
+                                              << "SELECT MUSIC" << false;
+    QTest::newRow("a title") << "Sunrise Beats"
+                             << "Sunrise Beats" << true;
+}
+
+void TestMainPanel::bottomTitles()
+{
+    QFETCH(QString, music);
+    QFETCH(QString, title);
+    QFETCH(bool, chosen);
+    Fixture f;
+    ScreenState s = ProfileState();
+    s.Music = music;
+    s.Route = QStringLiteral("Power Intervals 45");
+    f.Apply(s);
+    const auto slot = f.c->bottomButtons->Get(BottomButtons::Music);
+    QCOMPARE(slot.title, title);
+    QCOMPARE(slot.backgroundVisible, !chosen);
+    QCOMPARE(slot.iconColor, chosen ? QColor(14, 68, 103) : QColor(Qt::white));
+    QCOMPARE(f.c->bottomButtons->Get(BottomButtons::Video).title, QStringLiteral("SELECT VIDEO"));
+    QCOMPARE(f.c->bottomButtons->Get(BottomButtons::Profile).title, QStringLiteral("Power Intervals 45"));
+}
+
+void TestMainPanel::contentButtonTapsReachTheHook()
+{
+    Fixture f;
+    QList<int> kinds;
+    f.c->bottomButtons->onContentButton = [&](int kind) { kinds << kind; };
+    for (int kind : {0, 1, 2, 3, -1})
+        f.c->bottomButtons->ContentButtonPressed(kind);
+    QCOMPARE(kinds, (QList<int>{0, 1, 2}));
+}
+
+void TestMainPanel::nextIntervalColors()
+{
+    Fixture f;
+    NextIntervalColorsIndicator &strip = *f.c->nextIntervalColors;
+    const int count = strip.Count();
+    ScreenState s = ProfileState();
+    for (int i = 0; i < count + 2; ++i)
+        s.IntensityProfileState.NextIntervalZones << (i == 1 ? 99 : i % 7);
+    Platform::LogCapture log;
+    f.Apply(s);
+    QVERIFY(log.Contains("More Colors than Indicators"));
+    for (int i = 0; i < count; ++i)
+        QVERIFY(strip.Shown(i));
+    QCOMPARE(strip.Color(0), QColor(0x8A, 0x9B, 0xA8));
+    QCOMPARE(strip.Color(1), QColor(Qt::magenta));  // outside the zone table
+    // An empty list leaves them; fewer zones hide the rest.
+    f.Settle(0.5);
+    f.Apply(ProfileState());
+    QVERIFY(strip.Shown(count - 1));
+    s.IntensityProfileState.NextIntervalZones = {4};
+    f.Settle(0.5);
+    f.Apply(s);
+    QVERIFY(strip.Shown(0));
+    QVERIFY(!strip.Shown(1));
+    QCOMPARE(strip.Color(0), QColor(0xF7, 0x93, 0x1E));
+}
+
+void TestMainPanel::videoFailedPopupFollowsTheMachine()
+{
+    Fixture f;
+    auto *popup = f.c->videoFailedPopup;
+    ScreenState s = ProfileState();
+    s.VideoFailed = true;
+    QSignalSpy shows(popup, &Platform::SceneNode::activeSelfChanged);
+    f.Apply(s);
+    for (int i = 0; i < 3; ++i) {
+        f.Settle(0.5);
+        f.Apply(s);
+    }
+    QVERIFY(popup->activeSelf());
+    QCOMPARE(shows.count(), 1);
+    f.Panel().VideoFailedPopupOkay();
+    QCOMPARE(f.Count(QStringLiteral("VideoFailPopupClicked")), 1);
+    QVERIFY(popup->activeSelf());  // until a poll says otherwise
+    f.Settle(0.5);
+    f.Apply(ProfileState());
+    f.Settle(0.6);
+    QVERIFY(!popup->activeSelf());
+}
+
+void TestMainPanel::secondScreenHooks()
+{
+    Fixture f;
+    QStringList timers;
+    QList<bool> zooms;
+    f.Panel().secondScreen.SetTimers = [&](const QString &a, const QString &b, bool sub, const QString &c) {
+        timers << a << b << (sub ? QStringLiteral("sub") : QStringLiteral("-")) << c;
+    };
+    f.Panel().secondScreen.SetZoom = [&](bool z) { zooms << z; };
+    ScreenState s = ProfileState();
+    s.IntensityProfileState.BtnIntervalZoom = QStringLiteral("Pressed");
+    s.IntensityProfileState.IsSubIntervalVisible = true;
+    s.IntensityProfileState.SubInterval = QStringLiteral("Step 1/2");
+    f.Apply(s);
+    QCOMPARE(timers, (QStringList{s.IntensityProfileState.ThisInterval, s.IntensityProfileState.NextInterval,
+                                  QStringLiteral("sub"), QStringLiteral("Step 1/2")}));
+    QCOMPARE(zooms, (QList<bool>{true}));
+    QVERIFY(f.Panel().subIntervalBoxVisible());
+}
+
+void TestMainPanel::literalAnswerFromTheMachine()
+{
+    Fixture f;
+    QFile file(QStringLiteral(PELMORA_TEST_DATA "/GetCurrentState.intensity.json"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray body = file.readAll();
+    for (qsizetype i : f.Polls(true))
+        f.Reply(i, body);
+    QCOMPARE(f.Panel().mode(), int(MainPanelUpdate::IntensityProfile));
+    QVERIFY(!f.Panel().countdownText().isEmpty());
+    QVERIFY(!f.c->profileButtons->looks().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestMainPanel)
+#include "tst_main_panel.moc"
