@@ -35,4 +35,11 @@ std::optional<QString> UrlCreator::GetCombinedGetUrl(const QString &url, const Q
     return url + u'?' + query;
 }
 
+bool UrlCreator::IsBaseUrl(const QString &text)
+{
+    const QUrl url(text, QUrl::StrictMode);
+    return url.isValid() && !url.host().isEmpty() && (url.scheme() == u"http" || url.scheme() == u"https") &&
+           !url.hasQuery() && !url.hasFragment() && text.endsWith(u'/');
+}
+
 }  // namespace Tobrin::Pelmora::RC::Web::Helpers

@@ -22,6 +22,9 @@ class UrlCreator
 
     // A value escaped as URI data.
     static QString Escape(const QString &value);
+
+    // Whether text is a service's base address: http or https, a host, no query or fragment, ending in "/".
+    static bool IsBaseUrl(const QString &text);
 };
 
 }  // namespace Tobrin::Pelmora::RC::Web::Helpers
