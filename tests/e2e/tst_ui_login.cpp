@@ -164,8 +164,32 @@ void TestUiLogin::everyPanel()
     QVERIFY(s.WaitFor([&] { return settings->ReceivedSettings().has_value() && !settings->IsInTransition(); }));
     s.ui->Advance(0.3);
     QVERIFY(s.Shot(QStringLiteral("settings-panel")));
+    QVERIFY(s.ui->Find(QStringLiteral("saveSettingsButton"))->isEnabled());
     QVERIFY(s.ui->Tap(QStringLiteral("saveSettingsButton")));
     QVERIFY(s.WaitFor([&] { return !settings->savingVisible(); }));
+    QVERIFY(s.ui->Tap(QStringLiteral("settingsPopupClose")));
+    QVERIFY(s.WaitFor([&] { return !settings->activeSelf(); }));
+
+    // A load that the machine refuses: Save is disabled, the panel says so and offers to try again.
+    s.sim->ForceStatus(503, QStringLiteral("getSettings"));
+    s.sim->Delay(1.5, QStringLiteral("getSettings"));
+    QVERIFY(s.ui->Tap(QStringLiteral("openSettings")));
+    QVERIFY(s.Visible(QStringLiteral("settingsLoading")));
+    QVERIFY(s.Settled(settings));
+    QVERIFY(settings->loadingVisible());
+    QVERIFY(!s.ui->Find(QStringLiteral("saveSettingsButton"))->isEnabled());
+    QVERIFY(!s.ui->Find(QStringLiteral("gaugesField"))->isEnabled());
+    QVERIFY(s.Shot(QStringLiteral("settings-loading")));
+    QVERIFY(s.WaitFor([&] { return settings->loadFailed() && !settings->IsInTransition(); }));
+    QVERIFY(s.Visible(QStringLiteral("retrySettingsButton")));
+    QVERIFY(!s.ui->Find(QStringLiteral("saveSettingsButton"))->isEnabled());
+    QVERIFY(!s.ui->Find(QStringLiteral("gaugesField"))->isEnabled());
+    s.ui->Advance(0.3);
+    QVERIFY(s.Shot(QStringLiteral("settings-failed")));
+    s.sim->ClearFaults();
+    QVERIFY(s.ui->Tap(QStringLiteral("retrySettingsButton")));
+    QVERIFY(s.WaitFor([&] { return settings->settingsLoaded(); }));
+    QVERIFY(s.ui->Find(QStringLiteral("saveSettingsButton"))->isEnabled());
     QVERIFY(s.ui->Tap(QStringLiteral("settingsPopupClose")));
     QVERIFY(s.WaitFor([&] { return !settings->activeSelf(); }));
 
