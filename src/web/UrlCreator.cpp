@@ -19,7 +19,7 @@ std::optional<QString> UrlCreator::GetCombinedGetUrl(const QString &url, const Q
     QString query;
     bool any = false;
     for (const auto &[key, value] : parameters) {
-        if (!value) {
+        if (!value || value->isNull()) {
             qCDebug(Platform::lcWeb).noquote() << "Value = NULL key = " + key;
             continue;
         }

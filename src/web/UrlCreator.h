@@ -10,7 +10,8 @@
 namespace Tobrin::Pelmora::RC::Web::Helpers
 {
 
-// Query parameters in the order they appear in the address; a parameter without a value is left out.
+// Query parameters in the order they appear in the address; a parameter without a value, or with a null text (not an
+// empty one), is left out.
 using QueryParameters = QList<std::pair<QString, std::optional<QString>>>;
 
 class UrlCreator

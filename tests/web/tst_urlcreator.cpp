@@ -47,6 +47,11 @@ class TestUrlCreator : public QObject
         QCOMPARE(UrlCreator::GetCombinedGetUrl("http://10.0.0.5:8973/getvideos", params),
                  QString("http://10.0.0.5:8973/getvideos?instructor=Coach%207&token=t1"));
         QVERIFY(log.Contains("Value = NULL key = name"));
+
+        // A null text is no value; an empty one is.
+        QCOMPARE(UrlCreator::GetCombinedGetUrl("http://h/x", {{"a", QString()}, {"b", QString("")}, {"c", "1"}}),
+                 QString("http://h/x?b=&c=1"));
+        QVERIFY(log.Contains("Value = NULL key = a"));
     }
 
     void noValueIsAFailureNotAThrow()

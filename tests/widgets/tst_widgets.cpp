@@ -303,6 +303,7 @@ void TestWidgets::battery_data()
     QTest::addColumn<bool>("low");
     QTest::newRow("0.14 is low") << 0.14 << true << "14%" << true;
     QTest::newRow("0.15 is not") << 0.15 << true << "15%" << false;
+    QTest::newRow("0.146 rounds to 15 but is low") << 0.146 << true << "15%" << true;
     QTest::newRow("whole percent") << 0.4567 << true << "46%" << false;
     QTest::newRow("full") << 1.0 << true << "100%" << false;
     QTest::newRow("empty") << 0.0 << true << "0%" << true;
