@@ -352,6 +352,14 @@ void TestWidgets::toggleKnob()
     QVERIFY(toggle->knobX() > 10.0);
     clock.scheduler.Advance(0.125 + 2 * Platform::VirtualScheduler::FrameSeconds);
     QCOMPARE(toggle->knobX(), 20.0);
+
+    // The view gets its width while the start tween runs: the knob is at its side, not in the middle.
+    auto late = std::make_unique<ToggleAnimation>();
+    Platform::SceneNode::StartScene(late.get());
+    late->SetKnobWidth(30);
+    QCOMPARE(late->knobX(), 15.0);
+    clock.scheduler.Advance(1.0);
+    QCOMPARE(late->knobX(), 15.0);
 }
 
 void TestWidgets::inputMovesOutOfTheKeyboardsWay()
