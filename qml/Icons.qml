@@ -54,4 +54,6 @@ QtObject {
     readonly property string logout: "\ue9ba"
     readonly property string bike: "\ue52f"
     readonly property string spinner: "\ue5d5"
+    readonly property string error: "\ue000"
+    readonly property string info: "\ue88e"
 }

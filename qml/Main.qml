@@ -57,5 +57,6 @@ ApplicationWindow {
     NotificationBanner {
         objectName: "connectionErrorBanner"
         holder: Scene.connectionErrorPopup
+        error: true
     }
 }

@@ -2,6 +2,7 @@
 #include "CtlCommand.h"
 
 #include "platform/QtHttpTransport.h"
+#include "web/UrlCreator.h"
 #include "web/WebExecutor.h"
 #include "web/models/RecordJson.h"
 #include "web/models/RecordRegistry.h"
@@ -302,11 +303,10 @@ int UsageError(const Io &io, const QString &message)
 // An http or https base address, with the closing "/" added when it lacks one.
 std::optional<QString> BaseAddress(const QString &text)
 {
-    const QUrl url(text, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty() || (url.scheme() != u"http" && url.scheme() != u"https") ||
-        url.hasQuery() || url.hasFragment())
+    const QString base = text.endsWith(u'/') ? text : text + u'/';
+    if (!Web::Helpers::UrlCreator::IsBaseUrl(base))
         return std::nullopt;
-    return text.endsWith(u'/') ? text : text + u'/';
+    return base;
 }
 
 int Parse(const QStringList &args, const Io &io)

@@ -11,6 +11,7 @@
 #include "scene/Scene.h"
 #include "scene/SelfTest.h"
 #include "scene/Views.h"
+#include "web/UrlCreator.h"
 
 #include "DemoStudio.h"
 #include "QuitSignals.h"
@@ -77,8 +78,34 @@ int main(int argc, char **argv)
                                                            "when there are none."));
     const QCommandLineOption quitAfterOption(
         QStringLiteral("quit-after"), QStringLiteral("Quit cleanly after <seconds>."), QStringLiteral("seconds"));
-    parser.addOptions({demoOption, selfTestOption, quitAfterOption});
+    const QCommandLineOption cloudUrlOption(
+        QStringLiteral("cloud-url"),
+        QStringLiteral("The cloud API's base address, ending in \"/\" (default " PELMORA_CLOUD_URL ")."),
+        QStringLiteral("URL"));
+    const QCommandLineOption proxyUrlOption(
+        QStringLiteral("proxy-url"),
+        QStringLiteral("The remote-control proxy's base address, ending in \"/\" (default " PELMORA_PROXY_URL ")."),
+        QStringLiteral("URL"));
+    parser.addOptions({demoOption, selfTestOption, quitAfterOption, cloudUrlOption, proxyUrlOption});
     parser.process(app);
+
+    for (const QCommandLineOption *option : {&cloudUrlOption, &proxyUrlOption}) {
+        if (!parser.isSet(*option))
+            continue;
+        const QString value = parser.value(*option);
+        if (parser.isSet(demoOption)) {
+            std::fprintf(stderr, "pelmora-remote: --%s does not go with --demo, which runs its own studio\n",
+                         qPrintable(option->names().first()));
+            return 2;
+        }
+        if (!Web::Helpers::UrlCreator::IsBaseUrl(value)) {
+            std::fprintf(stderr,
+                         "pelmora-remote: --%s needs an http or https address with a host, ending in \"/\" "
+                         "(for example http://127.0.0.1:8980/api/apps/), not: %s\n",
+                         qPrintable(option->names().first()), qPrintable(value));
+            return 2;
+        }
+    }
 
     Views::UseAppStyle();
     if (selfTest) {
@@ -134,6 +161,8 @@ int main(int argc, char **argv)
         services.demoPassword = demo->Password();
         std::fprintf(stderr, "Demo studio: %s\n", qPrintable(demo->Summary()));
     } else {
+        services.cloudBaseUrl = parser.value(cloudUrlOption);
+        services.proxyBaseUrl = parser.value(proxyUrlOption);
         preferences = std::make_unique<Platform::QSettingsPreferenceStore>(QGuiApplication::organizationName(),
                                                                            QGuiApplication::applicationName());
         bool fellBack = false;

@@ -11,6 +11,7 @@ LoginPanelCard {
     readonly property EnterPinPanel panel: Scene.login.enterPinPanel
     holder: panel
     title: qsTr("Enter your PIN")
+    initialFocus: pinField
 
     AppLabel {
         objectName: "pinLocation"
@@ -20,6 +21,7 @@ LoginPanelCard {
         Accessible.description: qsTr("Location")
     }
     LoginField {
+        id: pinField
         objectName: "pinField"
         Layout.fillWidth: true
         placeholderText: qsTr("PIN")
@@ -34,16 +36,14 @@ LoginPanelCard {
         Layout.fillWidth: true
         glyph: Icons.lock
         text: qsTr("Connect")
-        enabled: view.panel.connectEnabled
+        enabled: view.panel.connectEnabled && !Scene.login.screen.connecting
         onClicked: view.panel.PinEnterButtonPressed()
     }
-    AppLabel {
+    LoginBusy {
         objectName: "pinUpdating"
         Layout.fillWidth: true
-        visible: !view.panel.connectEnabled
-        text: qsTr("Updating the location's addresses\u2026")
-        font.pixelSize: Theme.captionSize
-        color: Theme.textSecondary
-        Accessible.description: qsTr("Status")
+        busy: !view.panel.connectEnabled || Scene.login.screen.connecting
+        text: view.panel.connectEnabled ? qsTr("Connecting to the studio machine...")
+                                        : qsTr("Updating the location's addresses...")
     }
 }

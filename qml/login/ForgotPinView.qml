@@ -8,6 +8,7 @@ import Pelmora.Scene
 LoginPanelCard {
     id: view
     objectName: "forgotPinPanel"
+    initialFocus: pin
     readonly property ForgotPinPanel panel: Scene.login.forgotPinPanel
     holder: panel
     title: qsTr("Choose a new PIN")

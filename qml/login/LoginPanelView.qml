@@ -11,6 +11,7 @@ LoginPanelCard {
     readonly property LoginPanel panel: Scene.login.loginPanel
     holder: panel
     title: qsTr("Sign in to your studio")
+    initialFocus: email
 
     LoginField {
         id: email
@@ -42,5 +43,11 @@ LoginPanelCard {
         text: qsTr("Sign in")
         enabled: view.panel.loginInteractable
         onClicked: view.panel.LoginPressed()
+    }
+    LoginBusy {
+        objectName: "signInBusy"
+        Layout.fillWidth: true
+        busy: !view.panel.loginInteractable
+        text: qsTr("Signing in...")
     }
 }

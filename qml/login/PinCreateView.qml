@@ -11,6 +11,7 @@ LoginPanelCard {
     readonly property PinCreatePanel panel: Scene.login.pinCreatePanel
     holder: panel
     title: qsTr("Create a PIN")
+    initialFocus: pin
 
     AppLabel {
         Layout.fillWidth: true
@@ -41,10 +42,18 @@ LoginPanelCard {
         onAccepted: view.panel.PinCreateButtonPressed()
     }
     ActionButton {
+        id: createButton
         objectName: "createPinButton"
         Layout.fillWidth: true
         glyph: Icons.check
         text: qsTr("Save and connect")
+        enabled: !Scene.login.screen.connecting
         onClicked: view.panel.PinCreateButtonPressed()
+    }
+    LoginBusy {
+        objectName: "pinCreateBusy"
+        Layout.fillWidth: true
+        busy: Scene.login.screen.connecting
+        text: qsTr("Connecting to the studio machine...")
     }
 }

@@ -8,6 +8,7 @@ import Pelmora.Scene
 LoginPanelCard {
     id: view
     objectName: "resetLocationsPanel"
+    initialFocus: forgetButton
     holder: Scene.login.resetLocationsPanel
     title: qsTr("Reset this device")
 
@@ -18,6 +19,7 @@ LoginPanelCard {
         text: qsTr("Forgetting the locations keeps your PIN and e-mail. Erasing all stored data also removes the PIN.")
     }
     ActionButton {
+        id: forgetButton
         objectName: "forgetLocationsButton"
         Layout.fillWidth: true
         glyph: Icons.reset

@@ -9,6 +9,7 @@ import Pelmora.Scene
 LoginPanelCard {
     id: view
     objectName: "selectLocationPanel"
+    initialFocus: list
     readonly property SelectLocationPanel panel: Scene.login.selectLocationPanel
     holder: panel
     title: qsTr("Choose a location")
@@ -31,6 +32,8 @@ LoginPanelCard {
         spacing: Theme.spacing
         boundsBehavior: Flickable.StopAtBounds
         model: view.panel.entries
+        // The list's current entry holds the focus inside it; Up and Down move it, Enter chooses.
+        keyNavigationEnabled: true
         ScrollBar.vertical: ScrollBar {}
         delegate: AbstractButton {
             id: entry
@@ -41,6 +44,7 @@ LoginPanelCard {
             height: Theme.rowHeight
             enabled: modelData.interactable
             focusPolicy: Qt.StrongFocus
+            focus: ListView.isCurrentItem
             Accessible.role: Accessible.Button
             Accessible.name: modelData.text
             Accessible.description: enabled ? qsTr("Location") : qsTr("Location without an address")

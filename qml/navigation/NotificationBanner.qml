@@ -3,10 +3,13 @@ import QtQuick
 import Pelmora
 import Pelmora.Scene
 
-// A notification: a narrow banner at the top of the window with the message as plain text.
+// A notification: a narrow banner at the top of the window with the message as plain text. An error differs from
+// information by its colour and its icon.
 HolderView {
     id: banner
     readonly property NotificationPopup notification: holder as NotificationPopup
+    property bool error: false
+    readonly property color accent: error ? Theme.danger : Theme.defaultColor
     anchors.horizontalCenter: parent.horizontalCenter
     y: Theme.spacing
     width: Math.min(720, parent.width - 2 * Theme.spacing)
@@ -22,17 +25,24 @@ HolderView {
         anchors { left: parent.left; top: parent.top; bottom: parent.bottom; margins: 10 }
         width: 4
         radius: 2
-        color: Theme.defaultColor
+        color: banner.accent
+    }
+    IconGlyph {
+        id: icon
+        objectName: banner.objectName + "Icon"
+        anchors { left: parent.left; verticalCenter: parent.verticalCenter; leftMargin: Theme.margin + 4 }
+        text: banner.error ? Icons.error : Icons.info
+        color: banner.error ? Theme.danger : Theme.text
     }
     AppLabel {
         id: message
-        anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; leftMargin: Theme.margin + 8; rightMargin: Theme.margin }
+        anchors { left: icon.right; right: parent.right; verticalCenter: parent.verticalCenter; leftMargin: Theme.spacing; rightMargin: Theme.margin + icon.width }
         text: banner.notification ? banner.notification.text : ""
         wrapMode: Text.Wrap
         elide: Text.ElideNone
         maximumLineCount: 4
         horizontalAlignment: Text.AlignHCenter
         Accessible.role: Accessible.AlertMessage
-        Accessible.description: qsTr("Notification")
+        Accessible.description: banner.error ? qsTr("Error") : qsTr("Notification")
     }
 }

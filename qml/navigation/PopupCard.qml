@@ -10,6 +10,8 @@ HolderView {
     id: card
     property string title
     property bool closable: true
+    trapsTab: true
+    initialFocus: closeButton
     default property alias content: body.data
 
     anchors.centerIn: parent
@@ -38,6 +40,7 @@ HolderView {
             Accessible.description: qsTr("Title")
         }
         IconButton {
+            id: closeButton
             objectName: card.objectName + "Close"
             visible: card.closable
             glyph: Icons.close

@@ -61,6 +61,8 @@ PopupCard {
                             }
                             ToggleSwitch {
                                 objectName: option.modelData.name
+                                enabled: card.settings.settingsLoaded
+                                opacity: enabled ? 1 : 0.5
                                 toggle: option.modelData.toggle
                                 Accessible.name: option.modelData.label
                             }
@@ -101,6 +103,8 @@ PopupCard {
                                 font.family: Theme.fontFamily
                                 font.pixelSize: Theme.bodySize
                                 text: card.settings[entry.modelData.property]
+                                enabled: card.settings.settingsLoaded
+                                opacity: enabled ? 1 : 0.5
                                 onTextEdited: card.settings[entry.modelData.property] = text
                                 Accessible.name: entry.modelData.label
                                 background: Rectangle {
@@ -124,15 +128,37 @@ PopupCard {
                     Layout.preferredHeight: Theme.target
                     visible: card.settings.loadingVisible
                     running: visible
+                    palette.dark: Theme.text
                     Accessible.name: qsTr("Loading the settings")
                 }
-                Item { Layout.fillWidth: true }
+                AppLabel {
+                    objectName: "settingsLoadText"
+                    Layout.fillWidth: true
+                    visible: card.settings.loadingVisible || card.settings.loadFailed
+                    text: card.settings.loadFailed ? qsTr("The studio machine did not send its settings.")
+                                                   : qsTr("Loading the settings from the studio machine...")
+                    color: card.settings.loadFailed ? Theme.warning : Theme.textSecondary
+                    wrapMode: Text.Wrap
+                }
+                ActionButton {
+                    objectName: "retrySettingsButton"
+                    visible: card.settings.loadFailed
+                    primary: false
+                    glyph: Icons.refresh
+                    text: qsTr("Try again")
+                    onClicked: card.settings.ReceiveCorrectSettings()
+                }
+                Item {
+                    Layout.fillWidth: true
+                    visible: !card.settings.loadingVisible && !card.settings.loadFailed
+                }
                 BusyIndicator {
                     objectName: "settingsSaving"
                     Layout.preferredWidth: Theme.target
                     Layout.preferredHeight: Theme.target
                     visible: card.settings.savingVisible
                     running: visible
+                    palette.dark: Theme.text
                     Accessible.name: qsTr("Saving the settings")
                 }
                 ActionButton {
@@ -140,7 +166,7 @@ PopupCard {
                     Layout.preferredWidth: 176
                     glyph: Icons.check
                     text: qsTr("Save")
-                    enabled: !card.settings.savingVisible
+                    enabled: card.settings.settingsLoaded && !card.settings.savingVisible
                     onClicked: card.settings.SendSettings()
                 }
             }
@@ -162,8 +188,20 @@ PopupCard {
                     Layout.preferredWidth: 1
                     primary: false
                     glyph: Icons.logout
-                    text: qsTr("Log out")
+                    text: card.settings.loggingOut ? qsTr("Logging out...") : qsTr("Log out")
+                    enabled: !card.settings.loggingOut
                     onClicked: card.settings.LogOut()
+                    BusyIndicator {
+                        objectName: "logOutBusy"
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.height - 8
+                        height: width
+                        visible: card.settings.loggingOut
+                        running: visible
+                        palette.dark: Theme.text
+                        Accessible.name: qsTr("Logging out")
+                    }
                 }
                 ActionButton {
                     objectName: "releaseBikesButton"

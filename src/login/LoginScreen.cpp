@@ -58,6 +58,7 @@ void LoginScreen::Start()
 
 void LoginScreen::StartLogingScreen()
 {
+    SetConnecting(false);
     if (bottomButtons)
         bottomButtons->ShowButtons();
     if (!_savedLocations.isEmpty()) {
@@ -199,6 +200,14 @@ void LoginScreen::LogOut()
     _connectionTries = 0;
     SetConnected(false);
     StartLogingScreen();
+}
+
+void LoginScreen::SetConnecting(bool connecting)
+{
+    if (connecting == _connecting)
+        return;
+    _connecting = connecting;
+    Q_EMIT connectingChanged();
 }
 
 void LoginScreen::SetConnected(bool connected)
@@ -383,6 +392,7 @@ void LoginScreen::ConnectToAllIpsFromLocation()
         return;
     const quint64 attempt = ++_connectAttempt;
     _connectionTries = 0;
+    SetConnecting(true);
     const int count = int(ips.size());
     for (const QString &ip : ips)
         services.web->Connect(ip, this, [this, count, ip, attempt](const QString &response, bool ok) {
@@ -397,6 +407,7 @@ void LoginScreen::OnConnectionEstablished(const QString &responce, int connectio
         return;
     if (status) {
         _connectionTries = 0;
+        SetConnecting(false);
         SetConnected(true);
         services.web->SetBaseIP(savedIP);
         qCInfo(Platform::lcLogin) << "Connected to" << savedIP;
@@ -406,6 +417,7 @@ void LoginScreen::OnConnectionEstablished(const QString &responce, int connectio
     ++_connectionTries;
     if (_connectionTries == connectionsCount) {
         _connectionTries = 0;
+        SetConnecting(false);
         NotifyConnectionError(QString::fromLatin1(Texts::ConnectionFailed));
     }
 }
@@ -422,6 +434,7 @@ void LoginScreen::ConnectToPublicApi()
         return;
     const quint64 attempt = ++_connectAttempt;
     _connectionTries = 0;
+    SetConnecting(true);
     services.web->SetLocationID(locationId);
     services.web->Connect(this, [this, attempt](const QString &response, bool ok) {
         OnPublicConnectionEstablished(response, ok, attempt);
@@ -432,6 +445,7 @@ void LoginScreen::OnPublicConnectionEstablished(const QString &responce, bool st
 {
     if (attempt != _connectAttempt || _isConnected)
         return;
+    SetConnecting(false);
     if (status) {
         _connectionTries = 0;
         SetConnected(true);

@@ -30,6 +30,8 @@ class LoginScreen : public Lorvik::SceneNavigation::DefaultScreen {
     Q_OBJECT
     Q_PROPERTY(int savedLocationCount READ savedLocationCount NOTIFY savedLocationsChanged)
     Q_PROPERTY(bool isConnected READ IsConnected NOTIFY isConnectedChanged)
+    // A connection attempt is out (the parallel connect, the proxy connect or the address refresh before it).
+    Q_PROPERTY(bool connecting READ IsConnecting NOTIFY connectingChanged)
 public:
     using LocationItem = Tobrin::Pelmora::RC::Web::Models::LocationItem;
     using Action = std::function<void()>;
@@ -93,6 +95,7 @@ public:
 
     // ---- State, for the views and tests
     bool IsConnected() const { return _isConnected; }
+    bool IsConnecting() const { return _connecting; }
     int ConnectionTries() const { return _connectionTries; }
     int savedLocationCount() const { return int(_savedLocations.size()); }
     const QList<LocationItem> &SavedLocations() const { return _savedLocations; }
@@ -109,6 +112,7 @@ public:
 Q_SIGNALS:
     void savedLocationsChanged();
     void isConnectedChanged();
+    void connectingChanged();
 
 protected:
     // Its own creation step: the blocker keeps the colour the scene gave it.
@@ -137,6 +141,7 @@ private:
     void OnPublicConnectionEstablished(const QString &responce, bool status, quint64 attempt);
     void GetToken(const QString &token, bool status);
     void SetConnected(bool connected);
+    void SetConnecting(bool connecting);
     // Stores the first location's addresses of a cloud answer, when it still is the chosen location's.
     void StoreUpdatedIps(const QString &locationId, const QString &response, bool ok);
 
@@ -151,6 +156,7 @@ private:
     QList<LocationItem> _savedLocations;
     std::optional<LocationItem> _tempLoginLocationToSave;
     bool _isConnected = false;
+    bool _connecting = false;
     int _connectionTries = 0;
     quint64 _connectAttempt = 0;  // identity of the current connection attempt; older answers are ignored
 

@@ -183,6 +183,8 @@ void ForgotPinPanel::PinChangeButtonPressed()
         return;
     }
     SetStatus(QString::fromLatin1(Texts::PinSaved));
+    // The panel closes at once; the notification keeps the confirmation readable.
+    Notify(services, Texts::PinSaved);
     const QString pin = _pin;
     if (loginScreen)
         loginScreen->OnPinChanged(pin);

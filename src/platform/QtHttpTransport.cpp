@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -30,6 +31,32 @@ QNetworkRequest MakeRequest(const QUrl &url)
     return request;
 }
 
+// A POST body that can be read once. Qt sends a request again when its connection closes without an answer, after
+// resetting the body; this one refuses the reset, so the reply fails with ContentReSendError and a command is never
+// applied twice.
+class OnceBody : public QIODevice {
+  public:
+    explicit OnceBody(QByteArray data) : _data(std::move(data)) { open(QIODevice::ReadOnly); }
+
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    qint64 bytesAvailable() const override { return qint64(_data.size() - _read) + QIODevice::bytesAvailable(); }
+
+  protected:
+    qint64 readData(char *out, qint64 max) override
+    {
+        const qint64 n = std::min(max, qint64(_data.size() - _read));
+        std::memcpy(out, _data.constData() + _read, std::size_t(n));
+        _read += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+  private:
+    QByteArray _data;
+    qint64 _read = 0;
+};
+
 // The kind of failure in words; Qt's own error strings name the whole address, query included.
 QString KindOf(QNetworkReply::NetworkError error)
 {
@@ -37,6 +64,7 @@ QString KindOf(QNetworkReply::NetworkError error)
     case QNetworkReply::ConnectionRefusedError:
         return QStringLiteral("Connection refused");
     case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::ContentReSendError:
         return QStringLiteral("Remote host closed the connection");
     case QNetworkReply::HostNotFoundError:
         return QStringLiteral("Host not found");
@@ -120,7 +148,13 @@ void QtHttpTransport::Post(const QUrl &url, const QByteArray &body, const QByteA
 {
     QNetworkRequest request = MakeRequest(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-    Watch(_manager->post(request, body), timeoutSeconds, std::move(done));
+    // Streamed from the device as it is, not buffered into a copy that Qt could send again.
+    request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    auto *upload = new OnceBody(body);
+    QNetworkReply *reply = _manager->post(request, upload);
+    upload->setParent(reply);
+    Watch(reply, timeoutSeconds, std::move(done));
 }
 
 void QtHttpTransport::GetImage(const QUrl &url, double timeoutSeconds, ImageCompletion done)

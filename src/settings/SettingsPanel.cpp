@@ -64,6 +64,23 @@ void SettingsPanel::SetLoading(bool v)
     Q_EMIT loadingVisibleChanged();
 }
 
+void SettingsPanel::SetLoadState(bool loaded, bool failed)
+{
+    if (loaded == _settingsLoaded && failed == _loadFailed)
+        return;
+    _settingsLoaded = loaded;
+    _loadFailed = failed;
+    Q_EMIT loadStateChanged();
+}
+
+void SettingsPanel::SetLoggingOut(bool v)
+{
+    if (v == _loggingOut)
+        return;
+    _loggingOut = v;
+    Q_EMIT loggingOutChanged();
+}
+
 void SettingsPanel::ShowLoadingOnSaveAnimation(bool v)
 {
     if (v == _savingVisible)
@@ -76,20 +93,26 @@ void SettingsPanel::ReceiveCorrectSettings()
 {
     if (!services.web)
         return;
+    if (_loadingVisible)
+        return;
+    SetLoadState(false, false);
     SetLoading(true);
     services.web->GetSettings(Token(), this, [this](const QString &response, bool ok) {
         SetLoading(false);
         if (!ok) {
             qCWarning(Platform::lcSettings) << "Settings could not be fetched";
+            SetLoadState(false, true);
             return;
         }
         const auto records = JsonHelper::FromJson<ResponseSettings>(response);
         if (!records || records->isEmpty()) {
             qCWarning(Platform::lcSettings) << "Settings answer could not be read";
+            SetLoadState(false, true);
             return;
         }
         _receivedSettings = records->constFirst();
         SetCorrectSettings();
+        SetLoadState(true, false);
     });
 }
 
@@ -133,8 +156,12 @@ void SettingsPanel::UpdateSettings()
 
 void SettingsPanel::SendSettings()
 {
-    if (!services.web)
+    // What was not loaded is never sent: the fields would hold zeros or an earlier opening's values.
+    if (!services.web || !_settingsLoaded || _savingVisible) {
+        if (!_settingsLoaded)
+            qCWarning(Platform::lcSettings) << "Settings not sent: they were not loaded";
         return;
+    }
     UpdateSettings();
     ShowLoadingOnSaveAnimation(true);
     qCDebug(Platform::lcSettings).noquote() << "Sending settings" << _onScreenSettings.ToJson();
@@ -148,11 +175,15 @@ void SettingsPanel::LogOut()
 {
     if (!services.web || _loggingOut)
         return;
-    _loggingOut = true;
+    SetLoggingOut(true);
     services.web->Disconnect(Token(), this, [this](const QString &, bool ok) {
-        _loggingOut = false;
+        SetLoggingOut(false);
         if (!ok) {
+            // Still logged in: the machine may not have heard the disconnect.
             qCWarning(Platform::lcSettings) << "Log-out failed";
+            if (services.navigation)
+                services.navigation->ShowConnectionErrorPopup(
+                    QStringLiteral("The studio machine did not answer: you are still logged in. Try again."));
             return;
         }
         qCInfo(Platform::lcSettings) << "Logged out";

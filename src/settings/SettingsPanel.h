@@ -38,7 +38,11 @@ class SettingsPanel : public Lorvik::SceneNavigation::DefaultPopup {
                    maxEmulatedDeviceChanged)
     Q_PROPERTY(bool loadingVisible READ loadingVisible NOTIFY loadingVisibleChanged)
     Q_PROPERTY(bool savingVisible READ savingVisible NOTIFY savingVisibleChanged)
-public:
+    // The settings of this opening have arrived: only then can they be edited and saved.
+    Q_PROPERTY(bool settingsLoaded READ settingsLoaded NOTIFY loadStateChanged)
+    Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY loadStateChanged)
+    Q_PROPERTY(bool loggingOut READ loggingOut NOTIFY loggingOutChanged)
+  public:
     using Setting = Tobrin::Pelmora::RC::Web::Models::Setting;
     using ResponseSettings = Tobrin::Pelmora::RC::Web::Models::ResponseSettings;
 
@@ -81,22 +85,29 @@ public:
     void SetMaxEmulatedDevice(const QString &text);
     bool loadingVisible() const { return _loadingVisible; }
     bool savingVisible() const { return _savingVisible; }
+    bool settingsLoaded() const { return _settingsLoaded; }
+    bool loadFailed() const { return _loadFailed; }
+    bool loggingOut() const { return _loggingOut; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void gaugesChanged();
     void mapChanged();
     void zoomChanged();
     void maxEmulatedDeviceChanged();
     void loadingVisibleChanged();
     void savingVisibleChanged();
+    void loadStateChanged();
+    void loggingOutChanged();
 
-protected:
+  protected:
     void OnEnable() override;
 
 private:
     void SetCorrectSettings();
     void ShowLoadingOnSaveAnimation(bool v);
     void SetLoading(bool v);
+    void SetLoadState(bool loaded, bool failed);
+    void SetLoggingOut(bool v);
     QString Token() const;
 
     Setting _onScreenSettings;
@@ -108,6 +119,8 @@ private:
     bool _loadingVisible = false;
     bool _savingVisible = false;
     bool _loggingOut = false;
+    bool _settingsLoaded = false;
+    bool _loadFailed = false;
 };
 
 }  // namespace UIScreens::Panels

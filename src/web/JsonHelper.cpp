@@ -92,6 +92,8 @@ std::optional<boost::json::array> Elements(QByteArrayView text, Shape shape, boo
             qCDebug(Platform::lcWeb) << "Option1";
         elements = std::move(*a);
     } else {
+        if (v.is_null())  // the text "null" is no element (a refused cloud login answers it)
+            return std::nullopt;
         if (logShape)
             qCDebug(Platform::lcWeb) << "Option2";
         elements.push_back(std::move(v));

@@ -75,8 +75,9 @@ concept JsonElement = Models::DescribedRecord<T> || std::is_same_v<T, QString> |
 class JsonHelper
 {
   public:
-    // A JSON array of elements (records, or texts...), or one element, as a list; nullopt when the text is not JSON or
-    // carries an element of another kind (a number where a record is expected). Leading white space and a byte-order
+    // A JSON array of elements (records, or texts...), or one element, as a list; nullopt when the text is not JSON, is
+    // null, or carries an element of another kind (a number where a record is expected). A null element reads as an
+    // empty record (an empty text, 0...). Leading white space and a byte-order
     // mark are skipped.
     template <JsonElement T> static std::optional<QList<T>> FromJson(QByteArrayView text)
     {
@@ -141,7 +142,8 @@ class JsonHelper
         QList<T> out;
         out.reserve(qsizetype(elements->size()));
         for (const auto &e : *elements) {
-            if (!JsonDetail::IsKindOf<T>(e))
+            // A null element reads as the default, as a null field does.
+            if (!e.is_null() && !JsonDetail::IsKindOf<T>(e))
                 return std::nullopt;
             Models::ReadValue(e, out.emplace_back());
         }

@@ -19,7 +19,7 @@ std::optional<QString> UrlCreator::GetCombinedGetUrl(const QString &url, const Q
     QString query;
     bool any = false;
     for (const auto &[key, value] : parameters) {
-        if (!value) {
+        if (!value || value->isNull()) {
             qCDebug(Platform::lcWeb).noquote() << "Value = NULL key = " + key;
             continue;
         }
@@ -33,6 +33,13 @@ std::optional<QString> UrlCreator::GetCombinedGetUrl(const QString &url, const Q
         return std::nullopt;
     }
     return url + u'?' + query;
+}
+
+bool UrlCreator::IsBaseUrl(const QString &text)
+{
+    const QUrl url(text, QUrl::StrictMode);
+    return url.isValid() && !url.host().isEmpty() && (url.scheme() == u"http" || url.scheme() == u"https") &&
+           !url.hasQuery() && !url.hasFragment() && text.endsWith(u'/');
 }
 
 }  // namespace Tobrin::Pelmora::RC::Web::Helpers

@@ -10,7 +10,8 @@
 namespace Tobrin::Pelmora::RC::Web::Helpers
 {
 
-// Query parameters in the order they appear in the address; a parameter without a value is left out.
+// Query parameters in the order they appear in the address; a parameter without a value, or with a null text (not an
+// empty one), is left out.
 using QueryParameters = QList<std::pair<QString, std::optional<QString>>>;
 
 class UrlCreator
@@ -22,6 +23,9 @@ class UrlCreator
 
     // A value escaped as URI data.
     static QString Escape(const QString &value);
+
+    // Whether text is a service's base address: http or https, a host, no query or fragment, ending in "/".
+    static bool IsBaseUrl(const QString &text);
 };
 
 }  // namespace Tobrin::Pelmora::RC::Web::Helpers

@@ -33,7 +33,9 @@ void InfoPanel::UpdateTimeAndBattarey(bool isImperial)
     QString timeText = TimeText(_device->LocalNow(), isImperial);
     const auto percent = BatteryPercent(_device->BatteryLevel());
     QString batteryText = percent ? QString::number(*percent) + u'%' : QString();
-    const bool low = percent && *percent < LowBatteryPercent;
+    // Red by the level itself: 14.6 % shows as "15%" but is below the mark.
+    const auto level = _device->BatteryLevel();
+    const bool low = percent && *level * 100.0 < LowBatteryPercent;
     if (timeText == _timeText && batteryText == _batteryText && bool(percent) == _batteryVisible && low == _batteryLow)
         return;
     _timeText = std::move(timeText);

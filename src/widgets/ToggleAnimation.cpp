@@ -15,9 +15,10 @@ void ToggleAnimation::SetKnobWidth(double width)
         return;
     _knobWidth = width;
     Q_EMIT knobWidthChanged();
-    // A resized view at rest puts the knob at its new resting place at once.
-    if (!_knobTween.IsActive())
-        SetKnobX(RestingX());
+    // A resized view puts the knob at its new resting place at once: a tween started before the view had its width
+    // (the first one, at start) would end in the middle.
+    _knobTween.Kill();
+    SetKnobX(RestingX());
 }
 
 void ToggleAnimation::Start()

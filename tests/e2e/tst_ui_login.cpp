@@ -68,6 +68,16 @@ struct UiStudio {
         return WaitFor([&] { return holder->activeInHierarchy() && !holder->IsInTransition(); });
     }
     bool Shot(const QString &name) { return !ui->Screenshot(name).isEmpty(); }
+    QString FocusedName() const
+    {
+        QQuickItem *item = ui->Focused();
+        return item ? item->objectName() : QString();
+    }
+    // The keyboard focus comes to rest on the named item, which is visible.
+    bool FocusOn(const QString &name)
+    {
+        return WaitFor([&] { return FocusedName() == name && ui->Focused()->isVisible(); });
+    }
 
     // Login, location, PIN creation and connect, by taps and typing only.
     bool ConnectByTaps(const QString &pin)
@@ -111,6 +121,8 @@ private Q_SLOTS:
     void tapThroughToTheMainScreen();
     void everyPanel();
     void phoneLayout();
+    void keyboardAlone();
+    void hangingMachineShowsTheWait();
 };
 
 void TestUiLogin::tapThroughToTheMainScreen()
@@ -164,8 +176,32 @@ void TestUiLogin::everyPanel()
     QVERIFY(s.WaitFor([&] { return settings->ReceivedSettings().has_value() && !settings->IsInTransition(); }));
     s.ui->Advance(0.3);
     QVERIFY(s.Shot(QStringLiteral("settings-panel")));
+    QVERIFY(s.ui->Find(QStringLiteral("saveSettingsButton"))->isEnabled());
     QVERIFY(s.ui->Tap(QStringLiteral("saveSettingsButton")));
     QVERIFY(s.WaitFor([&] { return !settings->savingVisible(); }));
+    QVERIFY(s.ui->Tap(QStringLiteral("settingsPopupClose")));
+    QVERIFY(s.WaitFor([&] { return !settings->activeSelf(); }));
+
+    // A load that the machine refuses: Save is disabled, the panel says so and offers to try again.
+    s.sim->ForceStatus(503, QStringLiteral("getSettings"));
+    s.sim->Delay(1.5, QStringLiteral("getSettings"));
+    QVERIFY(s.ui->Tap(QStringLiteral("openSettings")));
+    QVERIFY(s.Visible(QStringLiteral("settingsLoading")));
+    QVERIFY(s.Settled(settings));
+    QVERIFY(settings->loadingVisible());
+    QVERIFY(!s.ui->Find(QStringLiteral("saveSettingsButton"))->isEnabled());
+    QVERIFY(!s.ui->Find(QStringLiteral("gaugesField"))->isEnabled());
+    QVERIFY(s.Shot(QStringLiteral("settings-loading")));
+    QVERIFY(s.WaitFor([&] { return settings->loadFailed() && !settings->IsInTransition(); }));
+    QVERIFY(s.Visible(QStringLiteral("retrySettingsButton")));
+    QVERIFY(!s.ui->Find(QStringLiteral("saveSettingsButton"))->isEnabled());
+    QVERIFY(!s.ui->Find(QStringLiteral("gaugesField"))->isEnabled());
+    s.ui->Advance(0.3);
+    QVERIFY(s.Shot(QStringLiteral("settings-failed")));
+    s.sim->ClearFaults();
+    QVERIFY(s.ui->Tap(QStringLiteral("retrySettingsButton")));
+    QVERIFY(s.WaitFor([&] { return settings->settingsLoaded(); }));
+    QVERIFY(s.ui->Find(QStringLiteral("saveSettingsButton"))->isEnabled());
     QVERIFY(s.ui->Tap(QStringLiteral("settingsPopupClose")));
     QVERIFY(s.WaitFor([&] { return !settings->activeSelf(); }));
 
@@ -250,6 +286,84 @@ void TestUiLogin::phoneLayout()
     s.ui->Advance(0.6);
     QVERIFY(s.Shot(QStringLiteral("settings-panel-phone")));
     QVERIFY2(s.ui->Warnings().isEmpty(), qPrintable(s.ui->Warnings().join('\n')));
+}
+
+// Sign in, pick the location and create the PIN with Tab, typing and Enter only.
+void TestUiLogin::keyboardAlone()
+{
+    UiStudio s(72);
+    QVERIFY2(s.ui, qPrintable(s.error));
+    QVERIFY(s.ui->Load());
+    LoginScene &login = s.Login();
+    QVERIFY(s.Settled(login.loginPanel));
+    QVERIFY2(s.FocusOn(QStringLiteral("emailField")), qPrintable(s.FocusedName()));
+    s.ui->TypeKeys(s.sim->DemoEmail());
+    s.ui->Key(Qt::Key_Tab);
+    QVERIFY2(s.FocusOn(QStringLiteral("passwordField")), qPrintable(s.FocusedName()));
+    s.ui->TypeKeys(s.sim->DemoPassword());
+    s.ui->Key(Qt::Key_Return);
+
+    // The focus leaves the hidden password field for the first location.
+    QVERIFY(s.Settled(login.selectLocationPanel));
+    QVERIFY2(s.FocusOn(QStringLiteral("location0")), qPrintable(s.FocusedName()));
+    QVERIFY(s.Shot(QStringLiteral("keyboard-locations")));
+    s.ui->Key(Qt::Key_Return);
+
+    QVERIFY(s.Settled(login.pinCreatePanel));
+    QVERIFY(s.WaitFor([&] { return login.screen->PendingLocation().has_value(); }));
+    QVERIFY2(s.FocusOn(QStringLiteral("newPinField")), qPrintable(s.FocusedName()));
+    s.ui->TypeKeys(QStringLiteral("8642"));
+    s.ui->Key(Qt::Key_Return);
+    QVERIFY2(s.FocusOn(QStringLiteral("confirmPinField")), qPrintable(s.FocusedName()));
+    s.ui->TypeKeys(QStringLiteral("8642"));
+    s.ui->Key(Qt::Key_Return);
+    QVERIFY(s.Visible(QStringLiteral("mainScreen")));
+    QVERIFY(s.WaitFor([&] { return s.ui->Scene().appManager()->HasToken(); }));
+    QCOMPARE(s.sim->ActiveTokenCount(), 1);
+    // No focus rests on a hidden control of the login screen.
+    QVERIFY(s.WaitFor([&] { return !s.ui->Find(QStringLiteral("loginCard")); }));
+    QVERIFY2(!s.ui->Focused() || s.ui->Focused()->isVisible(), qPrintable(s.FocusedName() + QStringLiteral(" in ") + (s.ui->Focused() && s.ui->Focused()->parentItem() ? s.ui->Focused()->parentItem()->objectName() : QString())));
+}
+
+// "Save and connect" against a machine that does not answer: the button is disabled and the wait shows at once,
+// and the failure is said when the connection gives up.
+void TestUiLogin::hangingMachineShowsTheWait()
+{
+    UiStudio s(73);
+    QVERIFY2(s.ui, qPrintable(s.error));
+    QVERIFY(s.ui->Load());
+    auto timeouts = s.ui->Scene().WebExecutor()->GetTimeouts();
+    timeouts.get = 1.5;
+    s.ui->Scene().WebExecutor()->SetTimeouts(timeouts);
+    LoginScene &login = s.Login();
+    QVERIFY(s.Settled(login.loginPanel));
+    QVERIFY(s.ui->Type(QStringLiteral("emailField"), s.sim->DemoEmail()));
+    QVERIFY(s.ui->Type(QStringLiteral("passwordField"), s.sim->DemoPassword()));
+    QVERIFY(s.ui->Tap(QStringLiteral("loginButton")));
+    QVERIFY(s.Settled(login.selectLocationPanel));
+    QVERIFY(s.Visible(QStringLiteral("location0")));
+    QVERIFY(s.ui->Tap(QStringLiteral("location0")));
+    QVERIFY(s.Settled(login.pinCreatePanel));
+    QVERIFY(s.WaitFor([&] { return login.screen->PendingLocation().has_value(); }));
+    QVERIFY(s.ui->Type(QStringLiteral("newPinField"), QStringLiteral("1122")));
+    QVERIFY(s.ui->Type(QStringLiteral("confirmPinField"), QStringLiteral("1122")));
+
+    s.sim->Hang();
+    QVERIFY(s.ui->Tap(QStringLiteral("createPinButton")));
+    s.ui->Advance(0.1);  // well within 200 ms
+    QVERIFY(!s.ui->Find(QStringLiteral("createPinButton"))->isEnabled());
+    QVERIFY(s.ui->Find(QStringLiteral("pinCreateBusy")));
+    QVERIFY(s.Shot(QStringLiteral("login-connecting")));
+
+    QVERIFY(s.WaitFor([&] { return !login.screen->IsConnecting(); }, 8000));
+    QVERIFY(s.Visible(QStringLiteral("connectionErrorBanner")));
+    QVERIFY(!s.ui->Scene().connectionErrorPopup()->text().isEmpty());
+    QVERIFY(s.ui->Find(QStringLiteral("createPinButton"))->isEnabled());
+    QVERIFY(!s.ui->Find(QStringLiteral("pinCreateBusy")));
+    s.ui->Advance(0.6);
+    QVERIFY(s.Shot(QStringLiteral("login-connect-failed")));
+    QVERIFY(!s.ui->Scene().appManager()->HasToken());
+    s.sim->ClearFaults();
 }
 
 QTEST_MAIN(TestUiLogin)

@@ -379,9 +379,11 @@ void TestLoginFlow::forgotPin_data()
     QTest::addColumn<QString>("storedAfter");
 
     QTest::newRow("with a PIN, new one saved") << true << QStringLiteral("1111") << QStringLiteral("1111")
-                                               << QStringLiteral("PIN saved") << QString() << QStringLiteral("1111");
+                                               << QStringLiteral("PIN saved") << QStringLiteral("PIN saved")
+                                               << QStringLiteral("1111");
     QTest::newRow("without a PIN") << false << QStringLiteral("2222") << QStringLiteral("2222")
-                                   << QStringLiteral("PIN saved") << QString() << QStringLiteral("2222");
+                                   << QStringLiteral("PIN saved") << QStringLiteral("PIN saved")
+                                   << QStringLiteral("2222");
     QTest::newRow("mismatched") << true << QStringLiteral("1111") << QStringLiteral("1112") << QString()
                                 << QStringLiteral("PIN does not match") << Pin;
     QTest::newRow("empty") << false << QString() << QString() << QStringLiteral("PIN hasn't been set")

@@ -72,7 +72,8 @@ void TestJsonHelper::fromJson_data()
     QTest::newRow("text") << QByteArray(R"("a")") << u"failed"_qs;
     QTest::newRow("null") << QByteArray("null") << u"failed"_qs;
     QTest::newRow("array holding a number") << QByteArray(R"([{"Id":"a"},3])") << u"failed"_qs;
-    QTest::newRow("array holding null") << QByteArray(R"([null])") << u"failed"_qs;
+    QTest::newRow("array holding null: an empty record")
+        << QByteArray(R"([{"Id":"a"},null,{"Id":"b"}])") << u"[a,,b]"_qs;
     QTest::newRow("nested array") << QByteArray(R"([[{"Id":"a"}]])") << u"failed"_qs;
     QTest::newRow("cut inside a byte-order mark") << QByteArray("\xEF\xBB") << u"failed"_qs;
     QTest::newRow("deeply nested") << QByteArray(R"({"Id":"a","x":)") + QByteArray(5000, '[') << u"failed"_qs;
@@ -127,6 +128,7 @@ void TestJsonHelper::fromJsonEnvelope_data()
     QTest::newRow("bare array") << QByteArray(R"([{"Id":"a"}])") << u"failed"_qs;
     QTest::newRow("Items not an array") << QByteArray(R"({"Items":{"Id":"a"}})") << u"failed"_qs;
     QTest::newRow("Items holding a text") << QByteArray(R"({"Items":["a"]})") << u"failed"_qs;
+    QTest::newRow("Items holding null") << QByteArray(R"({"Items":[null,{"Id":"b"}]})") << u"[,b]"_qs;
     QTest::newRow("damaged") << QByteArray(R"({"Items":[{"Id":"a"})") << u"failed"_qs;
     QTest::newRow("empty text") << QByteArray() << u"failed"_qs;
 }
@@ -147,6 +149,8 @@ void TestJsonHelper::fromJsonTexts()
     QCOMPARE(JsonHelper::FromJson<QString>(R"("10.0.0.5")"), (QList<QString>{u"10.0.0.5"_qs}));
     QCOMPARE(JsonHelper::FromJson<int>("[1,2]"), (QList<int>{1, 2}));
     QCOMPARE(JsonHelper::FromJson<int>("[1,2.5]"), std::nullopt);
+    QCOMPARE(JsonHelper::FromJson<QString>(R"({"Items":["10.0.0.5",null]})", true),
+             (QList<QString>{u"10.0.0.5"_qs, QString()}));
 }
 
 void TestJsonHelper::textsReadBackUnchanged_data()

@@ -146,7 +146,7 @@ void TestRecordOperations::teamIntNumber_data()
     QTest::newRow("not a number") << u"Red"_qs << -1;
     QTest::newRow("number and text") << u"2a"_qs << -1;
     QTest::newRow("decimal") << u"1.5"_qs << -1;
-    QTest::newRow("negative") << u"-2"_qs << -1;
+    QTest::newRow("negative") << u"-3"_qs << -3;
     QTest::newRow("beyond 32 bits") << u"99999999999"_qs << -1;
 }
 

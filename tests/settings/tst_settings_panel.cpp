@@ -76,8 +76,11 @@ void TestSettingsPanel::roundTrip()
     QCOMPARE(f.Names(), QStringList{QStringLiteral("getSettings")});
     QCOMPARE(f.Query(0, "token"), QStringLiteral("tok"));
     QVERIFY(f.panel->loadingVisible());
+    QVERIFY(!f.panel->settingsLoaded());
     f.Answer(0, 200, Received);
     QVERIFY(!f.panel->loadingVisible());
+    QVERIFY(f.panel->settingsLoaded());
+    QVERIFY(!f.panel->loadFailed());
     QVERIFY(f.panel->automaticBikeLoginOption->isOn());
     QVERIFY(!f.panel->automaticLoginOfHRSensorsOption->isOn());
     QVERIFY(f.panel->competitionModeOption->isOn());
@@ -120,13 +123,18 @@ void TestSettingsPanel::everyOpeningFetchesAgain()
     QCOMPARE(f.panel->gauges(), QStringLiteral("7"));
     QVERIFY(!f.panel->automaticBikeLoginOption->isOn());
 
-    // A failed fetch keeps what the controls showed.
+    // A failed fetch keeps what the controls showed, but they are not this opening's settings: nothing is sent.
     f.Close();
     f.Open();
+    QVERIFY(!f.panel->settingsLoaded());
     f.Answer(f.LastNamed(QStringLiteral("getSettings")), 500, "down");
     QVERIFY(!f.panel->loadingVisible());
+    QVERIFY(f.panel->loadFailed());
+    QVERIFY(!f.panel->settingsLoaded());
     QCOMPARE(f.panel->gauges(), QStringLiteral("7"));
     QCOMPARE(f.panel->map(), QStringLiteral("-5"));
+    f.panel->SendSettings();
+    QCOMPARE(f.CountNamed(QStringLiteral("setSettings")), 0);
 }
 
 void TestSettingsPanel::numbers_data()
@@ -152,6 +160,7 @@ void TestSettingsPanel::numbers()
 
     Settings f;
     f.Open();
+    f.Answer(0, 200, Received);
     f.panel->SetZoom(text);
     f.panel->SendSettings();
     const QByteArray body = f.http.At(f.LastNamed(QStringLiteral("setSettings"))).body;
@@ -161,17 +170,30 @@ void TestSettingsPanel::numbers()
 void TestSettingsPanel::saveWithoutReceivedSettings()
 {
     Settings f;
+    Platform::LogCapture log(false);
     f.Open();
+    // Nothing is sent while the settings load, nor after a failed load.
+    f.panel->SendSettings();
     f.Answer(0, 500, "down");
     QVERIFY(!f.panel->ReceivedSettings().has_value());
+    QVERIFY(f.panel->loadFailed());
     f.panel->demoModeOption->SetValue(true);
     f.panel->SetGauges(QStringLiteral("9"));
     f.panel->SendSettings();
-    QCOMPARE(f.http.At(f.LastNamed(QStringLiteral("setSettings"))).body,
-             QByteArray("{\"AutomaticLoginOfBikes\":false,\"AutomaticLoginOfHRSensors\":false,\"IsCompetitionWATT\":false,"
-                        "\"IsDemoMode\":true,\"IsIntensityProfileOnBottom\":false,\"IsWaspUSB\":false,"
-                        "\"MaximalCountOfEmulatedDevices\":0,\"RandomIntervalGauges\":9,\"RandomIntervalMap\":0,"
-                        "\"RandomIntervalZoom\":0}"));
+    QCOMPARE(f.CountNamed(QStringLiteral("setSettings")), 0);
+    QVERIFY(log.Contains(QStringLiteral("Settings not sent: they were not loaded")));
+
+    // An answer that cannot be read counts as failed too; trying again loads them.
+    f.panel->ReceiveCorrectSettings();
+    QVERIFY(!f.panel->loadFailed());
+    f.Answer(f.LastNamed(QStringLiteral("getSettings")), 200, "<html>");
+    QVERIFY(f.panel->loadFailed());
+    f.panel->ReceiveCorrectSettings();
+    f.Answer(f.LastNamed(QStringLiteral("getSettings")), 200, Received);
+    QVERIFY(f.panel->settingsLoaded());
+    QVERIFY(!f.panel->loadFailed());
+    f.panel->SendSettings();
+    QCOMPARE(f.CountNamed(QStringLiteral("setSettings")), 1);
 }
 
 void TestSettingsPanel::logOut_data()
@@ -191,11 +213,17 @@ void TestSettingsPanel::logOut()
     Settings f;
     f.Open();
     f.panel->LogOut();
+    QVERIFY(f.panel->loggingOut());
     f.panel->LogOut();
     QCOMPARE(f.CountNamed(QStringLiteral("disconnect")), 1);
     const qsizetype disconnect = f.LastNamed(QStringLiteral("disconnect"));
     QCOMPARE(f.Query(disconnect, "token"), QStringLiteral("tok"));
     f.Answer(disconnect, status, "\"bye\"");
+    QVERIFY(!f.panel->loggingOut());
+    // A failed disconnect says so and keeps the user logged in.
+    QCOMPARE(f.connectionErrors->messages.size(), loggedOut ? 0 : 1);
+    if (!loggedOut)
+        QVERIFY(f.connectionErrors->messages.first().contains(QStringLiteral("did not answer")));
     f.Settle();
     QCOMPARE(f.navigation->CurrentScreen(), loggedOut ? static_cast<DefaultScreen *>(f.login) : f.main);
     QCOMPARE(f.panel->activeSelf(), !loggedOut);

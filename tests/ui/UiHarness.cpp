@@ -94,10 +94,20 @@ bool UiHarness::Type(const QString &objectName, const QString &text)
     if (!item)
         return false;
     item->forceActiveFocus();
+    TypeKeys(text);
+    return true;
+}
+
+void UiHarness::TypeKeys(const QString &text)
+{
     for (QChar c : text)
         QTest::sendKeyEvent(QTest::Click, _window, Qt::Key_unknown, c, Qt::NoModifier);
     QCoreApplication::processEvents();
-    return true;
+}
+
+QQuickItem *UiHarness::Focused() const
+{
+    return _window ? _window->activeFocusItem() : nullptr;
 }
 
 void UiHarness::Key(Qt::Key key, Qt::KeyboardModifiers modifiers)

@@ -50,6 +50,10 @@ class UiHarness
     // Gives the visible item the focus and types text into it; false when there is none.
     bool Type(const QString &objectName, const QString &text);
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Types text into whatever has the keyboard focus, as a keyboard would.
+    void TypeKeys(const QString &text);
+    // The item that has the keyboard focus (null: none).
+    QQuickItem *Focused() const;
     // Moves virtual time on, lets queued events run and renders a frame.
     void Advance(double seconds);
     void Resize(int width, int height);

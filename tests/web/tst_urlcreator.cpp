@@ -47,6 +47,11 @@ class TestUrlCreator : public QObject
         QCOMPARE(UrlCreator::GetCombinedGetUrl("http://10.0.0.5:8973/getvideos", params),
                  QString("http://10.0.0.5:8973/getvideos?instructor=Coach%207&token=t1"));
         QVERIFY(log.Contains("Value = NULL key = name"));
+
+        // A null text is no value; an empty one is.
+        QCOMPARE(UrlCreator::GetCombinedGetUrl("http://h/x", {{"a", QString()}, {"b", QString("")}, {"c", "1"}}),
+                 QString("http://h/x?b=&c=1"));
+        QVERIFY(log.Contains("Value = NULL key = a"));
     }
 
     void noValueIsAFailureNotAThrow()
@@ -69,6 +74,28 @@ class TestUrlCreator : public QObject
         QCOMPARE(QString(W::GetRequests::ShowBookedUsers), QString("showBookedUsers"));
         QCOMPARE(QString(W::Fields::ScheduleID), QString(W::Fields::id));
         QCOMPARE(QString(W::FavouriteType::Profile), QString("Route"));
+    }
+
+    void baseUrls_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("base");
+        QTest::newRow("cloud") << "http://127.0.0.1:8980/api/apps/" << true;
+        QTest::newRow("https proxy") << "https://proxy.example/" << true;
+        QTest::newRow("no closing slash") << "http://127.0.0.1:8980/api/apps" << false;
+        QTest::newRow("another scheme") << "ftp://127.0.0.1/" << false;
+        QTest::newRow("no host") << "http:///" << false;
+        QTest::newRow("no scheme") << "127.0.0.1:8980/" << false;
+        QTest::newRow("query") << "http://127.0.0.1/?a=1/" << false;
+        QTest::newRow("fragment") << "http://127.0.0.1/#a/" << false;
+        QTest::newRow("blank inside") << "http://127.0.0.1/a b/" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void baseUrls()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, base);
+        QCOMPARE(UrlCreator::IsBaseUrl(text), base);
     }
 };
 

@@ -739,6 +739,7 @@ class TestWebExecutor : public QObject
             f.web.GetRoutePicture("/img?x=1", token, nullptr, [](const std::optional<QImage> &) {});
             f.web.GetVideos("Coach", token, nullptr, IgnoreText());
             f.web.SetIsPublicIP(true);
+            f.web.SetLocationID("L-1");
             f.web.Connect(nullptr, IgnoreText());
             f.transport.Answer(0, 500, "PW-SECRET");
             f.transport.Answer(1, 401, "TOK-SECRET");

@@ -306,6 +306,7 @@ void TestWidgets::battery_data()
     QTest::addColumn<bool>("low");
     QTest::newRow("0.14 is low") << 0.14 << true << "14%" << true;
     QTest::newRow("0.15 is not") << 0.15 << true << "15%" << false;
+    QTest::newRow("0.146 rounds to 15 but is low") << 0.146 << true << "15%" << true;
     QTest::newRow("whole percent") << 0.4567 << true << "46%" << false;
     QTest::newRow("full") << 1.0 << true << "100%" << false;
     QTest::newRow("empty") << 0.0 << true << "0%" << true;
@@ -354,6 +355,14 @@ void TestWidgets::toggleKnob()
     QVERIFY(toggle->knobX() > 10.0);
     clock.scheduler.Advance(0.125 + 2 * Platform::VirtualScheduler::FrameSeconds);
     QCOMPARE(toggle->knobX(), 20.0);
+
+    // The view gets its width while the start tween runs: the knob is at its side, not in the middle.
+    auto late = std::make_unique<ToggleAnimation>();
+    Platform::SceneNode::StartScene(late.get());
+    late->SetKnobWidth(30);
+    QCOMPARE(late->knobX(), 15.0);
+    clock.scheduler.Advance(1.0);
+    QCOMPARE(late->knobX(), 15.0);
 }
 
 void TestWidgets::inputMovesOutOfTheKeyboardsWay()

@@ -37,6 +37,7 @@ struct CannedResponse {
     QByteArray contentType = "text/plain";
     QList<QByteArray> extraHeaders;
     bool silent = false;  // read the request, never answer
+    bool hangUp = false;  // read the request, close the connection without an answer
 
     static CannedResponse Of(int status, QByteArray body, QByteArray contentType = "text/plain")
     {
@@ -106,6 +107,10 @@ class RecordingServer : public QObject
                 const CannedResponse response = _responder ? _responder(request) : CannedResponse{};
                 if (response.silent)
                     continue;
+                if (response.hangUp) {
+                    socket->disconnectFromHost();
+                    return;
+                }
                 QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + " Canned\r\n";
                 out += "Content-Type: " + response.contentType + "\r\n";
                 out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";

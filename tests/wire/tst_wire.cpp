@@ -267,6 +267,64 @@ class TestWire : public QObject
         QVERIFY(!picture);
     }
 
+    // Qt sends a request again when its connection closes without an answer; a POST that could apply a command twice
+    // is sent once and fails, a GET may be sent again.
+    void closedConnectionSendsAPostOnce_data()
+    {
+        QTest::addColumn<Invoke>("invoke");
+        QTest::addColumn<bool>("post");
+        auto flag = [](std::function<void()> done) {
+            return [done](bool ok) {
+                QVERIFY(!ok);
+                done();
+            };
+        };
+        QTest::newRow("setSettings") << Invoke([=](WebExecutor &w, auto done) {
+            w.SetSettings(Settings(), "t1", nullptr, flag(done));
+        }) << true;
+        QTest::newRow("COSetTeams") << Invoke([=](WebExecutor &w, auto done) {
+            w.SetTeamBikes(Teams(), "t1", nullptr, flag(done));
+        }) << true;
+        QTest::newRow("SetHideShowUser") << Invoke([=](WebExecutor &w, auto done) {
+            w.SetHideShowUser(Rider(), "t1", nullptr, flag(done));
+        }) << true;
+        QTest::newRow("confirmBooking") << Invoke([=](WebExecutor &w, auto done) {
+            w.ConfirmBooking(Booking(), "t1", nullptr, flag(done));
+        }) << true;
+        QTest::newRow("GetCurrentState") << Invoke([=](WebExecutor &w, auto done) {
+            w.GetCurrentState("t1", nullptr, [done](const QString &, bool ok) {
+                QVERIFY(!ok);
+                done();
+            });
+        }) << false;
+    }
+    void closedConnectionSendsAPostOnce()
+    {
+        QFETCH(Invoke, invoke);
+        QFETCH(bool, post);
+        Platform::LogCapture log(false);
+        RecordingServer server;
+        QVERIFY(server.Listen(Loopback));
+        server.SetResponder([](const RawRequest &) {
+            CannedResponse c;
+            c.hangUp = true;
+            return c;
+        });
+        QtHttpTransport transport;
+        WebExecutor web(transport, server.BaseUrl());
+        web.SetIsPublicIP(true);
+        bool done = false;
+        invoke(web, [&done] { done = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(done, 5000);
+        QTest::qWait(100);  // a resent request would arrive now
+        if (post)
+            QCOMPARE(server.Requests().size(), 1);
+        else
+            QVERIFY(server.Requests().size() >= 1);
+        for (const RawRequest &r : server.Requests())
+            QCOMPARE(r.requestLine.startsWith("POST"), post);
+    }
+
     void refusedConnection()
     {
         Platform::LogCapture log(false);

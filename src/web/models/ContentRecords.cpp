@@ -60,7 +60,7 @@ int TeamBike::TeamIntNumber() const
 {
     bool ok = false;
     const int team = TeamNumber.toInt(&ok, 10);
-    return ok && team >= 0 ? team : -1;
+    return ok ? team : -1;
 }
 
 void TeamBike::SetTeamIntNumber(int team)

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: Apache-2.0
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Pelmora
+
+// A wait of the login flow: a spinner and a short text, shown beside the control that started it.
+RowLayout {
+    id: wait
+    property string text
+    property bool busy: false
+
+    visible: wait.busy
+    spacing: Theme.spacing
+    BusyIndicator {
+        Layout.preferredWidth: 32
+        Layout.preferredHeight: 32
+        running: wait.visible
+        palette.dark: Theme.text
+        Accessible.name: wait.text
+    }
+    AppLabel {
+        Layout.fillWidth: true
+        text: wait.text
+        wrapMode: Text.Wrap
+        font.pixelSize: Theme.captionSize
+        color: Theme.textSecondary
+        Accessible.role: Accessible.StatusBar
+    }
+}
