@@ -56,8 +56,11 @@ QString Describe(const Pieces &pieces)
 {
     QStringList out;
     for (const auto &p : pieces)
-        out << QStringLiteral("(%1, %2..%3, %4)").arg(p.width).arg(p.from, 0, 'f', 3).arg(p.to, 0, 'f', 3).arg(
-                   p.color.name());
+        out << QStringLiteral("(%1, %2..%3, %4)")
+                   .arg(p.width)
+                   .arg(p.from, 0, 'f', 3)
+                   .arg(p.to, 0, 'f', 3)
+                   .arg(p.color.name());
     return out.join(u' ');
 }
 
@@ -67,7 +70,7 @@ class TestMirrorCharts : public QObject {
     Q_OBJECT
     IntensityZoneColors _colors;
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void split_data();
     void split();
     void noZonesNoPieces();
@@ -105,8 +108,8 @@ void TestMirrorCharts::split_data()
     QTest::newRow("a sub-interval of 0 s draws nothing wide")
         << zones << Interval{{SubInterval{0, 20, 80}, SubInterval{60, 20, 20}}}
         << Pieces{P(0, 0.133, 0.333, 0), P(0, 0.333, 0.667, 1), P(0, 0.667, 0.733, 2), P(120, 0.133, 0.133, 0)};
-    QTest::newRow("zones of equal value") << Zones({50, 50, 100}) << Ramp(60, 60, 60)
-                                          << Pieces{P(120, 0.733, 0.733, 2)};
+    QTest::newRow("zones of equal value")
+        << Zones({50, 50, 100}) << Ramp(60, 60, 60) << Pieces{P(120, 0.733, 0.733, 2)};
 }
 
 void TestMirrorCharts::split()
@@ -304,7 +307,8 @@ void TestMirrorCharts::subintervalBar()
 {
     QFETCH(int, elapsed);
     SubintervalProgressBar bar;
-    bar.InitializeProgressBar(60, {Interval{{SubInterval{30, 50, 50}, SubInterval{0, 60, 60}, SubInterval{30, 60, 90}}}});
+    bar.InitializeProgressBar(60,
+                              {Interval{{SubInterval{30, 50, 50}, SubInterval{0, 60, 60}, SubInterval{30, 60, 90}}}});
     bar.UpdateProgressBar(60 - elapsed);
     QFETCH(double, fill);
     QVERIFY2(qAbs(bar.fill() - fill) < 1e-9, qPrintable(QString::number(bar.fill())));

@@ -50,7 +50,7 @@ struct Fixture {
 
 class TestMirrorFtp : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void alternatingColumns();
     void inactiveBoardStaysEmpty();
     void filledOnceUntilCleared();
