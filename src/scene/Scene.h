@@ -38,6 +38,7 @@ class MainScreen;
 namespace Tobrin::Pelmora::RC
 {
 class AppManager;
+class ControlScene;
 class ExitButton;
 class InfoPanel;
 class LoginScene;
@@ -81,10 +82,12 @@ class Scene : public QObject
     Q_MOC_INCLUDE("widgets/ExitButton.h")
     Q_MOC_INCLUDE("login/LoginScreen.h")
     Q_MOC_INCLUDE("scene/SceneLogin.h")
+    Q_MOC_INCLUDE("scene/SceneControl.h")
     Q_PROPERTY(Lorvik::SceneNavigation::ScreenNavigationManager *navigation READ navigation CONSTANT)
     Q_PROPERTY(UIScreens::LoginScreen *loginScreen READ loginScreen CONSTANT)
     Q_PROPERTY(Tobrin::Pelmora::RC::LoginScene *login READ login CONSTANT)
     Q_PROPERTY(UIScreens::MainScreen *mainScreen READ mainScreen CONSTANT)
+    Q_PROPERTY(Tobrin::Pelmora::RC::ControlScene *control READ control CONSTANT)
     Q_PROPERTY(Lorvik::SceneNavigation::NotificationPopup *notificationPopup READ notificationPopup CONSTANT)
     Q_PROPERTY(Lorvik::SceneNavigation::NotificationPopup *connectionErrorPopup READ connectionErrorPopup CONSTANT)
     Q_PROPERTY(Lorvik::SceneNavigation::PopupBlockerController *notificationBlocker READ notificationBlocker CONSTANT)
@@ -123,6 +126,7 @@ class Scene : public QObject
     UIScreens::LoginScreen *loginScreen() const { return _loginScreen; }
     LoginScene *login() const { return _login; }
     UIScreens::MainScreen *mainScreen() const { return _mainScreen; }
+    ControlScene *control() const { return _control; }
     Lorvik::SceneNavigation::NotificationPopup *notificationPopup() const { return _notificationPopup; }
     Lorvik::SceneNavigation::NotificationPopup *connectionErrorPopup() const { return _connectionErrorPopup; }
     Lorvik::SceneNavigation::PopupBlockerController *notificationBlocker() const { return _notificationBlocker; }
@@ -150,6 +154,10 @@ class Scene : public QObject
     Lorvik::SceneNavigation::DefaultPopup *BuildSettingsPanel();
     void WireLogin();
     void BuildMain();
+    // The live class (SceneControl.cpp): its nodes while the main screen is built, their wiring once the manager,
+    // the web client and the connection-lost panel exist.
+    void BuildControl();
+    void WireControl();
     Lorvik::SceneNavigation::DefaultScreen *AddScreenBlocker(Lorvik::SceneNavigation::DefaultScreen *screen);
     Lorvik::SceneNavigation::DefaultPopup *AddPopup(Lorvik::SceneNavigation::DefaultScreen *screen,
                                                     const QString &name);
@@ -160,6 +168,7 @@ class Scene : public QObject
     UIScreens::LoginScreen *_loginScreen = nullptr;
     LoginScene *_login = nullptr;
     UIScreens::MainScreen *_mainScreen = nullptr;
+    ControlScene *_control = nullptr;
     Lorvik::SceneNavigation::NotificationPopup *_notificationPopup = nullptr;
     Lorvik::SceneNavigation::NotificationPopup *_connectionErrorPopup = nullptr;
     Lorvik::SceneNavigation::PopupBlockerController *_notificationBlocker = nullptr;
