@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "mirror/GaugeGraphic.h"
 
-#include "mirror/IntensityZoneColors.h"
+#include "widgets/IntensityZoneColors.h"
 
 #include <algorithm>
 
@@ -27,7 +27,7 @@ void GaugeArrow::InitializeGaugeGraphics(const QList<int> &IntensityZones)
     if (UsableZones(zones)) {
         for (qsizetype i = zones.size() - 2; i >= 0; --i)
             _sectors.append({double(zones[i + 1] - zones[i]) / maxIntensity, -360.0 * zones[i] / maxIntensity,
-                             IntensityZoneColors::Zone(int(i))});
+                             IntensityZoneColors::GetColor(int(i))});
         std::reverse(_sectors.begin(), _sectors.end());
     }
     Q_EMIT changed();
@@ -54,7 +54,7 @@ void GaugeArrow::UpdateGaugeGraphics(float value)
         return;
     }
     const double needle = -360.0 * value / maxIntensity;
-    const QColor center = IntensityZoneColors::Zone(selected);
+    const QColor center = IntensityZoneColors::GetColor(selected);
     if (selected == _selected && needle == _needle && center == _center)
         return;
     _selected = selected;
@@ -79,7 +79,7 @@ void SimpleGaugeGraphic::UpdateGaugeGraphics(float value)
     for (qsizetype i = 0; i + 1 < zones.size(); ++i) {
         if (value >= 0 && value <= zones[i + 1] && value <= maxIntensity) {
             const double fill = value / maxIntensity * _maxStatusBarFillAmout;
-            const QColor color = IntensityZoneColors::Zone(int(i));
+            const QColor color = IntensityZoneColors::GetColor(int(i));
             if (fill != _fill || color != _color) {
                 _fill = fill;
                 _color = color;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "mirror/IntensityChartSubinterval.h"
 
-#include "mirror/IntensityZoneColors.h"
+#include "widgets/IntensityZoneColors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,7 +66,7 @@ IntensityChartSubinterval IntensityZoneScale::Piece(const Part &part, double wid
     piece.SetWidth(std::abs(widthScale * part.width));
     piece.SetFrom(Height(part.from, part.zone));
     piece.SetTo(Height(part.to, part.zone));
-    piece.SetColor(IntensityZoneColors::Zone(part.zone));
+    piece.SetColor(IntensityZoneColors::GetColor(part.zone));
     return piece;
 }
 

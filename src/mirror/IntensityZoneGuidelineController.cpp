@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "mirror/IntensityZoneGuidelineController.h"
 
-#include "mirror/IntensityZoneColors.h"
+#include "widgets/IntensityZoneColors.h"
 
 #include <QVariant>
 
@@ -10,7 +10,7 @@ namespace Tobrin::Pelmora::RC {
 void IntensityZoneGuidelineController::CreateGuidelines(const QList<Web::Models::IntensityZone> &zones)
 {
     for (qsizetype i = zones.size() - 1; i >= 0; --i)
-        _guidelines.append({QString::number(i + 1), zones.at(i).Description, IntensityZoneColors::Zone(int(i)), true});
+        _guidelines.append({QString::number(i + 1), zones.at(i).Description, IntensityZoneColors::GetColor(int(i)), true});
     Q_EMIT changed();
 }
 

@@ -5,8 +5,6 @@
 
 namespace Tobrin::Pelmora::RC {
 
-class IntensityZoneColors;
-
 // The second-screen panel with every component it drives, built under parent (a screen) and wired to each other.
 // The panel starts hidden; the caller sets its web client, manager and notification.
 struct MirrorParts {

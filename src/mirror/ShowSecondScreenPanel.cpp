@@ -2,7 +2,7 @@
 #include "mirror/ShowSecondScreenPanel.h"
 
 #include "app/AppManager.h"
-#include "mirror/IntensityZoneColors.h"
+#include "widgets/IntensityZoneColors.h"
 #include "platform/Logging.h"
 #include "web/WebExecutor.h"
 #include "widgets/TimeConvert.h"
@@ -59,12 +59,12 @@ void ShowSecondScreenPanel::OnCloseActions()
 QColor ShowSecondScreenPanel::GetTargetColor(int targetValue) const
 {
     if (!_hasData)
-        return RC::IntensityZoneColors::Magenta();
+        return QColor(Qt::magenta);
     const auto &zones = response.Data.Config.IntensityZones;
     for (qsizetype i = 0; i < zones.size(); ++i)
         if (zones.at(i).Value >= targetValue)
-            return RC::IntensityZoneColors::Zone(int(i));
-    return RC::IntensityZoneColors::Magenta();
+            return RC::IntensityZoneColors::GetColor(int(i));
+    return QColor(Qt::magenta);
 }
 
 // ---- Showing and hiding

@@ -2,7 +2,7 @@
 // The profile charts: the zone-splitting rule and piece heights, the zoomed chart's factor, scroll and markers, the
 // zone legend, the target read-out and the sub-interval bar.
 #include "mirror/IntensityChartController.h"
-#include "mirror/IntensityZoneColors.h"
+#include "widgets/IntensityZoneColors.h"
 #include "mirror/IntensityZoneGuidelineController.h"
 #include "mirror/TargetIntensity.h"
 #include "mirror/ZoomedIntensityChartController.h"
@@ -35,7 +35,7 @@ Interval Ramp(int duration, int from, int to)
 // width, from, to, zone
 IntensityChartSubinterval P(double width, double from, double to, int zone)
 {
-    return {width, from, to, IntensityZoneColors::Zone(zone)};
+    return {width, from, to, IntensityZoneColors::GetColor(zone)};
 }
 
 bool Near(const Pieces &actual, const Pieces &expected)
@@ -68,7 +68,6 @@ QString Describe(const Pieces &pieces)
 
 class TestMirrorCharts : public QObject {
     Q_OBJECT
-    IntensityZoneColors _colors;
 
   private Q_SLOTS:
     void split_data();
@@ -237,7 +236,7 @@ void TestMirrorCharts::legend()
     QCOMPARE(rows.size(), 3);
     QCOMPARE(rows[0].numberText, QStringLiteral("3"));
     QCOMPARE(rows[0].zoneText, QStringLiteral("Zone 3"));
-    QCOMPARE(rows[0].color, _colors.GetColor(2));
+    QCOMPARE(rows[0].color, IntensityZoneColors::GetColor(2));
     QCOMPARE(rows[2].numberText, QStringLiteral("1"));
     legend.HideTexts();
     QVERIFY(!legend.Guidelines()[1].textVisible);
@@ -278,14 +277,14 @@ void TestMirrorCharts::target()
     target.targetColor = [&zones](int value) {
         for (qsizetype i = 0; i < zones.size(); ++i)
             if (zones[i].Value >= value)
-                return IntensityZoneColors::Zone(int(i));
-        return IntensityZoneColors::Magenta();
+                return IntensityZoneColors::GetColor(int(i));
+        return QColor(Qt::magenta);
     };
     target.InitializeTarget(total, intervals);
     target.UpdateTarget(total - elapsed);
     QTEST(target.targetText(), "text");
     QFETCH(int, zone);
-    QCOMPARE(target.colorBackground(), zone < 0 ? IntensityZoneColors::Magenta() : _colors.GetColor(zone));
+    QCOMPARE(target.colorBackground(), zone < 0 ? QColor(Qt::magenta) : IntensityZoneColors::GetColor(zone));
     // Past the end nothing changes.
     const QString before = target.targetText();
     target.UpdateTarget(-10);

@@ -2,7 +2,7 @@
 // The rider gauges: dial and bar graphics, type icons and texts, the primary value, the grid rules and the rebuild
 // when the configuration and the state disagree.
 #include "mirror/GaugesController.h"
-#include "mirror/IntensityZoneColors.h"
+#include "widgets/IntensityZoneColors.h"
 #include "platform/VirtualScheduler.h"
 
 #include <QtTest>
@@ -14,7 +14,6 @@ using Web::Models::GaugeState;
 
 class TestMirrorGauges : public QObject {
     Q_OBJECT
-    IntensityZoneColors _colors;
 
   private Q_SLOTS:
     void dial_data();
@@ -56,11 +55,11 @@ void TestMirrorGauges::dial()
     QCOMPARE(dial.Sectors()[0].rotation, 0.0);
     QCOMPARE(dial.Sectors()[1].fill, 0.5);
     QCOMPARE(dial.Sectors()[1].rotation, -180.0);
-    QCOMPARE(dial.Sectors()[1].color, _colors.GetColor(1));
+    QCOMPARE(dial.Sectors()[1].color, IntensityZoneColors::GetColor(1));
     dial.UpdateGaugeGraphics(value);
     QCOMPARE(dial.selectedSector(), selected);
     QCOMPARE(dial.needleRotation(), needle);
-    QCOMPARE(dial.centerColor(), _colors.GetColor(selected));
+    QCOMPARE(dial.centerColor(), IntensityZoneColors::GetColor(selected));
 }
 
 void TestMirrorGauges::dialUnusableZones_data()
@@ -112,7 +111,7 @@ void TestMirrorGauges::bar()
     bar.UpdateGaugeGraphics(first);
     bar.UpdateGaugeGraphics(second);
     QVERIFY(qAbs(bar.fill() - fill) < 1e-6);
-    QCOMPARE(bar.color(), _colors.GetColor(zone));
+    QCOMPARE(bar.color(), IntensityZoneColors::GetColor(zone));
 }
 
 void TestMirrorGauges::types_data()

@@ -2,7 +2,7 @@
 // The second-screen panel over the fake transport and virtual time: opening, the 0.25 s poll that does not wait,
 // gauge placement by the settings and by the poll, the FTP board, the countdown, zoom, clearing and failures.
 #include "app/AppManager.h"
-#include "mirror/IntensityZoneColors.h"
+#include "widgets/IntensityZoneColors.h"
 #include "mirror/MirrorSetup.h"
 #include "platform/FakeHttpTransport.h"
 #include "platform/Logging.h"
@@ -496,16 +496,16 @@ void TestSecondScreen::timers()
 void TestSecondScreen::targetColor()
 {
     Panel f;
-    QCOMPARE(f.p.GetTargetColor(10), IntensityZoneColors::Magenta());
+    QCOMPARE(f.p.GetTargetColor(10), QColor(Qt::magenta));
     f.Open();
     auto r = Running(600, 0);
     r.Data.Config.IntensityProfileConfiguration.Intervals = {Interval{{SubInterval{600, 120, 120}}}};
     f.Initialize(Json(r));
-    QCOMPARE(f.p.GetTargetColor(60), IntensityZoneColors::Zone(1));
-    QCOMPARE(f.p.GetTargetColor(75), IntensityZoneColors::Zone(1));
+    QCOMPARE(f.p.GetTargetColor(60), IntensityZoneColors::GetColor(1));
+    QCOMPARE(f.p.GetTargetColor(75), IntensityZoneColors::GetColor(1));
     f.Poll(Json(r));
     QCOMPARE(f.p.target->targetText(), QStringLiteral("120%"));
-    QCOMPARE(f.p.target->colorBackground(), IntensityZoneColors::Magenta());
+    QCOMPARE(f.p.target->colorBackground(), QColor(Qt::magenta));
 }
 
 QTEST_GUILESS_MAIN(TestSecondScreen)
