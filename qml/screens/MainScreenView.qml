@@ -100,11 +100,7 @@ HolderView {
         blocker: Scene.mainScreen.blocker
     }
 
-    PlaceholderPopup {
-        objectName: "mirrorPopup"
-        holder: Scene.mirrorPopup
-        title: qsTr("Studio display")
-    }
+    MirrorView {}
     PlaceholderPopup {
         objectName: "ridersPopup"
         holder: Scene.ridersPopup

@@ -10,7 +10,8 @@ namespace Tobrin::Pelmora::RC {
 void IntensityZoneGuidelineController::CreateGuidelines(const QList<Web::Models::IntensityZone> &zones)
 {
     for (qsizetype i = zones.size() - 1; i >= 0; --i)
-        _guidelines.append({QString::number(i + 1), zones.at(i).Description, IntensityZoneColors::GetColor(int(i)), true});
+        _guidelines.append(
+            {QString::number(i + 1), zones.at(i).Description, IntensityZoneColors::GetColor(int(i)), true});
     Q_EMIT changed();
 }
 

@@ -2,9 +2,9 @@
 #include "mirror/ShowSecondScreenPanel.h"
 
 #include "app/AppManager.h"
-#include "widgets/IntensityZoneColors.h"
 #include "platform/Logging.h"
 #include "web/WebExecutor.h"
+#include "widgets/IntensityZoneColors.h"
 #include "widgets/TimeConvert.h"
 
 namespace UIScreens::Panels {

@@ -71,6 +71,7 @@ void ZoomedIntensityChartController::AddStartLine(int number, int width, const W
                     QString::number(interval.From) + u'-' + QString::number(interval.To) + u'%',
                     TimeConvert::SecondsToMinutes(interval.Duration));
     line.width = _usableZoomFactor * width;
+    line.start = _lines.isEmpty() ? 0.0 : _lines.constLast().start + _lines.constLast().width;
     _lines.append(line);
 }
 

@@ -29,6 +29,7 @@ struct ZoomedIntensityZoneStart {
     bool numberVisible = false;
     bool lineVisible = false;
     double width = 0;
+    double start = 0;  // where it stands on the chart
 
     void ShowLabel(bool show) { labelVisible = show; }
     void ShowNumber(bool show) { numberVisible = show; }
