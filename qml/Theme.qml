@@ -33,6 +33,11 @@ QtObject {
         return index >= 0 && index < teamColors.length ? teamColors[index] : "#FFFFFF"
     }
 
+    // Black or white text, whichever reads better on the colour.
+    function onColor(background: color): color {
+        return 0.299 * background.r + 0.587 * background.g + 0.114 * background.b > 0.55 ? "#000000" : "#FFFFFF"
+    }
+
     readonly property string fontFamily: "Inter"
     readonly property string iconFamily: "Material Icons"
     readonly property int countdownSize: 72

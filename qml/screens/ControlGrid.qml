@@ -1,58 +1,58 @@
 // SPDX-License-Identifier: Apache-2.0
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Pelmora
+import Pelmora.Scene
 
-// The class controls in rows: transport, riding cues, studio-screen layouts. Each control's look is its polled state.
+// The class controls of the mode the studio machine runs, in rows. When they do not fit, the grid scrolls, shown by
+// a scroll bar and a fade at the edge that has more.
 Flickable {
     id: grid
+    readonly property MainPanelUpdate panel: Scene.control.mainPanel
+    readonly property bool moreBelow: contentHeight > height && contentY + height < contentHeight - 1
     contentHeight: rows.implicitHeight
     clip: true
     boundsBehavior: Flickable.StopAtBounds
+    ScrollBar.vertical: ScrollBar {
+        objectName: "controlGridScrollBar"
+        policy: ScrollBar.AlwaysOn
+        visible: grid.contentHeight > grid.height + 1
+    }
 
     ColumnLayout {
         id: rows
-        width: grid.width
+        width: grid.width - 14  // room for the scroll bar
         spacing: Theme.margin
 
-        Repeater {
-            model: [
-                [
-                    { name: "previous", glyph: Icons.previous, label: qsTr("Previous") },
-                    { name: "start", glyph: Icons.start, label: qsTr("Start") },
-                    { name: "next", glyph: Icons.next, label: qsTr("Next") },
-                    { name: "end", glyph: Icons.end, label: qsTr("End") }
-                ],
-                [
-                    { name: "stand", glyph: Icons.stand, label: qsTr("Stand") },
-                    { name: "seated", glyph: Icons.seated, label: qsTr("Seated") },
-                    { name: "sprint", glyph: Icons.sprint, label: qsTr("Sprint") },
-                    { name: "timeTrial", glyph: Icons.timeTrial, label: qsTr("TT") }
-                ],
-                [
-                    { name: "onlyGauges", glyph: Icons.onlyGauges, label: qsTr("Gauges") },
-                    { name: "gaugesVideo", glyph: Icons.gaugesPlusVideo, label: qsTr("Gauges + video") },
-                    { name: "videoOnly", glyph: Icons.video, label: qsTr("Video") },
-                    { name: "profileOverview", glyph: Icons.profileOverview, label: qsTr("Profile") },
-                    { name: "intervalZoom", glyph: Icons.intervalZoom, label: qsTr("Zoom") },
-                    { name: "script", glyph: Icons.script, label: qsTr("Script") }
-                ]
-            ]
-            delegate: Flow {
-                required property var modelData
-                Layout.fillWidth: true
-                spacing: Theme.spacing
-                Repeater {
-                    model: parent.modelData
-                    delegate: ClassChip {
-                        required property var modelData
-                        objectName: modelData.name
-                        glyph: modelData.glyph
-                        text: modelData.label
-                        buttonState: "Disabled"
-                    }
-                }
-            }
+        AppLabel {
+            objectName: "noClass"
+            Layout.fillWidth: true
+            visible: grid.panel.mode === 0
+            text: qsTr("No class is loaded on the studio machine. Choose a profile or route below.")
+            color: Theme.textSecondary
+            wrapMode: Text.Wrap
+            elide: Text.ElideNone
+        }
+        ProfileControls {
+            Layout.fillWidth: true
+            visible: grid.panel.mode !== 2
+        }
+        CompetitionControls {
+            Layout.fillWidth: true
+            visible: grid.panel.mode === 2
+        }
+    }
+
+    Rectangle {
+        objectName: "moreControls"
+        visible: grid.moreBelow
+        parent: grid
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: 32
+        gradient: Gradient {
+            GradientStop { position: 0; color: "transparent" }
+            GradientStop { position: 1; color: Theme.background }
         }
     }
 }

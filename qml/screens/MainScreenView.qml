@@ -5,14 +5,18 @@ import QtQuick.Layouts
 import Pelmora
 import Pelmora.Scene
 
-// The main screen: the top bar, the timers, the control grid, the volume at the right edge and the content buttons
-// along the bottom. In portrait the grid stacks under the timers. The class panels bind their state into the slots
-// below; until a poll answer arrives every class control is disabled.
+// The main screen: the top bar, the timers, the control grid of the running mode, the volume at the right edge and
+// the content buttons along the bottom; over them the script note and the class popups. In portrait the grid stacks
+// under the timers.
 HolderView {
     id: screen
     objectName: "mainScreen"
     holder: Scene.mainScreen
     readonly property bool portrait: height > width
+    readonly property bool narrow: width < 760
+    readonly property MainPanelUpdate panel: Scene.control.mainPanel
+    readonly property ButtonController activePanel: panel.mode === 2 ? Scene.control.competitionButtons
+                                                                     : Scene.control.profileButtons
 
     Rectangle {
         anchors.fill: parent
@@ -28,95 +32,93 @@ HolderView {
         id: body
         anchors {
             left: parent.left; right: volume.left; top: topBar.bottom; bottom: contentButtons.top
-            margins: Theme.margin
+            leftMargin: screen.narrow ? Theme.spacing * 2 : Theme.margin
+            rightMargin: Theme.spacing * 2
+            topMargin: screen.narrow ? Theme.spacing * 2 : Theme.margin
+            bottomMargin: screen.narrow ? Theme.spacing * 2 : Theme.margin
         }
         columns: screen.portrait ? 1 : 2
         columnSpacing: Theme.margin
-        rowSpacing: Theme.margin
+        rowSpacing: screen.narrow ? Theme.spacing * 2 : Theme.margin
 
         Timers {
             Layout.fillWidth: true
-            Layout.fillHeight: !screen.portrait
-            Layout.preferredWidth: 1
+            Layout.alignment: Qt.AlignTop
+            Layout.preferredWidth: screen.portrait ? -1 : 2
+            Layout.maximumHeight: screen.portrait ? implicitHeight : body.height
         }
         ControlGrid {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.preferredWidth: 1
+            Layout.preferredWidth: screen.portrait ? -1 : 3
         }
     }
 
     Rectangle {
         id: volume
         objectName: "volumePanel"
-        anchors { right: parent.right; top: topBar.bottom; bottom: contentButtons.top; margins: Theme.margin }
-        width: 72
+        anchors {
+            right: parent.right; top: topBar.bottom; bottom: contentButtons.top
+            rightMargin: screen.narrow ? Theme.spacing * 2 : Theme.margin
+            topMargin: screen.narrow ? Theme.spacing * 2 : Theme.margin
+            bottomMargin: screen.narrow ? Theme.spacing * 2 : Theme.margin
+        }
+        width: screen.narrow ? 64 : 80
         radius: Theme.radius
         color: Theme.surface
         ColumnLayout {
             anchors { fill: parent; margins: Theme.spacing }
+            spacing: Theme.spacing
             IconGlyph {
                 Layout.alignment: Qt.AlignHCenter
                 text: Icons.volume
             }
-            Slider {
-                objectName: "volumeSlider"
+            VolumeSlider {
                 Layout.fillHeight: true
+                Layout.fillWidth: true
+                panel: screen.panel.mode === 0 ? null : screen.activePanel
+            }
+            TabularLabel {
+                objectName: "volumeLevel"
                 Layout.alignment: Qt.AlignHCenter
-                orientation: Qt.Vertical
-                enabled: false
-                Accessible.name: qsTr("Music volume")
+                text: Math.round((screen.panel.mode === 0 ? 0 : screen.activePanel.volume) * 100)
+                pixelSize: Theme.captionSize
+                description: qsTr("Music volume in percent")
             }
         }
     }
 
-    RowLayout {
+    ContentButtons {
         id: contentButtons
-        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: Theme.margin }
-        height: screen.width < 760 ? Theme.rowHeight + 16 : Theme.rowHeight
-        spacing: Theme.spacing
-        Repeater {
-            model: [
-                { name: "profileButton", glyph: Icons.profileOverview, title: "ADD PROFILE/ROUTE" },
-                { name: "videoButton", glyph: Icons.video, title: "SELECT VIDEO" },
-                { name: "musicButton", glyph: Icons.music, title: "SELECT MUSIC" }
-            ]
-            delegate: ActionButton {
-                required property var modelData
-                objectName: modelData.name
-                // Three equal thirds, whatever their titles.
-                Layout.preferredWidth: (contentButtons.width - 2 * contentButtons.spacing) / 3
-                Layout.preferredHeight: contentButtons.height
-                primary: false
-                compact: screen.width < 760
-                glyph: modelData.glyph
-                text: modelData.title
-                enabled: false
-            }
+        anchors {
+            left: parent.left; right: parent.right; bottom: parent.bottom
+            margins: screen.narrow ? Theme.spacing * 2 : Theme.margin
         }
+        height: screen.narrow ? Theme.rowHeight + 24 : Theme.rowHeight + 8
+        compact: screen.narrow
     }
+
+    ScriptNoteView {}
 
     BlockerView {
         blocker: Scene.mainScreen.blocker
     }
 
     MirrorView {}
-    PlaceholderPopup {
-        objectName: "ridersPopup"
-        holder: Scene.ridersPopup
-        title: qsTr("Riders")
-    }
-    PlaceholderPopup {
-        objectName: "gaugeStylePopup"
-        holder: Scene.gaugeStylePopup
-        title: qsTr("Gauge style")
-    }
+    RidersPopupView {}
+    GaugeStylePopupView {}
     PlaceholderPopup {
         objectName: "bookingPopup"
         holder: Scene.bookingPopup
         title: qsTr("Booking")
     }
     SettingsPanelView {}
+    EndClassConfirmView {}
+    EndRaceConfirmView {}
+    AutoEndView {}
+    VideoFailedView {}
+    HcpPopupView {}
+    TeamsPopupView {}
 
     ConnectionLostView {}
 }

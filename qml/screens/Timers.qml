@@ -2,25 +2,31 @@
 import QtQuick
 import QtQuick.Layouts
 import Pelmora
+import Pelmora.Scene
 
-// The timers in the centre of the main screen: the countdown, this interval and the next one.
+// The timers in the centre of the main screen, as the studio machine sends them. An intensity-profile class: the
+// countdown, this interval, the sub-interval box when one runs, the next interval with its zone markers. A race: the
+// elapsed time, the next sprint and what is left to the finish.
 Rectangle {
     id: timers
-    property string countdown: "--:--"
-    property string thisInterval
-    property string nextInterval
+    readonly property MainPanelUpdate panel: Scene.control.mainPanel
+    readonly property bool race: panel.mode === 2
+    readonly property bool profile: panel.mode === 1
     implicitHeight: column.implicitHeight + 2 * Theme.margin
     radius: Theme.radius
     color: Theme.surface
 
     ColumnLayout {
         id: column
-        anchors { fill: parent; margins: Theme.margin }
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.margin }
         spacing: Theme.spacing
+
+        // ---- Intensity profile
         TabularLabel {
             objectName: "countdown"
             Layout.alignment: Qt.AlignHCenter
-            text: timers.countdown
+            visible: !timers.race
+            text: timers.profile ? timers.panel.countdownText : "--:--"
             pixelSize: Theme.countdownSize
             weight: Font.Bold
             description: qsTr("Countdown")
@@ -28,26 +34,97 @@ Rectangle {
         AppLabel {
             objectName: "thisInterval"
             Layout.fillWidth: true
+            visible: !timers.race
             horizontalAlignment: Text.AlignHCenter
-            text: timers.thisInterval.length > 0 ? timers.thisInterval : qsTr("Waiting for the class")
-            color: timers.thisInterval.length > 0 ? Theme.text : Theme.textSecondary
+            text: timers.profile && timers.panel.thisIntervalText.length > 0 ? timers.panel.thisIntervalText
+                : qsTr("Waiting for the class")
+            color: timers.profile ? Theme.text : Theme.textSecondary
             font.pixelSize: Theme.intervalSize
             wrapMode: Text.Wrap
+            elide: Text.ElideNone
             Accessible.description: qsTr("This interval")
         }
-        AppLabel {
-            objectName: "nextInterval"
+        Rectangle {
+            objectName: "subIntervalBox"
             Layout.fillWidth: true
-            horizontalAlignment: Text.AlignHCenter
-            visible: timers.nextInterval.length > 0
-            text: timers.nextInterval
-            color: Theme.textSecondary
-            font.pixelSize: Theme.intervalSize
-            wrapMode: Text.Wrap
-            Accessible.description: qsTr("Next interval")
+            visible: timers.profile && timers.panel.subIntervalBoxVisible
+            implicitHeight: subInterval.implicitHeight + 2 * Theme.spacing
+            radius: Theme.radius / 2
+            color: Theme.surfaceRaised
+            AppLabel {
+                id: subInterval
+                objectName: "subInterval"
+                anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: Theme.spacing }
+                horizontalAlignment: Text.AlignHCenter
+                text: timers.panel.subIntervalText
+                wrapMode: Text.Wrap
+                elide: Text.ElideNone
+                Accessible.description: qsTr("Sub-interval")
+            }
         }
-        Item {
-            Layout.fillHeight: true
+        RowLayout {
+            Layout.fillWidth: true
+            visible: timers.profile && timers.panel.nextIntervalText.length > 0
+            spacing: Theme.spacing
+            Row {
+                objectName: "nextIntervalColors"
+                spacing: 4
+                Accessible.role: Accessible.Indicator
+                Accessible.name: qsTr("Zones of the next interval")
+                Repeater {
+                    model: Scene.control.nextIntervalColors.indicators
+                    delegate: Rectangle {
+                        required property var modelData
+                        visible: modelData.shown
+                        width: 12
+                        height: 28
+                        radius: 3
+                        color: modelData.color
+                        border.color: Theme.text
+                        border.width: 1
+                    }
+                }
+            }
+            AppLabel {
+                objectName: "nextInterval"
+                Layout.fillWidth: true
+                text: timers.panel.nextIntervalText
+                color: Theme.textSecondary
+                font.pixelSize: Theme.intervalSize
+                wrapMode: Text.Wrap
+                elide: Text.ElideNone
+                Accessible.description: qsTr("Next interval")
+            }
+        }
+
+        // ---- Race
+        Repeater {
+            model: timers.race ? [
+                { name: "elapsed", label: qsTr("Elapsed"), value: timers.panel.elapsedText, big: true },
+                { name: "nextSprint", label: qsTr("Next sprint"), value: timers.panel.nextKomText, big: false },
+                { name: "toFinish", label: qsTr("To finish"), value: timers.panel.toFinishText, big: false }
+            ] : []
+            delegate: ColumnLayout {
+                id: entry
+                required property var modelData
+                Layout.alignment: Qt.AlignHCenter
+                spacing: 0
+                AppLabel {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: entry.modelData.label
+                    color: Theme.textSecondary
+                    font.pixelSize: Theme.captionSize
+                    Accessible.ignored: true
+                }
+                TabularLabel {
+                    objectName: entry.modelData.name
+                    Layout.alignment: Qt.AlignHCenter
+                    text: entry.modelData.value
+                    pixelSize: entry.modelData.big ? Theme.countdownSize : Theme.intervalSize
+                    weight: entry.modelData.big ? Font.Bold : Font.DemiBold
+                    description: entry.modelData.label
+                }
+            }
         }
     }
 }

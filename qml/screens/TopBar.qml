@@ -29,15 +29,18 @@ Rectangle {
             spacing: Theme.spacing
             Rectangle {
                 objectName: "connectionDot"
-                readonly property bool connected: Scene.appManager.hasToken
+                readonly property bool connected: Scene.appManager.hasToken && !Scene.control.mainPanel.connectionLost
                 width: 14
                 height: 14
                 radius: 7
                 color: connected ? Theme.connected : "transparent"
                 border.width: 2
-                border.color: connected ? Theme.connected : Theme.textSecondary
+                border.color: connected ? Theme.connected : Theme.danger
                 Accessible.role: Accessible.Indicator
                 Accessible.name: connected ? qsTr("Connected") : qsTr("Not connected")
+                ToolTip.visible: hover.hovered
+                ToolTip.text: Accessible.name
+                HoverHandler { id: hover }
             }
             AppLabel {
                 objectName: "locationName"

@@ -7,6 +7,10 @@ namespace Tobrin::Pelmora::RC {
 
 void AutoEndSessionPopup::UpdatePopup(const Web::Models::AutoEndPopup &autoEndPopup, bool isIntensityProfile)
 {
+    if (autoEndPopup.Active != _machineAsks) {
+        _machineAsks = autoEndPopup.Active;
+        Q_EMIT countdownTextChanged();
+    }
     if (autoEndPopup.Active && !activeSelf() && !Shown(confirmEndProfile) && !Shown(confirmEndCompetition))
         services.Toggle(this);
     if (!autoEndPopup.Active && activeSelf()) {

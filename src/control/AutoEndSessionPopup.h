@@ -16,6 +16,8 @@ namespace Tobrin::Pelmora::RC {
 class AutoEndSessionPopup : public Lorvik::SceneNavigation::DefaultPopup {
     Q_OBJECT
     Q_PROPERTY(QString countdownText READ countdownText NOTIFY countdownTextChanged)
+    // The studio machine asks whether to end the class (shown or held back behind an end confirmation).
+    Q_PROPERTY(bool machineAsks READ machineAsks NOTIFY countdownTextChanged)
   public:
     using DefaultPopup::DefaultPopup;
 
@@ -30,6 +32,7 @@ class AutoEndSessionPopup : public Lorvik::SceneNavigation::DefaultPopup {
     Q_INVOKABLE void AutoEndCancelButton();
 
     QString countdownText() const { return _countdownText; }
+    bool machineAsks() const { return _machineAsks; }
 
   Q_SIGNALS:
     void countdownTextChanged();
@@ -39,6 +42,7 @@ class AutoEndSessionPopup : public Lorvik::SceneNavigation::DefaultPopup {
 
     QString _countdownText;
     bool _isIntensityProfile = false;
+    bool _machineAsks = false;
 };
 
 }  // namespace Tobrin::Pelmora::RC

@@ -16,7 +16,7 @@ class TeamBikesPopup;
 
 // The controls of a competition: transport, the race views, teams, HCP, level-out, the end of the race and the
 // volume. Every press sends one "coclick", except teams and HCP, which open their popups.
-class ButtonsControllerCompetition : public ButtonController {
+class ButtonsControllerCompetition : public Tobrin::Pelmora::RC::ButtonController {
     Q_OBJECT
     Q_PROPERTY(bool teamsAvailable READ teamsAvailable NOTIFY changed)
   public:

@@ -11,7 +11,7 @@ namespace Tobrin::Pelmora::RC {
 
 // The controls of an intensity-profile class: transport, riding cues, studio-screen layouts, the script, the end of
 // the class and the volume. Every press sends one "ipclick".
-class ButtonsControllerProfile : public ButtonController {
+class ButtonsControllerProfile : public Tobrin::Pelmora::RC::ButtonController {
     Q_OBJECT
   public:
     using ButtonController::ButtonController;

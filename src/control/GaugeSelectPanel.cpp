@@ -34,11 +34,6 @@ GaugeSelectPanel::~GaugeSelectPanel()
     qDeleteAll(_buttons);
 }
 
-QList<QObject *> GaugeSelectPanel::buttons() const
-{
-    return {_buttons.begin(), _buttons.end()};
-}
-
 GaugeButton *GaugeSelectPanel::Button(const QString &name) const
 {
     for (GaugeButton *b : _buttons)

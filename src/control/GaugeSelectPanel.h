@@ -2,6 +2,7 @@
 #pragma once
 
 #include "control/ControlServices.h"
+#include "control/ListProperty.h"
 #include "navigation/DefaultPopup.h"
 
 #include <QList>
@@ -42,7 +43,7 @@ class GaugeSelectPanel : public Lorvik::SceneNavigation::DefaultPopup {
     Q_OBJECT
     Q_MOC_INCLUDE("widgets/DragDetector.h")
     Q_PROPERTY(QString gaugeGraphic READ gaugeGraphic NOTIFY gaugeGraphicChanged)
-    Q_PROPERTY(QList<QObject *> buttons READ buttons CONSTANT)
+    Q_PROPERTY(QQmlListProperty<Tobrin::Pelmora::RC::GaugeButton> buttons READ buttons CONSTANT)
     Q_PROPERTY(Tobrin::Pelmora::RC::DragDetector *dragDetector READ dragDetector CONSTANT)
   public:
     explicit GaugeSelectPanel(QObject *parent = nullptr);
@@ -57,7 +58,7 @@ class GaugeSelectPanel : public Lorvik::SceneNavigation::DefaultPopup {
     Q_INVOKABLE void CloseOnSwipe(bool isLeftSwipe);
 
     QString gaugeGraphic() const { return _gaugeGraphic; }
-    QList<QObject *> buttons() const;
+    QQmlListProperty<GaugeButton> buttons() { return ReadOnlyList(this, &_buttons); }
     DragDetector *dragDetector() const { return _dragDetector; }
     GaugeButton *Button(const QString &name) const;
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "control/ControlServices.h"
+#include "control/ListProperty.h"
 #include "navigation/DefaultPopup.h"
 #include "platform/SceneNode.h"
 #include "web/models/ContentRecords.h"
@@ -38,7 +39,7 @@ class HideShowUserToggle : public Platform::SceneNode {
 // hide all.
 class HideShowUsersPanel : public Lorvik::SceneNavigation::DefaultPopup {
     Q_OBJECT
-    Q_PROPERTY(QList<QObject *> toggles READ toggles NOTIFY togglesChanged)
+    Q_PROPERTY(QQmlListProperty<Tobrin::Pelmora::RC::HideShowUserToggle> toggles READ toggles NOTIFY togglesChanged)
     Q_PROPERTY(bool loadingVisible READ loadingVisible NOTIFY loadingChanged)
     Q_PROPERTY(bool listed READ listed NOTIFY loadingChanged)
   public:
@@ -51,7 +52,7 @@ class HideShowUsersPanel : public Lorvik::SceneNavigation::DefaultPopup {
     const QList<Web::Models::HideShowUsers> &Users() const { return _users; }
     Web::Models::HideShowUsers &User(int index) { return _users[index]; }
     QList<HideShowUserToggle *> Toggles() const { return _toggles; }
-    QList<QObject *> toggles() const { return {_toggles.begin(), _toggles.end()}; }
+    QQmlListProperty<HideShowUserToggle> toggles() { return ReadOnlyList(this, &_toggles); }
     bool loadingVisible() const { return _loading; }
     bool listed() const { return _listed; }
 

@@ -156,14 +156,4 @@ void TeamBikesPopup::Clear()
     Q_EMIT contentChanged();
 }
 
-QList<QObject *> TeamBikesPopup::bikes() const
-{
-    return {_bikesCreated.begin(), _bikesCreated.end()};
-}
-
-QList<QObject *> TeamBikesPopup::teams() const
-{
-    return {_teamButtonsCreated.begin(), _teamButtonsCreated.end()};
-}
-
 }  // namespace Tobrin::Pelmora::RC

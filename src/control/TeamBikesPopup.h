@@ -2,6 +2,7 @@
 #pragma once
 
 #include "control/ControlServices.h"
+#include "control/ListProperty.h"
 #include "control/Team.h"
 #include "navigation/DefaultPopup.h"
 #include "web/models/ContentRecords.h"
@@ -18,8 +19,10 @@ class TeamButtonUI;
 // confirmed are dropped when it closes.
 class TeamBikesPopup : public Lorvik::SceneNavigation::DefaultPopup {
     Q_OBJECT
-    Q_PROPERTY(QList<QObject *> bikes READ bikes NOTIFY contentChanged)
-    Q_PROPERTY(QList<QObject *> teams READ teams NOTIFY contentChanged)
+    Q_MOC_INCLUDE("control/TeamBikeUI.h")
+    Q_MOC_INCLUDE("control/TeamButtonUI.h")
+    Q_PROPERTY(QQmlListProperty<Tobrin::Pelmora::RC::TeamBikeUI> bikes READ bikes NOTIFY contentChanged)
+    Q_PROPERTY(QQmlListProperty<Tobrin::Pelmora::RC::TeamButtonUI> teams READ teams NOTIFY contentChanged)
     Q_PROPERTY(QString teamsCount READ teamsCountText NOTIFY contentChanged)
     Q_PROPERTY(bool loadingVisible READ loadingVisible NOTIFY loadingChanged)
     Q_PROPERTY(bool buttonsInteractable READ buttonsInteractable NOTIFY loadingChanged)
@@ -46,8 +49,8 @@ class TeamBikesPopup : public Lorvik::SceneNavigation::DefaultPopup {
     const Web::Models::TeamBikeList &TeamList() const { return _teamList; }
     QList<TeamBikeUI *> BikeTiles() const { return _bikesCreated; }
     QList<TeamButtonUI *> TeamButtons() const { return _teamButtonsCreated; }
-    QList<QObject *> bikes() const;
-    QList<QObject *> teams() const;
+    QQmlListProperty<TeamBikeUI> bikes() { return ReadOnlyList(this, &_bikesCreated); }
+    QQmlListProperty<TeamButtonUI> teams() { return ReadOnlyList(this, &_teamButtonsCreated); }
     QString teamsCountText() const { return _teamsCountText; }
     bool loadingVisible() const { return _loading; }
     bool buttonsInteractable() const { return _buttonsInteractable; }

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: Apache-2.0
+import QtQuick
+import QtQuick.Layouts
+import Pelmora
+import Pelmora.Scene
+
+// One class control of a panel: its look is the panel's polled state word for it; before any poll it is disabled.
+ClassChip {
+    id: chip
+    required property ButtonController panel
+    required property string name
+    property string accessibleName: text
+
+    objectName: name
+    Layout.fillWidth: true
+    Layout.preferredWidth: 1
+    Layout.minimumWidth: Theme.classTarget
+    buttonState: panel.looks[name] ?? "Disabled"
+    Accessible.name: accessibleName
+}

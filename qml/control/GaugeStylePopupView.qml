@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: Apache-2.0
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Pelmora
+import Pelmora.Scene
+
+// The gauge style of the studio screen: the picture of the style the machine shows, and one button per style. A
+// swipe either way closes it.
+PopupCard {
+    id: popup
+    objectName: "gaugeStylePopup"
+    readonly property GaugeSelectPanel panel: Scene.control.gaugePanel
+    readonly property var names: ({
+        "Power": qsTr("Power"), "Incognito": qsTr("Incognito"), "Only": qsTr("Gauge only"),
+        "ClubDefault": qsTr("Club default"), "Hr": qsTr("Heart rate"), "InnerColor": qsTr("Inner colour"),
+        "Rpm": qsTr("Cadence"), "PowerHr": qsTr("Power and heart rate")
+    })
+    holder: panel
+    title: qsTr("Gauge style")
+    implicitWidth: 640
+
+    DragSurface {
+        anchors.fill: parent
+        detector: popup.panel.dragDetector
+    }
+    ColumnLayout {
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        spacing: Theme.margin
+        RowLayout {
+            spacing: Theme.margin
+            GaugePicture {
+                objectName: "gaugeGraphic"
+                style: popup.panel.gaugeGraphic
+                Accessible.name: qsTr("Current style: %1").arg(popup.names[popup.panel.gaugeGraphic] ?? qsTr("unknown"))
+            }
+            AppLabel {
+                Layout.fillWidth: true
+                text: popup.panel.gaugeGraphic.length > 0
+                    ? qsTr("The studio screen shows %1.").arg(popup.names[popup.panel.gaugeGraphic] ?? popup.panel.gaugeGraphic)
+                    : qsTr("Waiting for the studio machine…")
+                wrapMode: Text.Wrap
+                elide: Text.ElideNone
+                color: Theme.textSecondary
+            }
+        }
+        GridLayout {
+            Layout.fillWidth: true
+            columns: popup.width < 520 ? 2 : 4
+            columnSpacing: Theme.spacing
+            rowSpacing: Theme.spacing
+            Repeater {
+                model: popup.panel.buttons
+                delegate: AbstractButton {
+                    id: styleButton
+                    required property GaugeButton modelData
+                    readonly property bool current: modelData.gaugeName === popup.panel.gaugeGraphic
+                    objectName: "gauge" + modelData.gaugeName
+                    Layout.fillWidth: true
+                    implicitHeight: 120
+                    focusPolicy: Qt.StrongFocus
+                    Accessible.role: Accessible.Button
+                    Accessible.name: popup.names[modelData.gaugeName]
+                    Accessible.checked: current
+                    onClicked: modelData.OnClick()
+                    Keys.onReturnPressed: clicked()
+                    background: Rectangle {
+                        radius: Theme.radius
+                        color: Theme.surfaceRaised
+                        border.width: styleButton.current ? 3 : (styleButton.visualFocus ? 2 : 1)
+                        border.color: styleButton.current ? Theme.activeColor : (styleButton.visualFocus ? Theme.text : Theme.divider)
+                    }
+                    contentItem: ColumnLayout {
+                        spacing: 4
+                        GaugePicture {
+                            Layout.alignment: Qt.AlignHCenter
+                            implicitWidth: 64
+                            implicitHeight: 64
+                            style: styleButton.modelData.gaugeName
+                            Accessible.ignored: true
+                        }
+                        AppLabel {
+                            Layout.fillWidth: true
+                            horizontalAlignment: Text.AlignHCenter
+                            text: popup.names[styleButton.modelData.gaugeName]
+                            font.pixelSize: Theme.captionSize
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
+                            Accessible.ignored: true
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

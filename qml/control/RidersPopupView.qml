@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: Apache-2.0
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Pelmora
+import Pelmora.Scene
+
+// Which riders the studio screen shows: one switch per rider, and show all or hide all.
+PopupCard {
+    id: popup
+    objectName: "ridersPopup"
+    readonly property HideShowUsersPanel panel: Scene.control.ridersPanel
+    holder: panel
+    title: qsTr("Riders on the studio screen")
+    implicitHeight: 600
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: Theme.spacing
+
+        RowLayout {
+            Layout.fillWidth: true
+            visible: popup.panel.loadingVisible
+            spacing: Theme.spacing
+            BusyIndicator {
+                objectName: "ridersLoading"
+                running: visible
+                Accessible.name: qsTr("Loading the riders")
+            }
+            AppLabel {
+                Layout.fillWidth: true
+                text: qsTr("Loading the riders…")
+                color: Theme.textSecondary
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            visible: popup.panel.listed
+            spacing: Theme.spacing
+            ActionButton {
+                objectName: "showAllRiders"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                primary: false
+                text: qsTr("Show all")
+                Accessible.name: qsTr("Show all riders")
+                onClicked: popup.panel.SendShowAllRequest(true)
+            }
+            ActionButton {
+                objectName: "hideAllRiders"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                primary: false
+                text: qsTr("Hide all")
+                Accessible.name: qsTr("Hide all riders")
+                onClicked: popup.panel.SendShowAllRequest(false)
+            }
+        }
+        AppLabel {
+            objectName: "noRiders"
+            Layout.fillWidth: true
+            visible: popup.panel.listed && popup.panel.toggles.length === 0
+            text: qsTr("No riders are on the bikes.")
+            color: Theme.textSecondary
+        }
+        ListView {
+            objectName: "riderList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            spacing: 2
+            model: popup.panel.toggles
+            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+            delegate: AbstractButton {
+                id: row
+                required property HideShowUserToggle modelData
+                required property int index
+                objectName: "rider" + index
+                width: ListView.view.width
+                implicitHeight: Theme.rowHeight
+                focusPolicy: Qt.StrongFocus
+                Accessible.role: Accessible.CheckBox
+                Accessible.checkable: true
+                Accessible.checked: modelData.isOn
+                Accessible.name: modelData.nickName
+                onClicked: modelData.SetState(!modelData.isOn)
+                Keys.onReturnPressed: clicked()
+                background: Rectangle {
+                    color: row.index % 2 ? Theme.surface : Theme.surfaceRaised
+                    radius: 6
+                    border.width: row.visualFocus ? 2 : 0
+                    border.color: Theme.text
+                }
+                contentItem: RowLayout {
+                    spacing: Theme.spacing
+                    AppLabel {
+                        Layout.fillWidth: true
+                        Layout.leftMargin: Theme.spacing
+                        text: row.modelData.nickName
+                        Accessible.ignored: true
+                    }
+                    AppLabel {
+                        text: row.modelData.isOn ? qsTr("Shown") : qsTr("Hidden")
+                        color: Theme.textSecondary
+                        font.pixelSize: Theme.captionSize
+                        Accessible.ignored: true
+                    }
+                    Rectangle {
+                        Layout.rightMargin: Theme.spacing
+                        implicitWidth: 56
+                        implicitHeight: 30
+                        radius: 15
+                        color: row.modelData.isOn ? Theme.activeColor : Theme.divider
+                        Rectangle {
+                            width: 24
+                            height: 24
+                            radius: 12
+                            y: 3
+                            x: row.modelData.isOn ? parent.width - width - 3 : 3
+                            color: Theme.text
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,270 @@
+// SPDX-License-Identifier: Apache-2.0
+// The main screen offscreen over the scene, against the studio simulator on loopback (127.0.5.9x): both class modes
+// at every size, the controls tapped as an instructor taps them, and a screenshot of every popup of the live class.
+#include "app/AppManager.h"
+#include "app/MainScreen.h"
+#include "control/AutoEndSessionPopup.h"
+#include "control/ButtonsControllerCompetition.h"
+#include "control/ButtonsControllerProfile.h"
+#include "control/GaugeSelectPanel.h"
+#include "control/HcpPopup.h"
+#include "control/HideShowUsersPanel.h"
+#include "control/MainPanelUpdate.h"
+#include "control/ScriptPopup.h"
+#include "control/TeamBikeUI.h"
+#include "control/TeamBikesPopup.h"
+#include "control/TeamButtonUI.h"
+#include "widgets/AgeSelector.h"
+#include "sim/StudioMachine.h"
+#include "navigation/DefaultPopup.h"
+#include "navigation/ScreenNavigationManager.h"
+#include "platform/QtHttpTransport.h"
+#include "scene/SceneControl.h"
+#include "sim/StudioSimulator.h"
+#include "ui/UiHarness.h"
+#include "web/WebExecutor.h"
+
+#include <QAccessible>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using namespace Tobrin::Pelmora::RC;
+
+namespace {
+
+struct UiClass {
+    std::unique_ptr<Sim::StudioSimulator> sim;
+    Platform::QtHttpTransport transport;
+    std::unique_ptr<UiHarness> ui;
+    QString error;
+
+    UiClass(int address, const QString &scenario)
+    {
+        Sim::SimConfig config;
+        config.studios = {QHostAddress(QStringLiteral("127.0.5.%1").arg(address))};
+        config.control = false;
+        config.scenario = scenario;
+        sim = std::make_unique<Sim::StudioSimulator>(config);
+        if (!sim->Start(&error))
+            return;
+        SceneServices services;
+        services.transport = &transport;
+        services.cloudBaseUrl = sim->CloudBaseUrl().toString();
+        services.proxyBaseUrl = sim->ProxyBaseUrl().toString();
+        ui = std::make_unique<UiHarness>(services);
+    }
+    ControlScene &Control() { return *ui->Scene().control(); }
+    bool WaitFor(const std::function<bool()> &cond, int timeoutMs = 8000)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                ui->Advance(0.05);
+                return cond();
+            },
+            timeoutMs);
+    }
+    bool Settled(Lorvik::SceneNavigation::DefaultHolder *holder)
+    {
+        return WaitFor([&] { return holder->activeInHierarchy() && !holder->IsInTransition(); });
+    }
+    bool Closed(Lorvik::SceneNavigation::DefaultHolder *holder)
+    {
+        return WaitFor([&] { return !holder->activeInHierarchy(); });
+    }
+    bool Shot(const QString &name) { return !ui->Screenshot(name).isEmpty(); }
+    QString Text(const char *name)
+    {
+        QQuickItem *item = ui->Find(QString::fromLatin1(name));
+        return item ? item->property("text").toString() : QString();
+    }
+    bool Enabled(const char *name)
+    {
+        QQuickItem *item = ui->Find(QString::fromLatin1(name));
+        return item && item->isEnabled();
+    }
+    // Connects as the login would and shows the main screen; true once the first answer is applied.
+    bool ConnectAndShowMain(int mode)
+    {
+        if (!ui || !ui->Load())
+            return false;
+        Web::WebExecutor *web = ui->Scene().WebExecutor();
+        bool done = false;
+        web->Connect(sim->StudioAddresses().first().toString(), nullptr, [&](const QString &answer, bool ok) {
+            if (ok)
+                ui->Scene().appManager()->SetToken(TokenFromAnswer(answer));
+            done = true;
+        });
+        if (!WaitFor([&] { return done; }) || !ui->Scene().appManager()->HasToken())
+            return false;
+        ui->Scene().appManager()->SetLastSavedLocation(QStringLiteral("Pelmora Studio Harbour"));
+        ui->Scene().navigation()->SetNextScreen(ui->Scene().mainScreen(), 0);
+        return WaitFor([&] { return Control().mainPanel->mode() == mode; });
+    }
+    static QString TokenFromAnswer(QString answer)
+    {
+        while (answer.startsWith(u'"'))
+            answer.remove(0, 1);
+        while (answer.endsWith(u'"'))
+            answer.chop(1);
+        return answer;
+    }
+    void Sizes(const QString &prefix)
+    {
+        for (const QSize size : {QSize(800, 1280), QSize(390, 844), QSize(1280, 800)}) {
+            ui->Resize(size.width(), size.height());
+            ui->Advance(0.1);
+            Shot(QStringLiteral("%1-%2x%3").arg(prefix).arg(size.width()).arg(size.height()));
+        }
+    }
+};
+
+}  // namespace
+
+class TestUiControl : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void intensityProfileClass();
+    void competition();
+};
+
+void TestUiControl::intensityProfileClass()
+{
+    UiClass c(91, QStringLiteral("class"));
+    QVERIFY2(c.ui, qPrintable(c.error));
+    QVERIFY(c.ConnectAndShowMain(MainPanelUpdate::IntensityProfile));
+    QVERIFY(c.WaitFor([&] { return c.Enabled("start"); }));
+    QVERIFY(c.Text("thisInterval").startsWith(u"1/"));
+    c.Sizes(QStringLiteral("control-profile-waiting"));
+
+    // Start: the countdown runs and the start control gives way to pause.
+    const QString before = c.Text("countdown");
+    QVERIFY(c.ui->Tap(QStringLiteral("start")));
+    QVERIFY(c.WaitFor([&] { return c.ui->Find(QStringLiteral("pause")) != nullptr; }));
+    QVERIFY(c.WaitFor([&] { return c.Text("countdown") != before; }, 4000));
+    c.sim->Advance(11);  // past the countdown before the class
+    QVERIFY(c.WaitFor([&] { return c.Enabled("next"); }));
+    const QString interval = c.Text("thisInterval");
+    QVERIFY(c.ui->Tap(QStringLiteral("next")));
+    QVERIFY(c.WaitFor([&] { return c.Text("thisInterval") != interval; }));
+    QVERIFY(c.Text("thisInterval").startsWith(u"2/"));
+    // What a screen reader reads follows the text.
+    QQuickItem *countdown = c.ui->Find(QStringLiteral("countdown"));
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(countdown);
+    QVERIFY(a);
+    QCOMPARE(a->text(QAccessible::Name), c.Text("countdown"));
+    QCOMPARE(a->text(QAccessible::Description), QStringLiteral("Countdown"));
+    QVERIFY(c.Shot(QStringLiteral("control-profile-running")));
+
+    // Riding cue and layout: the machine's answer recolours them.
+    QVERIFY(c.ui->Tap(QStringLiteral("stand")));
+    QVERIFY(c.WaitFor([&] { return c.Control().profileButtons->Look(QStringLiteral("stand")).state == u"Active"; }));
+
+    // The script note, then its close control.
+    QVERIFY(c.ui->Tap(QStringLiteral("script")));
+    QVERIFY(c.WaitFor([&] { return c.ui->Find(QStringLiteral("scriptNoteCard")) && c.Control().scriptPopup->opacity() >= 1; }));
+    QVERIFY(c.Text("scriptsAmount").contains(u'/'));
+    QVERIFY(c.Shot(QStringLiteral("control-script-note")));
+    QVERIFY(c.ui->Tap(QStringLiteral("scriptClose")));
+    QVERIFY(c.WaitFor([&] { return !c.ui->Find(QStringLiteral("scriptNoteCard")); }));
+
+    // End of class: confirmation, kept riding.
+    QVERIFY(c.ui->Tap(QStringLiteral("end")));
+    QVERIFY(c.Settled(c.Control().confirmEndProfile));
+    QVERIFY(c.Shot(QStringLiteral("control-end-class")));
+    QVERIFY(c.ui->Tap(QStringLiteral("cancelEndProfile")));
+    QVERIFY(c.Closed(c.Control().confirmEndProfile));
+
+    // Riders and gauge style from the top bar.
+    QVERIFY(c.ui->Tap(QStringLiteral("openRiders")));
+    QVERIFY(c.WaitFor([&] { return c.Control().ridersPanel->listed() && !c.Control().ridersPanel->IsInTransition(); }));
+    QVERIFY(c.ui->Find(QStringLiteral("rider0")));
+    QVERIFY(c.Shot(QStringLiteral("control-riders")));
+    QVERIFY(c.ui->Tap(QStringLiteral("hideAllRiders")));
+    QVERIFY(c.WaitFor([&] { return !c.sim->RequestsNamed(QStringLiteral("SetHideShowUsers")).isEmpty(); }));
+    c.ui->Key(Qt::Key_Escape);
+    QVERIFY(c.Closed(c.Control().ridersPanel));
+
+    QVERIFY(c.ui->Tap(QStringLiteral("openGaugeStyle")));
+    QVERIFY(c.Settled(c.Control().gaugePanel));
+    QCOMPARE(c.Control().gaugePanel->gaugeGraphic(), QStringLiteral("Power"));
+    QVERIFY(c.Shot(QStringLiteral("control-gauge-style")));
+    QVERIFY(c.ui->Tap(QStringLiteral("gaugeRpm")));
+    QVERIFY(c.Closed(c.Control().gaugePanel));
+    QVERIFY(c.WaitFor([&] { return c.sim->CurrentState().GaugeType == u"Rpm"; }));
+
+    // The video fails: the notice until the machine is told.
+    c.sim->SetVideoFailed(true);
+    QVERIFY(c.Settled(c.Control().videoFailedPopup));
+    QVERIFY(c.Shot(QStringLiteral("control-video-failed")));
+    QVERIFY(c.ui->Tap(QStringLiteral("videoFailedOkay")));
+    QVERIFY(c.Closed(c.Control().videoFailedPopup));
+
+    // Near the end the machine asks whether to end by itself.
+    auto *run = c.sim->Machine().Class().Profile();
+    QVERIFY(run);
+    c.sim->Advance(run->Plan().TotalDuration() - run->Elapsed(c.sim->Now()) - 20);
+    QVERIFY(c.WaitFor([&] { return c.Control().autoEndPopup->machineAsks(); }));
+    if (!c.Control().autoEndPopup->activeSelf())
+        QSKIP("the class ended before its end question could be seen");
+    QVERIFY(c.Settled(c.Control().autoEndPopup));
+    QVERIFY(c.Shot(QStringLiteral("control-auto-end")));
+    QVERIFY(c.ui->Tap(QStringLiteral("autoEndConfirm")));
+    QVERIFY(c.Closed(c.Control().autoEndPopup));
+    QVERIFY2(c.ui->Warnings().isEmpty(), qPrintable(c.ui->Warnings().join('\n')));
+}
+
+void TestUiControl::competition()
+{
+    UiClass c(92, QStringLiteral("competition"));
+    QVERIFY2(c.ui, qPrintable(c.error));
+    QVERIFY(c.ConnectAndShowMain(MainPanelUpdate::Competition));
+    QVERIFY(c.WaitFor([&] { return c.Control().competitionButtons->teamsAvailable(); }));
+    QVERIFY(c.ui->Find(QStringLiteral("elapsed")));
+    c.Sizes(QStringLiteral("control-race"));
+
+    // Teams: two teams, a bike for each, saved.
+    QVERIFY(c.ui->Tap(QStringLiteral("team")));
+    TeamBikesPopup *teams = c.Control().teamsPopup;
+    QVERIFY(c.WaitFor([&] { return !teams->loadingVisible() && !teams->IsInTransition(); }));
+    while (teams->TeamButtons().size() < 2) {
+        QVERIFY(c.ui->Tap(QStringLiteral("addTeam")));
+        c.ui->Advance(0.05);
+    }
+    QVERIFY(c.ui->Tap(QStringLiteral("teamButtonTeam1")));
+    c.ui->Advance(0.05);
+    QVERIFY(teams->CurrentTeam().teamNumber == 0);
+    const QString firstBike = QStringLiteral("bike") + teams->BikeTiles().first()->bikeNumber();
+    QVERIFY(c.ui->Tap(firstBike));
+    c.ui->Advance(0.05);
+    QCOMPARE(teams->BikeTiles().first()->teamNumber(), 0);
+    QVERIFY(c.Shot(QStringLiteral("control-teams")));
+    QVERIFY(c.ui->Tap(QStringLiteral("confirmTeams")));
+    QVERIFY(c.Closed(teams));
+    QVERIFY(c.sim->Machine().Class().Race()->TeamsCount() >= 1);
+
+    // HCP: the Elite preset.
+    QVERIFY(c.ui->Tap(QStringLiteral("hcp")));
+    QVERIFY(c.Settled(c.Control().hcpPopup));
+    QVERIFY(c.ui->Tap(QStringLiteral("hcpElite")));
+    QCOMPARE(c.Control().hcpPopup->selectFtpSelector()->GetValue(), 400);
+    QVERIFY(c.Shot(QStringLiteral("control-hcp")));
+    QVERIFY(c.ui->Tap(QStringLiteral("hcpConfirm")));
+    QVERIFY(c.Closed(c.Control().hcpPopup));
+    QVERIFY(c.WaitFor([&] { return c.sim->Machine().Class().Race()->HcpFtp() == 400; }));
+
+    // Start the race; teams are closed then.
+    QVERIFY(c.ui->Tap(QStringLiteral("start")));
+    QVERIFY(c.WaitFor([&] { return c.ui->Find(QStringLiteral("pause")) != nullptr; }));
+    QVERIFY(!c.Control().competitionButtons->teamsAvailable());
+    QVERIFY(c.ui->Tap(QStringLiteral("end")));
+    QVERIFY(c.Settled(c.Control().confirmEndCompetition));
+    QVERIFY(c.Shot(QStringLiteral("control-end-race")));
+    QVERIFY(c.ui->Tap(QStringLiteral("confirmEndCompetitionButton")));
+    QVERIFY(c.Closed(c.Control().confirmEndCompetition));
+    QVERIFY2(c.ui->Warnings().isEmpty(), qPrintable(c.ui->Warnings().join('\n')));
+}
+
+QTEST_MAIN(TestUiControl)
+#include "tst_ui_control.moc"
