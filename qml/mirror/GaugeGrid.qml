@@ -17,7 +17,7 @@ Flickable {
                                    ? Math.min(controller.constraintCount, fitting) : fitting
     readonly property int rows: Math.ceil(controller.count / columns)
     // Centred across the width.
-    readonly property real left: Math.max(controller.paddingLeft,
+    readonly property real gridLeft: Math.max(controller.paddingLeft,
                                           (width - columns * cell - (columns - 1) * controller.spacingX) / 2)
 
     clip: true
@@ -42,7 +42,7 @@ Flickable {
             objectName: "gauge" + index
             width: grid.cell
             height: grid.cell
-            x: grid.left + (index % grid.columns) * (grid.cell + grid.controller.spacingX)
+            x: grid.gridLeft + (index % grid.columns) * (grid.cell + grid.controller.spacingX)
             y: grid.controller.paddingTop + Math.floor(index / grid.columns) * (grid.cell + grid.controller.spacingY)
         }
     }
