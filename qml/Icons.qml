@@ -56,4 +56,13 @@ QtObject {
     readonly property string spinner: "\ue5d5"
     readonly property string error: "\ue000"
     readonly property string info: "\ue88e"
+    // Gauge value types
+    readonly property string heartRate: "\ue87d"
+    readonly property string cadence: "\ue863"
+    readonly property string power: "\uea0b"
+    readonly property string averagePower: "\ue3e7"
+    readonly property string averageHeartRate: "\ue87e"
+    readonly property string calories: "\ue80e"
+    readonly property string averageSpeed: "\ue9e4"
+    readonly property string maxSpeed: "\ue8e5"
 }

@@ -104,11 +104,7 @@ HolderView {
         blocker: Scene.mainScreen.blocker
     }
 
-    PlaceholderPopup {
-        objectName: "mirrorPopup"
-        holder: Scene.mirrorPopup
-        title: qsTr("Studio display")
-    }
+    MirrorView {}
     RidersPopupView {}
     GaugeStylePopupView {}
     PlaceholderPopup {

@@ -26,6 +26,8 @@
 #include "login/LoginScreen.h"
 #include "login/PublicApiToggle.h"
 #include "login/SelectLocationPanel.h"
+#include "mirror/FTPResultsScreen.h"
+#include "mirror/ShowSecondScreenPanel.h"
 #include "navigation/BlockerScript.h"
 #include "navigation/DefaultHolder.h"
 #include "navigation/DefaultPanel.h"
@@ -37,6 +39,7 @@
 #include "platform/SceneNode.h"
 #include "scene/SceneControl.h"
 #include "scene/SceneLogin.h"
+#include "scene/SceneMirror.h"
 #include "settings/SettingsPanel.h"
 #include "widgets/AgeSelector.h"
 #include "widgets/DragDetector.h"
@@ -113,5 +116,23 @@ PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::HideShowUsersPanel, HideShowUsersPanel)
 PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::HideShowUserToggle, HideShowUserToggle)
 PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::GaugeSelectPanel, GaugeSelectPanel)
 PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::GaugeButton, GaugeButton)
+
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::MirrorScene, MirrorScene)
+PELMORA_SCENE_TYPE(UIScreens::Panels::ShowSecondScreenPanel, ShowSecondScreenPanel)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::GaugesController, GaugesController)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::SecondScreenGauge, SecondScreenGauge)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::GaugeGraphic, GaugeGraphic)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::GaugeArrow, GaugeArrow)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::SimpleGaugeGraphic, SimpleGaugeGraphic)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::IntensityChartController, IntensityChartController)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::ZoomedIntensityChartController, ZoomedIntensityChartController)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::IntensityZoneGuidelineController, IntensityZoneGuidelineController)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::TargetIntensity, TargetIntensity)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::SubintervalProgressBar, SubintervalProgressBar)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::CyclistAnimation, CyclistAnimation)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::Countdown, Countdown)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::FTPResultsScreen, FTPResultsScreen)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::FTPResultsAutoscroll, FTPResultsAutoscroll)
+PELMORA_SCENE_TYPE(UIElements::FTPResult, FTPResult)
 
 }  // namespace Tobrin::Pelmora::RC::SceneTypes

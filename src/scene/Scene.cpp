@@ -45,6 +45,7 @@ Scene::Scene(SceneServices services, QObject *parent)
     _appManager->NavigationInit = [this] { _navigation->Init(); };
     WireLogin();
     WireControl();
+    WireMirror();
 
     SetScreenSize(_screenSize);
 }
@@ -97,7 +98,7 @@ void Scene::BuildMain()
     _infoPanel = new InfoPanel(_services.device, _mainScreen);
     _infoPanel->setObjectName(QStringLiteral("InfoPanel"));
     // The panels of the top bar; each later takes the component of its own subsystem.
-    _mirrorPopup = AddPopup(_mainScreen, QStringLiteral("mirrorPopup"));
+    _mirrorPopup = BuildMirror();
     BuildControl();
     _bookingPopup = AddPopup(_mainScreen, QStringLiteral("bookingPopup"));
     _settingsPopup = BuildSettingsPanel();

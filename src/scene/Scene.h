@@ -42,6 +42,7 @@ class ControlScene;
 class ExitButton;
 class InfoPanel;
 class LoginScene;
+class MirrorScene;
 namespace Web
 {
 class WebExecutor;
@@ -83,11 +84,13 @@ class Scene : public QObject
     Q_MOC_INCLUDE("login/LoginScreen.h")
     Q_MOC_INCLUDE("scene/SceneLogin.h")
     Q_MOC_INCLUDE("scene/SceneControl.h")
+    Q_MOC_INCLUDE("scene/SceneMirror.h")
     Q_PROPERTY(Lorvik::SceneNavigation::ScreenNavigationManager *navigation READ navigation CONSTANT)
     Q_PROPERTY(UIScreens::LoginScreen *loginScreen READ loginScreen CONSTANT)
     Q_PROPERTY(Tobrin::Pelmora::RC::LoginScene *login READ login CONSTANT)
     Q_PROPERTY(UIScreens::MainScreen *mainScreen READ mainScreen CONSTANT)
     Q_PROPERTY(Tobrin::Pelmora::RC::ControlScene *control READ control CONSTANT)
+    Q_PROPERTY(Tobrin::Pelmora::RC::MirrorScene *mirror READ mirror CONSTANT)
     Q_PROPERTY(Lorvik::SceneNavigation::NotificationPopup *notificationPopup READ notificationPopup CONSTANT)
     Q_PROPERTY(Lorvik::SceneNavigation::NotificationPopup *connectionErrorPopup READ connectionErrorPopup CONSTANT)
     Q_PROPERTY(Lorvik::SceneNavigation::PopupBlockerController *notificationBlocker READ notificationBlocker CONSTANT)
@@ -127,6 +130,7 @@ class Scene : public QObject
     LoginScene *login() const { return _login; }
     UIScreens::MainScreen *mainScreen() const { return _mainScreen; }
     ControlScene *control() const { return _control; }
+    MirrorScene *mirror() const { return _mirror; }
     Lorvik::SceneNavigation::NotificationPopup *notificationPopup() const { return _notificationPopup; }
     Lorvik::SceneNavigation::NotificationPopup *connectionErrorPopup() const { return _connectionErrorPopup; }
     Lorvik::SceneNavigation::PopupBlockerController *notificationBlocker() const { return _notificationBlocker; }
@@ -158,6 +162,10 @@ class Scene : public QObject
     // the web client and the connection-lost panel exist.
     void BuildControl();
     void WireControl();
+    // The studio display mirror (SceneMirror.cpp): its panel while the main screen is built, its wiring after the
+    // live class's.
+    Lorvik::SceneNavigation::DefaultPopup *BuildMirror();
+    void WireMirror();
     Lorvik::SceneNavigation::DefaultScreen *AddScreenBlocker(Lorvik::SceneNavigation::DefaultScreen *screen);
     Lorvik::SceneNavigation::DefaultPopup *AddPopup(Lorvik::SceneNavigation::DefaultScreen *screen,
                                                     const QString &name);
@@ -169,6 +177,7 @@ class Scene : public QObject
     LoginScene *_login = nullptr;
     UIScreens::MainScreen *_mainScreen = nullptr;
     ControlScene *_control = nullptr;
+    MirrorScene *_mirror = nullptr;
     Lorvik::SceneNavigation::NotificationPopup *_notificationPopup = nullptr;
     Lorvik::SceneNavigation::NotificationPopup *_connectionErrorPopup = nullptr;
     Lorvik::SceneNavigation::PopupBlockerController *_notificationBlocker = nullptr;

@@ -17,4 +17,13 @@ template <class DataT, class ExceptionT = QString, class StatusT = int> struct E
     BOOST_DESCRIBE_CLASS(Envelope, (), (Exception, Status, Data), (), ())
 };
 
+// An answer whose envelope carries its Data as an object; nullopt for any other text.
+template <class E> std::optional<E> ParseEnvelope(QByteArrayView text)
+{
+    E out{};
+    if (!ParseRecord(text, out, "Data"))
+        return std::nullopt;
+    return out;
+}
+
 }  // namespace Tobrin::Pelmora::RC::Web::Models

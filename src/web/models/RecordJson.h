@@ -184,9 +184,10 @@ boost::json::value WriteValue(const T &in, const WriteOptions &opt)
     }
 }
 
-// Parses text as one record. Returns false (and leaves out at its defaults) when the text is not JSON or not an object.
+// Parses text as one record. Returns false (and leaves out at its defaults) when the text is not JSON or not an object,
+// or, with requiredObject, when the object has no member of that name that is an object.
 template <DescribedRecord T>
-bool ParseRecord(QByteArrayView text, T &out)
+bool ParseRecord(QByteArrayView text, T &out, const char *requiredObject = nullptr)
 {
     // The parsed tree lives only while the record is read: one arena for all of it, freed at once.
     unsigned char arena[4096];
@@ -199,6 +200,11 @@ bool ParseRecord(QByteArrayView text, T &out)
     const auto *o = v.if_object();
     if (!o)
         return false;
+    if (requiredObject) {
+        const auto *member = o->if_contains(requiredObject);
+        if (!member || !member->is_object())
+            return false;
+    }
     out = T{};
     ReadRecord(*o, out);
     return true;

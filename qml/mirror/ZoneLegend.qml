@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: Apache-2.0
+import QtQuick
+import Pelmora
+import Pelmora.Scene
+
+// The zone legend, the top zone first: number and colour always, the description while no profile is drawn.
+Column {
+    id: legend
+    required property IntensityZoneGuidelineController legend
+    readonly property bool texts: legend.count > 0 && legend.guidelines[0].textVisible
+    width: texts ? 180 : 36
+    spacing: 0
+
+    Repeater {
+        model: legend.legend.guidelines
+        delegate: Item {
+            required property var modelData
+            width: legend.width
+            height: legend.height / Math.max(1, legend.legend.count)
+            Accessible.role: Accessible.StaticText
+            Accessible.name: qsTr("Zone %1").arg(modelData.numberText) + (legend.texts ? ": " + modelData.zoneText : "")
+            Rectangle {
+                id: bar
+                anchors { left: parent.left; top: parent.top; bottom: parent.bottom; margins: 1 }
+                width: 36
+                radius: 4
+                color: modelData.color
+                Text {
+                    anchors.centerIn: parent
+                    text: modelData.numberText
+                    color: "#0F1A24"
+                    font.family: Theme.fontFamily
+                    font.weight: Font.Bold
+                    font.pixelSize: Theme.captionSize
+                    Accessible.ignored: true
+                }
+            }
+            Text {
+                visible: modelData.textVisible
+                anchors { left: bar.right; leftMargin: Theme.spacing; right: parent.right; verticalCenter: parent.verticalCenter }
+                text: modelData.zoneText
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: Theme.text
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.captionSize
+                Accessible.ignored: true
+            }
+        }
+    }
+}
