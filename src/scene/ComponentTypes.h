@@ -5,6 +5,16 @@
 
 #include "app/AppManager.h"
 #include "app/MainScreen.h"
+#include "booking/BikeChoosePanel.h"
+#include "booking/BookingDetailsPanel.h"
+#include "booking/BookingPanel.h"
+#include "booking/BookingPanelsManager.h"
+#include "booking/ConfirmPanel.h"
+#include "booking/EnterPhoneNumberPanel.h"
+#include "booking/EstimatePanels.h"
+#include "booking/FitnessPanels.h"
+#include "booking/SchedulePanel.h"
+#include "booking/SessionElement.h"
 #include "login/ConnectionLostPanel.h"
 #include "login/EnterPinPanel.h"
 #include "login/LocationButton.h"
@@ -22,8 +32,10 @@
 #include "navigation/PopupBlockerController.h"
 #include "navigation/ScreenNavigationManager.h"
 #include "platform/SceneNode.h"
+#include "scene/SceneBooking.h"
 #include "scene/SceneLogin.h"
 #include "settings/SettingsPanel.h"
+#include "widgets/AgeSelector.h"
 #include "widgets/DragDetector.h"
 #include "widgets/DropdownOption.h"
 #include "widgets/ExitButton.h"
@@ -80,5 +92,33 @@ PELMORA_SCENE_TYPE(UIScreens::Panels::PublicApiToggle, PublicApiToggle)
 PELMORA_SCENE_TYPE(UIScreens::Panels::ConnectionLostPanel, ConnectionLostPanel)
 PELMORA_SCENE_TYPE(UIScreens::Panels::SettingsPanel, SettingsPanel)
 PELMORA_SCENE_TYPE(UIElements::LocationButton, LocationButton)
+// The booking flow.
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::BookingScene, BookingScene)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::AgeSelector, AgeSelector)
+PELMORA_SCENE_TYPE(UIScreens::Panels::BookingPopup, BookingPopup)
+PELMORA_SCENE_TYPE(UIScreens::Panels::BookingPanelsManager, BookingPanelsManager)
+PELMORA_SCENE_TYPE(UIScreens::Panels::SessionRows, SessionRows)
+PELMORA_SCENE_TYPE(UIScreens::Panels::BookingPanel, BookingPanel)
+PELMORA_SCENE_TYPE(UIScreens::Panels::BookingDetailsPanel, BookingDetailsPanel)
+PELMORA_SCENE_TYPE(UIScreens::Panels::SchedulePanel, SchedulePanel)
+PELMORA_SCENE_TYPE(UIScreens::Panels::BikeChoosePanel, BikeChoosePanel)
+PELMORA_SCENE_TYPE(UIScreens::Panels::BikeRebookPopup, BikeRebookPopup)
+PELMORA_SCENE_TYPE(UIScreens::Panels::EnterPhoneNumberPanel, EnterPhoneNumberPanel)
+PELMORA_SCENE_TYPE(UIScreens::Panels::HeartRateQuestionPanel, HeartRateQuestionPanel)
+PELMORA_SCENE_TYPE(UIScreens::Panels::SelectHRSensorPanel, SelectHRSensorPanel)
+PELMORA_SCENE_TYPE(UIScreens::Panels::HRSensorButton, HRSensorButton)
+PELMORA_SCENE_TYPE(UIScreens::Panels::FitnessValuePanel, FitnessValuePanel)
+PELMORA_SCENE_TYPE(UIScreens::Panels::MaxHRPanel, MaxHRPanel)
+PELMORA_SCENE_TYPE(UIScreens::Panels::WeightPanel, WeightPanel)
+PELMORA_SCENE_TYPE(UIScreens::Panels::FTPPanel, FTPPanel)
+PELMORA_SCENE_TYPE(UIScreens::Panels::EstimatePanel, EstimatePanel)
+PELMORA_SCENE_TYPE(UIScreens::Panels::EstimateFTPPanel, EstimateFTPPanel)
+PELMORA_SCENE_TYPE(UIScreens::Panels::EstimateMaxHRPanel, EstimateMaxHRPanel)
+PELMORA_SCENE_TYPE(UIScreens::Panels::ConfirmPanel, ConfirmPanel)
+PELMORA_SCENE_TYPE(UIElements::SessionElement, SessionElement)
+PELMORA_SCENE_TYPE(UIElements::SessionDetailsViewer, SessionDetailsViewer)
+PELMORA_SCENE_TYPE(UIElements::BikeBookingItem, BikeBookingItem)
+PELMORA_SCENE_TYPE(UIElements::ScheduleElement, ScheduleElement)
+PELMORA_SCENE_TYPE(UIElements::BikeHolder, BikeHolder)
 
 }  // namespace Tobrin::Pelmora::RC::SceneTypes

@@ -44,6 +44,7 @@ Scene::Scene(SceneServices services, QObject *parent)
     _appManager->ScreenNavigationManager = _navigation;
     _appManager->NavigationInit = [this] { _navigation->Init(); };
     WireLogin();
+    BuildBooking();
 
     SetScreenSize(_screenSize);
 }
@@ -104,7 +105,6 @@ void Scene::BuildMain()
     _mirrorPopup = AddPopup(_mainScreen, QStringLiteral("mirrorPopup"));
     _ridersPopup = AddPopup(_mainScreen, QStringLiteral("ridersPopup"));
     _gaugeStylePopup = AddPopup(_mainScreen, QStringLiteral("gaugeStylePopup"));
-    _bookingPopup = AddPopup(_mainScreen, QStringLiteral("bookingPopup"));
     _settingsPopup = BuildSettingsPanel();
 }
 

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+#include "platform/SceneNode.h"
+
+#include <QPointer>
+
+namespace Lorvik::SceneNavigation {
+class DefaultScreen;
+}
+
+namespace UIScreens::Panels {
+
+class BikeChoosePanel;
+class BookingPanel;
+
+// Opens the booking flow, owns its blocker and the lock that brings the flow back to the bike plan after each
+// confirmed booking. It also runs the bike plan's staged clearing, which goes on while the plan is hidden.
+class BookingPanelsManager : public Platform::SceneNode {
+    Q_OBJECT
+    Q_PROPERTY(bool IsLocked READ IsLocked WRITE SetLock NOTIFY isLockedChanged)
+    Q_PROPERTY(bool blockerVisible READ blockerVisible NOTIFY blockerVisibleChanged)
+  public:
+    using SceneNode::SceneNode;
+
+    QPointer<Lorvik::SceneNavigation::DefaultScreen> mainScreen;
+    QPointer<BikeChoosePanel> bikeChoosePanel;
+    QPointer<BookingPanel> bookingPanel;
+
+    Q_INVOKABLE void ShowBooking();
+    Q_INVOKABLE void SetLock(bool isLocked);
+    void CheckForBookingLock();
+    Q_INVOKABLE void EnableBlocker(bool isActive);
+    void ClearBikesInBackground();
+
+    bool IsLocked() const { return _isLocked; }
+    bool blockerVisible() const { return _blockerVisible; }
+
+  Q_SIGNALS:
+    void isLockedChanged();
+    void blockerVisibleChanged();
+
+  private:
+    bool _isLocked = false;
+    bool _blockerVisible = false;
+};
+
+}  // namespace UIScreens::Panels
