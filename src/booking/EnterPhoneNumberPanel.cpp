@@ -22,6 +22,7 @@ EnterPhoneNumberPanel::EnterPhoneNumberPanel(QObject *parent) : BookingPopup(par
     _keypad->SetPrefix(QStringLiteral("+"));
     _keypad->SetMinValue(10000);
     _keypad->SetMaxValue(999999999999999ULL);
+    connect(_keypad, &Keypad::textChanged, this, &EnterPhoneNumberPanel::changed);
     connect(_keypad, &Keypad::validValueChanged, this, &EnterPhoneNumberPanel::changed);
 }
 
@@ -37,7 +38,7 @@ quint64 EnterPhoneNumberPanel::ParsePhoneCode(const QString &code)
 
 bool EnterPhoneNumberPanel::confirmInteractable() const
 {
-    return _keypad->ValidValue() && !_checking;
+    return _keypad->GetValue() >= _keypad->MinValue() && !_checking;
 }
 
 void EnterPhoneNumberPanel::OnEnable()

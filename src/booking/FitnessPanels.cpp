@@ -146,12 +146,14 @@ void SelectHRSensorPanel::RemoveButtons()
 
 FitnessValuePanel::FitnessValuePanel(QObject *parent) : BookingPopup(parent), _keypad(new Keypad(this))
 {
+    // The confirm button follows the value as the keypad shows it, however it was set.
+    connect(_keypad, &Keypad::textChanged, this, &FitnessValuePanel::confirmInteractableChanged);
     connect(_keypad, &Keypad::validValueChanged, this, &FitnessValuePanel::confirmInteractableChanged);
 }
 
 bool FitnessValuePanel::confirmInteractable() const
 {
-    return _keypad->ValidValue();
+    return _keypad->GetValue() >= _keypad->MinValue();
 }
 
 void FitnessValuePanel::SetFromConfirmScreen()
