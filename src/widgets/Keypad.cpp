@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "widgets/Keypad.h"
 
-namespace Tobrin::Pelmora::RC {
+namespace Tobrin::Pelmora::RC
+{
 
 bool Keypad::DigitFits(quint64 value, quint64 digit, quint64 max)
 {
@@ -29,7 +30,6 @@ void Keypad::SetValue(quint64 newValue)
 {
     _value = newValue;
     RebuildText();
-    UpdateValidity();
 }
 
 void Keypad::SetUnits(const QString &newUnits)

@@ -5,10 +5,12 @@
 
 #include <QString>
 
-namespace Tobrin::Pelmora::RC {
+namespace Tobrin::Pelmora::RC
+{
 
 // A numeric keypad: digits append to the value while it stays within max; delete drops the last digit.
-class Keypad : public Platform::SceneNode {
+class Keypad : public Platform::SceneNode
+{
     Q_OBJECT
     Q_PROPERTY(QString text READ text NOTIFY textChanged)
     Q_PROPERTY(bool validValue READ ValidValue NOTIFY validValueChanged)
@@ -24,11 +26,7 @@ class Keypad : public Platform::SceneNode {
     void SetUnits(const QString &newUnits);
     void SetPrefix(const QString &newPrefix);
     void SetMaxValue(quint64 newValue) { _max = newValue; }
-    void SetMinValue(quint64 newValue)
-    {
-        _min = newValue;
-        UpdateValidity();
-    }
+    void SetMinValue(quint64 newValue) { _min = newValue; }
     quint64 MaxValue() const { return _max; }
     quint64 MinValue() const { return _min; }
 
