@@ -8,8 +8,8 @@ using UIElements::SessionElement;
 
 namespace {
 
-const QByteArray OneSession =
-    Envelope(R"([{"Id":"S1","ImperialIntervalString":"7:00 AM - 7:45 AM","InstructorName":"Mia","MetricIntervalString":"07:00 - 07:45","Name":"Morning Ride","ReservedBikes":3,"TotalBikes":20,"Type":0,"LocationName":"Harbour"}])");
+const QByteArray OneSession = Envelope(
+    R"([{"Id":"S1","ImperialIntervalString":"7:00 AM - 7:45 AM","InstructorName":"Mia","MetricIntervalString":"07:00 - 07:45","Name":"Morning Ride","ReservedBikes":3,"TotalBikes":20,"Type":0,"LocationName":"Harbour"}])");
 const QByteArray TwoBookings = Envelope(
     R"([{"BikeNumber":4,"BikeType":"Bike","Booked":"01.01.2026 08:00","FirstName":"Ann","Id":11,"LastName":"Berg","NickName":"Ann B.","PhoneNumber":"46701"},
         {"BikeNumber":9,"BikeType":"Bike","Booked":"01.01.2026 09:00","FirstName":"Bo","Id":12,"LastName":"Lund","NickName":"Bo L.","PhoneNumber":"46702"}])");
@@ -19,7 +19,7 @@ const QByteArray TwoBookings = Envelope(
 class TestBookingLists : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale::c()); }
 
     void sessionColour_data()
@@ -176,8 +176,10 @@ private Q_SLOTS:
         Fixture f;
         f.main->TryToShowPopup(f.p.detailsPanel);
         f.Settle();
-        f.Answer(QStringLiteral("GetSessionsDetails"), 200,
-                 Envelope(R"([{"Id":"A","Name":"A","TotalBikes":20,"LocationName":"Harbour"},{"Id":"B","Name":"B","TotalBikes":20}])"));
+        f.Answer(
+            QStringLiteral("GetSessionsDetails"), 200,
+            Envelope(
+                R"([{"Id":"A","Name":"A","TotalBikes":20,"LocationName":"Harbour"},{"Id":"B","Name":"B","TotalBikes":20}])"));
         QCOMPARE(f.p.detailsPanel->locationName(), QStringLiteral("Harbour"));
         const auto rows = f.p.detailsPanel->SessionElements();
         QCOMPARE(rows.size(), 2);
@@ -290,8 +292,10 @@ private Q_SLOTS:
         f.main->TryToShowPopup(f.p.schedulePanel);
         f.Settle();
         QVERIFY(f.p.schedulePanel->loadingVisible());
-        f.Answer(QStringLiteral("GetSchedules"), 200,
-                 Envelope(R"([{"Id":"B","Hours":9,"Minutes":5,"Route":"R2","RouteType":"Route","Video":"V2","Date":"2026-12-29T09:05:00"},
+        f.Answer(
+            QStringLiteral("GetSchedules"), 200,
+            Envelope(
+                R"([{"Id":"B","Hours":9,"Minutes":5,"Route":"R2","RouteType":"Route","Video":"V2","Date":"2026-12-29T09:05:00"},
                               {"Id":"A","Hours":7,"Minutes":5,"Route":"R1","RouteType":"Intensity profile","Video":"V1","Date":"2026-12-28T07:05:00"}])"));
         QVERIFY(!f.p.schedulePanel->loadingVisible());
         auto rows = f.p.schedulePanel->Rows();
