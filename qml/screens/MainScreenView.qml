@@ -115,11 +115,7 @@ HolderView {
         holder: Scene.gaugeStylePopup
         title: qsTr("Gauge style")
     }
-    PlaceholderPopup {
-        objectName: "bookingPopup"
-        holder: Scene.bookingPopup
-        title: qsTr("Booking")
-    }
+    BookingFlowView {}
     SettingsPanelView {}
 
     ConnectionLostView {}

@@ -87,14 +87,16 @@ class BikeHolder : public Platform::SceneNode {
 
 namespace UIScreens::Panels {
 
-class BikeChoosePanel : public BookingPopup {
+class BikeChoosePanel : public UIScreens::Panels::BookingPopup {
     Q_OBJECT
-    Q_PROPERTY(QList<QObject *> bikeButtons READ bikeButtons NOTIFY bikeButtonsChanged)
+    Q_PROPERTY(QQmlListProperty<UIElements::BikeHolder> bikeButtons READ bikeButtons NOTIFY bikeButtonsChanged)
     Q_PROPERTY(double planWidth READ planWidth WRITE SetPlanWidth NOTIFY planChanged)
     Q_PROPERTY(double planHeight READ planHeight NOTIFY planChanged)
     Q_PROPERTY(bool noBikesVisible READ noBikesVisible NOTIFY planChanged)
     Q_PROPERTY(int scrollRequests READ scrollRequests NOTIFY planChanged)
     Q_PROPERTY(UIScreens::Panels::BikeRebookPopup *rebookPopup READ rebook CONSTANT)
+    Q_PROPERTY(QColor powerBikeColor MEMBER powerBikeColor CONSTANT)
+    Q_PROPERTY(QColor otherBikeColor MEMBER otherBikeColor CONSTANT)
   public:
     using Bike = Tobrin::Pelmora::RC::Web::Models::Bike;
     explicit BikeChoosePanel(QObject *parent = nullptr);
@@ -121,7 +123,7 @@ class BikeChoosePanel : public BookingPopup {
     static QPair<int, int> PlanSize(const QList<Bike> &bikes);
 
     BikeRebookPopup *rebook() const { return rebookPopup; }
-    QList<QObject *> bikeButtons() const { return {_bikeHolders.begin(), _bikeHolders.end()}; }
+    QQmlListProperty<UIElements::BikeHolder> bikeButtons() const { return ReadOnlyList(this, _bikeHolders); }
     const QList<UIElements::BikeHolder *> &BikeHolders() const { return _bikeHolders; }
     const QList<Bike> &Bikes() const { return _bikes; }
     bool SetFromConfirm() const { return _setFromConfirmScreen; }

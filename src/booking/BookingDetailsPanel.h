@@ -8,7 +8,7 @@
 namespace UIScreens::Panels {
 
 // A day-by-day overview of the sessions with their bookings; each booking can be cancelled.
-class BookingDetailsPanel : public SessionRows {
+class BookingDetailsPanel : public UIScreens::Panels::SessionRows {
     Q_OBJECT
     Q_PROPERTY(QString dateText READ dateText NOTIFY dayChanged)
     Q_PROPERTY(QString locationName READ locationName NOTIFY dayChanged)

@@ -14,16 +14,20 @@ class BookingPanelsManager;
 class ConfirmPanel;
 
 // Rows of sessions, removed when their panel hides; shared by the session list and the day overview.
-class SessionRows : public BookingPopup {
+class SessionRows : public UIScreens::Panels::BookingPopup {
     Q_OBJECT
-    Q_PROPERTY(QList<QObject *> sessionElements READ sessionElements NOTIFY sessionElementsChanged)
+    Q_PROPERTY(
+        QQmlListProperty<UIElements::SessionElement> sessionElements READ sessionElements NOTIFY sessionElementsChanged)
     Q_PROPERTY(bool viewportVisible READ viewportVisible NOTIFY sessionElementsChanged)
   public:
     using BookingPopup::BookingPopup;
     using Session = Tobrin::Pelmora::RC::Web::Models::Session;
     static const QString ListFailure;
 
-    QList<QObject *> sessionElements() const { return {_sessionElements.begin(), _sessionElements.end()}; }
+    QQmlListProperty<UIElements::SessionElement> sessionElements() const
+    {
+        return ReadOnlyList(this, _sessionElements);
+    }
     const QList<UIElements::SessionElement *> &SessionElements() const { return _sessionElements; }
     bool viewportVisible() const { return _viewportVisible; }
 
@@ -44,7 +48,7 @@ class SessionRows : public BookingPopup {
 };
 
 // The sessions that can be booked; choosing one starts the flow.
-class BookingPanel : public SessionRows {
+class BookingPanel : public UIScreens::Panels::SessionRows {
     Q_OBJECT
     Q_PROPERTY(bool noSessionsVisible READ noSessionsVisible NOTIFY sessionElementsChanged)
   public:

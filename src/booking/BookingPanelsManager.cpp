@@ -10,9 +10,22 @@ namespace UIScreens::Panels {
 
 void BookingPanelsManager::ShowBooking()
 {
+    if (bookingPanel && bookingPanel->activeSelf()) {
+        CloseFlow();
+        return;
+    }
     if (mainScreen && bookingPanel)
         mainScreen->TogglePopup(bookingPanel);
     EnableBlocker(true);
+}
+
+void BookingPanelsManager::CloseFlow()
+{
+    if (mainScreen) {
+        if (auto *current = mainScreen->CurrentPopup(); current && current->activeSelf() && !current->IsInTransition())
+            current->Hide();
+    }
+    EnableBlocker(false);
 }
 
 void BookingPanelsManager::SetLock(bool isLocked)

@@ -27,7 +27,10 @@ class BookingPanelsManager : public Platform::SceneNode {
     QPointer<BikeChoosePanel> bikeChoosePanel;
     QPointer<BookingPanel> bookingPanel;
 
+    // Opens the session list; while the list is shown, closes it.
     Q_INVOKABLE void ShowBooking();
+    // The close control of every booking popup: the current one slides out and the flow ends.
+    Q_INVOKABLE void CloseFlow();
     Q_INVOKABLE void SetLock(bool isLocked);
     void CheckForBookingLock();
     Q_INVOKABLE void EnableBlocker(bool isActive);

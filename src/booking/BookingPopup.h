@@ -4,9 +4,21 @@
 #include "booking/BookingServices.h"
 #include "navigation/DefaultPopup.h"
 
+#include <QList>
+#include <QQmlListProperty>
 #include <QString>
 
 namespace UIScreens::Panels {
+
+// A list of rows as QML sees it: read-only.
+template <class T> QQmlListProperty<T> ReadOnlyList(const QObject *owner, const QList<T *> &rows)
+{
+    using List = QQmlListProperty<T>;
+    return List(
+        const_cast<QObject *>(owner), const_cast<QList<T *> *>(&rows),
+        [](List *l) { return static_cast<QList<T *> *>(l->data)->size(); },
+        [](List *l, qsizetype i) { return static_cast<QList<T *> *>(l->data)->at(i); });
+}
 
 // A popup of the booking flow: its services, a busy indicator and the switch to another popup of the same screen.
 class BookingPopup : public Lorvik::SceneNavigation::DefaultPopup {

@@ -26,7 +26,7 @@ class SelectHRSensorPanel;
 class WeightPanel;
 
 // Holds the booking under construction for the whole flow, shows its summary and sends it.
-class ConfirmPanel : public BookingPopup {
+class ConfirmPanel : public UIScreens::Panels::BookingPopup {
     Q_OBJECT
     Q_PROPERTY(QString userText READ userText NOTIFY changed)
     Q_PROPERTY(QString hrSensorText READ hrSensorText NOTIFY changed)

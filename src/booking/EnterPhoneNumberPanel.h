@@ -18,7 +18,7 @@ class SelectHRSensorPanel;
 
 // Identifies the rider by phone number, starting from the studio's country code, and fills the booking with what
 // the studio machine knows of a registered rider.
-class EnterPhoneNumberPanel : public BookingPopup {
+class EnterPhoneNumberPanel : public UIScreens::Panels::BookingPopup {
     Q_OBJECT
     Q_MOC_INCLUDE("widgets/Keypad.h")
     Q_PROPERTY(Tobrin::Pelmora::RC::Keypad *phoneNumberKeypad READ keypad CONSTANT)

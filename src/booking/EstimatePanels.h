@@ -15,7 +15,7 @@ namespace UIScreens::Panels {
 
 class ConfirmPanel;
 
-class EstimatePanel : public BookingPopup {
+class EstimatePanel : public UIScreens::Panels::BookingPopup {
     Q_OBJECT
     Q_MOC_INCLUDE("widgets/AgeSelector.h")
     Q_PROPERTY(Tobrin::Pelmora::RC::AgeSelector *ageSelector READ ageSelector CONSTANT)
@@ -34,7 +34,7 @@ class EstimatePanel : public BookingPopup {
     Tobrin::Pelmora::RC::AgeSelector *_ageSelector = nullptr;
 };
 
-class EstimateFTPPanel : public EstimatePanel {
+class EstimateFTPPanel : public UIScreens::Panels::EstimatePanel {
     Q_OBJECT
     Q_PROPERTY(int FTP READ FTP NOTIFY changed)
     Q_PROPERTY(QString ftpText READ ftpText NOTIFY changed)
@@ -77,7 +77,7 @@ class EstimateFTPPanel : public EstimatePanel {
     float _koefFTP = 0;
 };
 
-class EstimateMaxHRPanel : public EstimatePanel {
+class EstimateMaxHRPanel : public UIScreens::Panels::EstimatePanel {
     Q_OBJECT
     Q_PROPERTY(int BPM READ BPM NOTIFY changed)
     Q_PROPERTY(QString bpmText READ bpmText NOTIFY changed)

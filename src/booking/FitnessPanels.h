@@ -25,7 +25,7 @@ class MaxHRPanel;
 class SelectHRSensorPanel;
 class WeightPanel;
 
-class HeartRateQuestionPanel : public BookingPopup {
+class HeartRateQuestionPanel : public UIScreens::Panels::BookingPopup {
     Q_OBJECT
     Q_PROPERTY(bool personalHRSensorButtonVisible READ personalHRSensorButtonVisible NOTIFY changed)
   public:
@@ -72,9 +72,9 @@ class HRSensorButton : public Platform::SceneNode {
     }
 };
 
-class SelectHRSensorPanel : public BookingPopup {
+class SelectHRSensorPanel : public UIScreens::Panels::BookingPopup {
     Q_OBJECT
-    Q_PROPERTY(QList<QObject *> buttons READ buttons NOTIFY buttonsChanged)
+    Q_PROPERTY(QQmlListProperty<UIScreens::Panels::HRSensorButton> buttons READ buttons NOTIFY buttonsChanged)
     Q_PROPERTY(bool noBeltsVisible READ noBeltsVisible NOTIFY buttonsChanged)
   public:
     using BookingPopup::BookingPopup;
@@ -90,7 +90,7 @@ class SelectHRSensorPanel : public BookingPopup {
     void MoveToPreviousScreen() override { BackButtonPressed(); }
     Q_INVOKABLE void Refresh();
 
-    QList<QObject *> buttons() const { return {_buttons.begin(), _buttons.end()}; }
+    QQmlListProperty<HRSensorButton> buttons() const { return ReadOnlyList(this, _buttons); }
     const QList<HRSensorButton *> &Buttons() const { return _buttons; }
     bool noBeltsVisible() const { return _answered && _buttons.isEmpty(); }
 
@@ -109,7 +109,7 @@ class SelectHRSensorPanel : public BookingPopup {
 };
 
 // A keypad panel whose value can also be changed from the confirmation summary, coming back there.
-class FitnessValuePanel : public BookingPopup {
+class FitnessValuePanel : public UIScreens::Panels::BookingPopup {
     Q_OBJECT
     Q_MOC_INCLUDE("widgets/Keypad.h")
     Q_PROPERTY(Tobrin::Pelmora::RC::Keypad *keypad READ keypad CONSTANT)
@@ -141,7 +141,7 @@ class FitnessValuePanel : public BookingPopup {
     bool _setFromConfirmScreen = false;
 };
 
-class MaxHRPanel : public FitnessValuePanel {
+class MaxHRPanel : public UIScreens::Panels::FitnessValuePanel {
     Q_OBJECT
   public:
     explicit MaxHRPanel(QObject *parent = nullptr);
@@ -154,7 +154,7 @@ class MaxHRPanel : public FitnessValuePanel {
     Q_INVOKABLE void OpenEstimate();
 };
 
-class WeightPanel : public FitnessValuePanel {
+class WeightPanel : public UIScreens::Panels::FitnessValuePanel {
     Q_OBJECT
   public:
     explicit WeightPanel(QObject *parent = nullptr);
@@ -177,7 +177,7 @@ class WeightPanel : public FitnessValuePanel {
     quint64 _unitsRequest = 0;
 };
 
-class FTPPanel : public FitnessValuePanel {
+class FTPPanel : public UIScreens::Panels::FitnessValuePanel {
     Q_OBJECT
   public:
     explicit FTPPanel(QObject *parent = nullptr);

@@ -61,9 +61,9 @@ class ScheduleElement : public Platform::SceneNode {
 namespace UIScreens::Panels {
 
 // The studio machine's scheduled classes, soonest first; each can be deleted.
-class SchedulePanel : public BookingPopup {
+class SchedulePanel : public UIScreens::Panels::BookingPopup {
     Q_OBJECT
-    Q_PROPERTY(QList<QObject *> rows READ rows NOTIFY rowsChanged)
+    Q_PROPERTY(QQmlListProperty<UIElements::ScheduleElement> rows READ rows NOTIFY rowsChanged)
   public:
     using Schedule = Tobrin::Pelmora::RC::Web::Models::Schedule;
     using BookingPopup::BookingPopup;
@@ -75,7 +75,7 @@ class SchedulePanel : public BookingPopup {
     // Ascending by date; equal dates and unreadable ones keep their order, the unreadable ones first.
     static QList<Schedule> Sorted(QList<Schedule> schedules);
 
-    QList<QObject *> rows() const { return {_rows.begin(), _rows.end()}; }
+    QQmlListProperty<UIElements::ScheduleElement> rows() const { return ReadOnlyList(this, _rows); }
     const QList<UIElements::ScheduleElement *> &Rows() const { return _rows; }
 
   Q_SIGNALS:

@@ -85,11 +85,6 @@ void SessionDetailsViewer::OpenCloseDetails()
     Q_EMIT changed();
 }
 
-QList<QObject *> SessionDetailsViewer::bookingsList() const
-{
-    return {_bookingObjects.begin(), _bookingObjects.end()};
-}
-
 void SessionDetailsViewer::RemoveRows()
 {
     const auto rows = std::exchange(_bookingObjects, {});

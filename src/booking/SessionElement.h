@@ -2,7 +2,7 @@
 // One session row, its fold-out list of bookings and one booking row.
 #pragma once
 
-#include "booking/BookingServices.h"
+#include "booking/BookingPopup.h"
 #include "platform/SceneNode.h"
 #include "web/models/BookingRecords.h"
 
@@ -53,7 +53,7 @@ class SessionDetailsViewer : public Platform::SceneNode {
     Q_OBJECT
     Q_PROPERTY(bool detailsVisible READ detailsVisible NOTIFY changed)
     Q_PROPERTY(bool foldable READ IsFoldable NOTIFY changed)
-    Q_PROPERTY(QList<QObject *> bookingsList READ bookingsList NOTIFY changed)
+    Q_PROPERTY(QQmlListProperty<UIElements::BikeBookingItem> bookingsList READ bookingsList NOTIFY changed)
   public:
     using Details = Tobrin::Pelmora::RC::Web::Models::SessionDetails;
     using SceneNode::SceneNode;
@@ -65,7 +65,10 @@ class SessionDetailsViewer : public Platform::SceneNode {
 
     bool detailsVisible() const { return _detailsVisible; }
     bool IsFoldable() const { return _isFoldable; }
-    QList<QObject *> bookingsList() const;
+    QQmlListProperty<BikeBookingItem> bookingsList() const
+    {
+        return UIScreens::Panels::ReadOnlyList(this, _bookingObjects);
+    }
     const QList<BikeBookingItem *> &BookingObjects() const { return _bookingObjects; }
 
   Q_SIGNALS:
