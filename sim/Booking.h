@@ -26,6 +26,7 @@ public:
     // Sessions run from the day before `today` to six days after it.
     BookingBook(RiderPool &members, const QDate &today, const QStringList &instructors, const QString &locationName,
                 bool imperial);
+    void SetImperial(bool imperial) { _imperial = imperial; }
 
     QList<Models::Session> Sessions(const QDateTime &now) const;  // bookable: not yet ended, today and two more days
     std::optional<QList<Models::Session>> SessionsOn(const QString &isoDate) const;

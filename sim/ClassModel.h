@@ -32,6 +32,7 @@ public:
     ProfileRun *Profile() { return _profile.get(); }
     RaceRun *Race() { return _race.get(); }
     QString Title() const { return _title; }
+    void SetImperial(bool imperial) { _options.imperial = imperial; }
 
     void Sync(double now);
     Reply IpClick(const QString &button, double now);

@@ -55,6 +55,7 @@ public:
     enum class Favorite { Set, Cleared, UnknownInstructor, UnknownItem, UnknownType };
 
     explicit ContentLibrary(bool imperial);
+    void SetImperial(bool imperial) { _imperial = imperial; }
 
     QList<QString> Instructors() const;
     const InstructorLibrary *Find(const QString &instructor) const;

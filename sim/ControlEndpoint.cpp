@@ -13,12 +13,13 @@ namespace {
 const char Help[] =
     "Pelmora studio simulator control\n"
     "  GET /status                              where it listens, the clock, faults, the class\n"
-    "  GET /requests?count=N                    the last requests seen (secrets masked)\n"
+    "  GET /requests?count=N[&name=REQUEST]     the last requests seen (secrets masked), each with its gap in real\n"
+    "                                           seconds to the one before of the same name (the poll cadence)\n"
     "  GET /clock/advance?seconds=S             move simulated time forward\n"
     "  GET /fault/hang[?name=REQUEST]           stop answering (all studio requests, or one request name)\n"
     "  GET /fault/refuse                        the machine is off: connections are refused\n"
     "  GET /fault/move?to=ADDRESS[&from=ADDRESS] move the machine to another address\n"
-    "  GET /fault/delay?seconds=S[&name=REQUEST] answer late\n"
+    "  GET /fault/delay?seconds=S[&max=S2][&name=REQUEST] answer late (by a random time from S to S2)\n"
     "  GET /fault/status?code=N[&name=REQUEST]  answer with this HTTP status\n"
     "  GET /fault/malformed[?name=REQUEST]      answer text that is not JSON\n"
     "  GET /fault/clear[?name=REQUEST]          end every fault, or the faults of one request\n"
@@ -29,7 +30,10 @@ const char Help[] =
     "  GET /clock/date?at=YYYY-MM-DDTHH:MM[:SS] the studio's date and time now; bookings start afresh\n"
     "  GET /booking/reset                       bookings and members' fitness data as at the start\n"
     "  GET /booking/data?case=NAME              full-session|unknown-type|no-sessions|plan-gaps|sparse-rider\n"
-    "  GET /booking/sent                        every booking the app confirmed, as it was sent\n";
+    "  GET /booking/sent                        every booking the app confirmed, as it was sent\n"
+    "  GET /units?system=imperial|metric        the location's unit system\n"
+    "  POST /answer?name=REQUEST[&status=N]     answer REQUEST with the posted body (or GET with &body=TEXT)\n"
+    "  GET /answer/clear[?name=REQUEST]         answer REQUEST (or every request) normally again\n";
 
 QString Q(const HttpRequest &r, const char *key)
 {
@@ -72,6 +76,11 @@ Reply Status(StudioSimulator &sim)
     o.emplace("music", J(state.Music));
     o.emplace("gauge", J(state.GaugeType));
     o.emplace("ridersOnBikes", qsizetype(sim.Machine().Riders().OnBikes().size()));
+    o.emplace("imperial", sim.Machine().Imperial());
+    boost::json::array overrides;
+    for (const QString &name : sim.Machine().AnswerOverrides())
+        overrides.push_back(J(name));
+    o.emplace("answerOverrides", std::move(overrides));
     return Reply::Json(Models::Serialize(o));
 }
 
@@ -94,7 +103,7 @@ Reply Requests(StudioSimulator &sim, const HttpRequest &r)
 {
     const auto count = Number(r, "count");
     boost::json::array list;
-    for (const SeenRequest &s : sim.LastRequests(count ? int(*count) : 50)) {
+    for (const SeenRequest &s : sim.LastRequestsNamed(Q(r, "name"), count ? int(*count) : 50)) {
         boost::json::object o;
         o.emplace("server", J(s.server));
         o.emplace("method", J(s.method));
@@ -104,6 +113,8 @@ Reply Requests(StudioSimulator &sim, const HttpRequest &r)
         o.emplace("address", J(s.localAddress));
         o.emplace("status", s.status);
         o.emplace("at", s.at);
+        if (s.gap >= 0.0)
+            o.emplace("gap", s.gap);
         list.push_back(std::move(o));
     }
     return Reply::Json(Models::Serialize(list));
@@ -149,7 +160,10 @@ Reply HandleControl(StudioSimulator &sim, const HttpRequest &r)
         const auto s = Number(r, "seconds");
         if (!s || *s < 0.0)
             return Reply::Error(400, QStringLiteral("seconds must be 0 or more"));
-        sim.Delay(*s, Q(r, "name"));
+        const auto max = r.Has(QStringLiteral("max")) ? Number(r, "max") : s;
+        if (!max || *max < *s)
+            return Reply::Error(400, QStringLiteral("max must be a number of at least seconds"));
+        sim.DelayRange(*s, *max, Q(r, "name"));
         return Reply::Text(QStringLiteral("Faults: ") + sim.FaultSummary());
     }
     if (path == u"/fault/status") {
@@ -220,6 +234,28 @@ Reply HandleControl(StudioSimulator &sim, const HttpRequest &r)
     }
     if (path == u"/booking/sent")
         return SentBookings(sim);
+    if (path == u"/units") {
+        const QString system = Q(r, "system");
+        if (system != u"imperial" && system != u"metric")
+            return Reply::Error(400, QStringLiteral("system must be imperial or metric"));
+        sim.SetImperial(system == u"imperial");
+        return Reply::Text(QStringLiteral("Units: ") + system);
+    }
+    if (path == u"/answer") {
+        const QString name = Q(r, "name");
+        if (name.isEmpty())
+            return Reply::Error(400, QStringLiteral("name must name a request of the studio machine"));
+        const auto status = r.Has(QStringLiteral("status")) ? Number(r, "status") : std::optional<double>(200);
+        if (!status || *status < 100 || *status > 599)
+            return Reply::Error(400, QStringLiteral("status must be an HTTP status"));
+        const QByteArray body = r.IsPost() ? r.body : Q(r, "body").toUtf8();
+        sim.SetAnswerOverride(name, body, int(*status));
+        return Reply::Text(QStringLiteral("%1 answers with %2 bytes").arg(name).arg(body.size()));
+    }
+    if (path == u"/answer/clear") {
+        sim.ClearAnswerOverride(Q(r, "name"));
+        return Reply::Text(QStringLiteral("Answer overrides cleared"));
+    }
     return Reply::Error(404, QStringLiteral("Unknown control; GET / lists them"));
 }
 

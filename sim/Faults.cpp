@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "sim/Faults.h"
 
+#include <QRandomGenerator>
 #include <QStringList>
 
 #include <cmath>
@@ -17,11 +18,18 @@ void FaultSet::Hang(const QString &name)
 
 void FaultSet::Delay(double seconds, const QString &name)
 {
-    const double d = std::isfinite(seconds) && seconds > 0.0 ? seconds : 0.0;
+    DelayRange(seconds, seconds, name);
+}
+
+void FaultSet::DelayRange(double minSeconds, double maxSeconds, const QString &name)
+{
+    const double lo = std::isfinite(minSeconds) && minSeconds > 0.0 ? minSeconds : 0.0;
+    const double hi = std::isfinite(maxSeconds) && maxSeconds > lo ? maxSeconds : lo;
+    const Range r{lo, hi};
     if (name.isEmpty())
-        _delayAll = d;
-    else if (d > 0.0)
-        _delay.insert(name, d);
+        _delayAll = r;
+    else if (hi > 0.0)
+        _delay.insert(name, r);
     else
         _delay.remove(name);
 }
@@ -90,7 +98,8 @@ FaultAction FaultSet::For(const QString &name, bool studio)
         }
     }
     a.hang = (studio && _hangAll) || _hang.contains(name);
-    a.delay = _delay.value(name, studio ? _delayAll : 0.0);
+    const Range r = _delay.value(name, studio ? _delayAll : Range{});
+    a.delay = r.max > r.min ? r.min + QRandomGenerator::global()->generateDouble() * (r.max - r.min) : r.min;
     a.status = _status.value(name, studio ? _statusAll : 0);
     a.malformed = (studio && _malformedAll) || _malformed.contains(name);
     return a;
@@ -110,10 +119,13 @@ QString FaultSet::Describe() const
         parts << QStringLiteral("hanging");
     if (!_hang.isEmpty())
         parts << QStringLiteral("hanging on ") + names(_hang);
-    if (_delayAll > 0.0)
-        parts << QStringLiteral("delay %1 s").arg(_delayAll);
+    auto span = [](const Range &r) {
+        return r.max > r.min ? QStringLiteral("%1 to %2").arg(r.min).arg(r.max) : QString::number(r.min);
+    };
+    if (_delayAll.max > 0.0)
+        parts << QStringLiteral("delay %1 s").arg(span(_delayAll));
     for (auto it = _delay.begin(); it != _delay.end(); ++it)
-        parts << QStringLiteral("delay %1 s on %2").arg(it.value()).arg(it.key());
+        parts << QStringLiteral("delay %1 s on %2").arg(span(it.value()), it.key());
     if (_statusAll != 0)
         parts << QStringLiteral("status %1").arg(_statusAll);
     for (auto it = _status.begin(); it != _status.end(); ++it)

@@ -15,6 +15,8 @@ class FaultSet {
 public:
     void Hang(const QString &name = {});
     void Delay(double seconds, const QString &name = {});  // 0 removes the delay
+    // Each answer late by a random time between minSeconds and maxSeconds, so answers overtake one another.
+    void DelayRange(double minSeconds, double maxSeconds, const QString &name = {});
     void ForceStatus(int status, const QString &name = {});  // 0 removes it
     void Malformed(const QString &name = {});
     // Faults for the next matching request only; then they are gone.
@@ -33,8 +35,12 @@ public:
 private:
     bool _hangAll = false;
     QSet<QString> _hang;
-    double _delayAll = 0.0;
-    QHash<QString, double> _delay;
+    struct Range {
+        double min = 0.0;
+        double max = 0.0;
+    };
+    Range _delayAll;
+    QHash<QString, Range> _delay;
     int _statusAll = 0;
     QHash<QString, int> _status;
     bool _malformedAll = false;

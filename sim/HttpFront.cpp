@@ -162,10 +162,8 @@ bool HttpFront::handleRequest(const QHttpServerRequest &request, QTcpSocket *soc
 
     const QString what = QStringLiteral("%1 %2 %3%4").arg(_role, QString::fromLatin1(req.method), req.path,
                                                         req.query.isEmpty() ? QString() : u'?' + MaskedQuery(req.query));
-    qCDebug(lcSim).noquote() << "request" << what
-                             << (req.body.isEmpty() ? QString() : QStringLiteral("body ") + BodyForLog(req.body));
-
     quint64 id = 0;
+    double gap = -1.0;
     if (_onArrive) {
         SeenRequest seen;
         seen.server = _role;
@@ -176,7 +174,11 @@ bool HttpFront::handleRequest(const QHttpServerRequest &request, QTcpSocket *soc
         seen.localAddress = req.localAddress.toString();
         seen.at = _clock.Now();
         id = _onArrive(seen);
+        gap = seen.gap;
     }
+    qCDebug(lcSim).noquote() << "request" << what
+                             << (gap >= 0.0 ? QStringLiteral("(+%1 s)").arg(gap, 0, 'f', 3) : QString())
+                             << (req.body.isEmpty() ? QString() : QStringLiteral("body ") + BodyForLog(req.body));
 
     const FaultAction fault = _faults ? _faults(req, name) : FaultAction{};
     if (fault.hang) {

@@ -27,7 +27,7 @@ public:
     using Namer = std::function<QString(const HttpRequest &)>;
     using Handler = std::function<Reply(const HttpRequest &, const QString &name)>;
     using FaultCheck = std::function<FaultAction(const HttpRequest &, const QString &name)>;
-    using ArriveObserver = std::function<quint64(const SeenRequest &)>;
+    using ArriveObserver = std::function<quint64(SeenRequest &)>;  // may fill in the gap
     using AnswerObserver = std::function<void(quint64 id, int status)>;
 
     HttpFront(QString role, SimClock &clock, QObject *parent = nullptr);

@@ -92,6 +92,7 @@ struct SeenRequest {
     QString localAddress;
     int status = 0;  // 0 while unanswered (or never, when hung)
     double at = 0.0;
+    double gap = -1.0;  // real seconds since the previous request of this name to this server; -1 for the first
 };
 
 }  // namespace Sim

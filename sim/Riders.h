@@ -75,6 +75,7 @@ public:
     double SpeedFactor(const Rider &rider) const;
 
     bool Imperial() const { return _imperial; }
+    void SetImperial(bool imperial) { _imperial = imperial; }
     QString CountryDigits() const { return _countryDigits; }
 
 private:

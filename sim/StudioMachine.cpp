@@ -156,7 +156,36 @@ Reply StudioMachine::Handle(const HttpRequest &request, const QString &name)
         return Reply::Error(405, route->post ? QStringLiteral("Use POST") : QStringLiteral("Use GET"));
     if (name != u"connect" && !IsValidToken(request.Value(QStringLiteral("token"))))
         return Reply::Error(401, QStringLiteral("Invalid token"));
-    return route->handler(request);
+    Reply reply = route->handler(request);
+    if (const auto o = _overrides.constFind(name); o != _overrides.constEnd() && reply.status < 400) {
+        reply = Reply::Json(o->body, o->status);
+        reply.contentType = "application/json; charset=utf-8";
+    }
+    return reply;
+}
+
+void StudioMachine::SetImperial(bool imperial)
+{
+    _options.imperial = imperial;
+    _riders->SetImperial(imperial);
+    _class->SetImperial(imperial);
+    _content->SetImperial(imperial);
+    _booking->SetImperial(imperial);
+}
+
+void StudioMachine::SetAnswerOverride(const QString &name, const QByteArray &body, int status)
+{
+    if (name.isEmpty())
+        return;
+    _overrides.insert(name, Override{body, status});
+}
+
+void StudioMachine::ClearAnswerOverride(const QString &name)
+{
+    if (name.isEmpty())
+        _overrides.clear();
+    else
+        _overrides.remove(name);
 }
 
 Reply StudioMachine::Select(const HttpRequest &r, const QString &kind)

@@ -62,6 +62,16 @@ public:
     void ResetBooking();
     Models::Setting Settings() const { return _settings; }
 
+    // Switches every answer to imperial or metric units from now on.
+    void SetImperial(bool imperial);
+    bool Imperial() const { return _options.imperial; }
+
+    // Answers every successful request of this name with body (and status) in place of its own answer, until
+    // cleared; the request still has its effect. An empty name clears every override.
+    void SetAnswerOverride(const QString &name, const QByteArray &body, int status = 200);
+    void ClearAnswerOverride(const QString &name = {});
+    QStringList AnswerOverrides() const { return _overrides.keys(); }
+
     Models::ScreenState CurrentState();
     Models::SecondScreenConfiguration ExternalState();
 
@@ -87,6 +97,11 @@ private:
     QList<QString> _tokenOrder;
     int _issued = 0;
     QHash<QString, Route> _routes;
+    struct Override {
+        QByteArray body;
+        int status = 200;
+    };
+    QHash<QString, Override> _overrides;
 };
 
 }  // namespace Sim

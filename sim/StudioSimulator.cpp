@@ -41,6 +41,7 @@ StudioSimulator::StudioSimulator(SimConfig config, QObject *parent) : QObject(pa
     _config.riders = std::clamp(_config.riders, 0, 200);
     _addresses = _config.studios;
     _clock = std::make_unique<SimClock>(_config.manualClock);
+    _wall.start();
 
     MachineOptions mo;
     mo.riders = _config.riders;
@@ -108,7 +109,12 @@ StudioSimulator::~StudioSimulator()
 void StudioSimulator::Wire(HttpFront &front)
 {
     front.SetObservers(
-        [this](const SeenRequest &seen) {
+        [this](SeenRequest &seen) {
+            const QString key = seen.server + u' ' + seen.name;
+            const double wall = double(_wall.nsecsElapsed()) / 1e9;
+            if (const auto last = _lastSeenAt.constFind(key); last != _lastSeenAt.constEnd())
+                seen.gap = wall - *last;
+            _lastSeenAt.insert(key, wall);
             const quint64 id = _nextSeen++;
             _seen.push_back(seen);
             _seenIds.push_back(id);
@@ -301,6 +307,27 @@ void StudioSimulator::ClearFaults()
     }
 }
 
+void StudioSimulator::DelayRange(double minSeconds, double maxSeconds, const QString &requestName)
+{
+    _faults.DelayRange(minSeconds, maxSeconds, requestName);
+}
+
+void StudioSimulator::SetImperial(bool imperial)
+{
+    _config.imperial = imperial;
+    _machine->SetImperial(imperial);
+}
+
+void StudioSimulator::SetAnswerOverride(const QString &requestName, const QByteArray &body, int status)
+{
+    _machine->SetAnswerOverride(requestName, body, status);
+}
+
+void StudioSimulator::ClearAnswerOverride(const QString &requestName)
+{
+    _machine->ClearAnswerOverride(requestName);
+}
+
 void StudioSimulator::SetAccessPolicy(AccessPolicy policy, double delaySeconds, const QString &locationNetworkId)
 {
     _cloud->SetPolicy(policy, delaySeconds, locationNetworkId);
@@ -347,6 +374,18 @@ QList<SeenRequest> StudioSimulator::LastRequests(int count) const
     const std::size_t n = std::min<std::size_t>(_seen.size(), std::size_t(std::max(0, count)));
     for (std::size_t i = _seen.size() - n; i < _seen.size(); ++i)
         out << _seen[i];
+    return out;
+}
+
+QList<SeenRequest> StudioSimulator::LastRequestsNamed(const QString &name, int count) const
+{
+    if (name.isEmpty())
+        return LastRequests(count);
+    QList<SeenRequest> out;
+    for (auto it = _seen.rbegin(); it != _seen.rend() && out.size() < count; ++it) {
+        if (it->name == name)
+            out.prepend(*it);
+    }
     return out;
 }
 

@@ -11,6 +11,8 @@
 #include "web/models/ContentRecords.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
@@ -84,6 +86,8 @@ public:
     // Moves the machine from one address (the first one when empty) to another; the cloud reports the new addresses.
     bool MoveTo(const QHostAddress &to, const QHostAddress &from = {}, QString *error = nullptr);
     void Delay(double seconds, const QString &requestName = {});
+    // Each answer late by a random time in [minSeconds, maxSeconds], so that answers arrive out of order.
+    void DelayRange(double minSeconds, double maxSeconds, const QString &requestName = {});
     void ForceStatus(int status, const QString &requestName = {});
     void MalformedJson(const QString &requestName = {});
     // The same for the next matching request only.
@@ -102,6 +106,11 @@ public:
     // ---- The class
     bool LoadScenario(const QString &name);
     void SetVideoFailed(bool failed);
+    // The location's unit system, switched while the simulator runs.
+    void SetImperial(bool imperial);
+    // Answers one request name with this body (for states a real class rarely shows), until cleared; empty: all.
+    void SetAnswerOverride(const QString &requestName, const QByteArray &body, int status = 200);
+    void ClearAnswerOverride(const QString &requestName = {});
     Tobrin::Pelmora::RC::Web::Models::ScreenState CurrentState();
     Tobrin::Pelmora::RC::Web::Models::SecondScreenConfiguration CurrentExternalState();
     StudioMachine &Machine() { return *_machine; }
@@ -111,6 +120,8 @@ public:
     int ActiveTokenCount() const;
     QList<SeenRequest> LastRequests(int count = 50) const;
     QList<SeenRequest> RequestsNamed(const QString &name) const;
+    // The last count requests of this name (every name when empty).
+    QList<SeenRequest> LastRequestsNamed(const QString &name, int count) const;
     void ClearRequests() { _seen.clear(); }
 
 private:
@@ -132,6 +143,8 @@ private:
     std::deque<SeenRequest> _seen;
     std::deque<quint64> _seenIds;
     quint64 _nextSeen = 1;
+    QElapsedTimer _wall;
+    QHash<QString, double> _lastSeenAt;  // by server and request name, in _wall seconds
 };
 
 }  // namespace Sim

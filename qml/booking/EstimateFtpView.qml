@@ -46,7 +46,12 @@ BookingCard {
                 }
             }
         }
-        AgeStepper { selector: card.panel.ageSelector }
+        AgeStepper {
+            objectName: "ftpAge"
+            selector: card.panel.ageSelector
+            label: qsTr("Age")
+            units: qsTr("years")
+        }
         AppLabel {
             objectName: "ftpEstimateText"
             Layout.alignment: Qt.AlignHCenter

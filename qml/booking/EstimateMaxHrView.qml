@@ -17,8 +17,11 @@ BookingCard {
         width: parent.width
         spacing: Theme.spacing * 2
         AgeStepper {
+            objectName: "hrAge"
             Layout.alignment: Qt.AlignHCenter
             selector: card.panel.ageSelector
+            label: qsTr("Age")
+            units: qsTr("years")
         }
         AppLabel {
             objectName: "bpmEstimateText"

@@ -8,7 +8,7 @@ import Pelmora.Scene
 // The sessions that can be booked; a tap starts the booking at the bike plan.
 BookingCard {
     id: card
-    objectName: "bookingPanel"
+    objectName: "bookingPopup"
     readonly property BookingPanel panel: Scene.booking.bookingPanel
     popup: panel
     title: qsTr("Book a rider")

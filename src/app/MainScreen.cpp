@@ -11,8 +11,7 @@
 
 #include <memory>
 
-namespace UIScreens
-{
+namespace UIScreens {
 
 using Tobrin::Pelmora::RC::AppManager;
 
@@ -20,6 +19,12 @@ void MainScreen::OnEnable()
 {
     if (startPolling)
         startPolling();
+}
+
+void MainScreen::OnDisable()
+{
+    if (stopPolling)
+        stopPolling();
 }
 
 bool MainScreen::OnApplicationQuit(double waitSeconds)

@@ -16,8 +16,7 @@ using Tobrin::Pelmora::RC::AgeSelector;
 EstimatePanel::EstimatePanel(QObject *parent) : BookingPopup(parent), _ageSelector(new AgeSelector(this))
 {
     _ageSelector->setObjectName(QStringLiteral("ageSelector"));
-    _ageSelector->minAge = 14;
-    _ageSelector->maxAge = 90;
+    _ageSelector->SetBounds(14, 90);
     _ageSelector->SetValue(30);
 }
 

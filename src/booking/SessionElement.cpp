@@ -4,6 +4,7 @@
 #include "app/AppManager.h"
 #include "platform/Logging.h"
 #include "web/WebExecutor.h"
+#include "widgets/IntensityZoneColors.h"
 
 #include <QPointer>
 
@@ -12,14 +13,6 @@ namespace UIElements {
 using namespace Tobrin::Pelmora::RC;
 
 namespace {
-
-// The studio's zone colours, grey upwards.
-QColor ZoneColor(int index)
-{
-    static const QColor zones[] = {QColor(0x8A9BA8), QColor(0x0071BC), QColor(0x39B54A), QColor(0xF7C600),
-                                   QColor(0xF7931E), QColor(0xED1C24), QColor(0x93278F)};
-    return zones[index];
-}
 
 QString TokenOf(const BookingServices &services)
 {
@@ -98,13 +91,13 @@ QColor SessionElement::SessionColor(int type)
 {
     switch (type) {
     case 0:
-        return ZoneColor(1);
+        return IntensityZoneColors::GetColor(1);
     case 1:
-        return ZoneColor(2);
+        return IntensityZoneColors::GetColor(2);
     case 2:
-        return ZoneColor(4);
+        return IntensityZoneColors::GetColor(4);
     case 3:
-        return ZoneColor(0);
+        return IntensityZoneColors::GetColor(0);
     default:
         return QColor(255, 255, 255, 0);
     }

@@ -5,6 +5,19 @@
 
 #include "app/AppManager.h"
 #include "app/MainScreen.h"
+#include "control/AutoEndSessionPopup.h"
+#include "control/BottomButtons.h"
+#include "control/ButtonsControllerCompetition.h"
+#include "control/ButtonsControllerProfile.h"
+#include "control/GaugeSelectPanel.h"
+#include "control/HcpPopup.h"
+#include "control/HideShowUsersPanel.h"
+#include "control/MainPanelUpdate.h"
+#include "control/NextIntervalColorsIndicator.h"
+#include "control/ScriptPopup.h"
+#include "control/TeamBikeUI.h"
+#include "control/TeamBikesPopup.h"
+#include "control/TeamButtonUI.h"
 #include "booking/BikeChoosePanel.h"
 #include "booking/BookingDetailsPanel.h"
 #include "booking/BookingPanel.h"
@@ -33,6 +46,7 @@
 #include "navigation/ScreenNavigationManager.h"
 #include "platform/SceneNode.h"
 #include "scene/SceneBooking.h"
+#include "scene/SceneControl.h"
 #include "scene/SceneLogin.h"
 #include "settings/SettingsPanel.h"
 #include "widgets/AgeSelector.h"
@@ -71,6 +85,7 @@ PELMORA_SCENE_TYPE(Lorvik::SceneNavigation::ScreenNavigationManager, ScreenNavig
 PELMORA_SCENE_TYPE(PanelManager::Panels::DefaultPanel, DefaultPanel)
 PELMORA_SCENE_TYPE(PanelManager::Panels::TweenablePanel, TweenablePanel)
 PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::AppManager, AppManager)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::AgeSelector, AgeSelector)
 PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::DragDetector, DragDetector)
 PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::DropdownOption, DropdownOption)
 PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::ExitButton, ExitButton)
@@ -92,9 +107,25 @@ PELMORA_SCENE_TYPE(UIScreens::Panels::PublicApiToggle, PublicApiToggle)
 PELMORA_SCENE_TYPE(UIScreens::Panels::ConnectionLostPanel, ConnectionLostPanel)
 PELMORA_SCENE_TYPE(UIScreens::Panels::SettingsPanel, SettingsPanel)
 PELMORA_SCENE_TYPE(UIElements::LocationButton, LocationButton)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::ControlScene, ControlScene)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::MainPanelUpdate, MainPanelUpdate)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::ButtonController, ButtonController)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::ButtonsControllerProfile, ButtonsControllerProfile)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::ButtonsControllerCompetition, ButtonsControllerCompetition)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::BottomButtons, BottomButtons)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::NextIntervalColorsIndicator, NextIntervalColorsIndicator)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::ScriptPopup, ScriptPopup)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::AutoEndSessionPopup, AutoEndSessionPopup)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::HcpPopup, HcpPopup)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::TeamBikesPopup, TeamBikesPopup)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::TeamBikeUI, TeamBikeUI)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::TeamButtonUI, TeamButtonUI)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::HideShowUsersPanel, HideShowUsersPanel)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::HideShowUserToggle, HideShowUserToggle)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::GaugeSelectPanel, GaugeSelectPanel)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::GaugeButton, GaugeButton)
 // The booking flow.
 PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::BookingScene, BookingScene)
-PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::AgeSelector, AgeSelector)
 PELMORA_SCENE_TYPE(UIScreens::Panels::BookingPopup, BookingPopup)
 PELMORA_SCENE_TYPE(UIScreens::Panels::BookingPanelsManager, BookingPanelsManager)
 PELMORA_SCENE_TYPE(UIScreens::Panels::SessionRows, SessionRows)

@@ -44,6 +44,7 @@ Scene::Scene(SceneServices services, QObject *parent)
     _appManager->ScreenNavigationManager = _navigation;
     _appManager->NavigationInit = [this] { _navigation->Init(); };
     WireLogin();
+    WireControl();
     BuildBooking();
 
     SetScreenSize(_screenSize);
@@ -96,15 +97,9 @@ void Scene::BuildMain()
 
     _infoPanel = new InfoPanel(_services.device, _mainScreen);
     _infoPanel->setObjectName(QStringLiteral("InfoPanel"));
-    // Until the main panel's poll drives it, the clock is read when the screen shows.
-    _mainScreen->startPolling = [this] {
-        _infoPanel->UpdateTimeAndBattarey(_appManager && _appManager->IsImperialLocation());
-    };
-
     // The panels of the top bar; each later takes the component of its own subsystem.
     _mirrorPopup = AddPopup(_mainScreen, QStringLiteral("mirrorPopup"));
-    _ridersPopup = AddPopup(_mainScreen, QStringLiteral("ridersPopup"));
-    _gaugeStylePopup = AddPopup(_mainScreen, QStringLiteral("gaugeStylePopup"));
+    BuildControl();
     _settingsPopup = BuildSettingsPanel();
 }
 

@@ -39,6 +39,7 @@ namespace Tobrin::Pelmora::RC
 {
 class AppManager;
 class BookingScene;
+class ControlScene;
 class ExitButton;
 class InfoPanel;
 class LoginScene;
@@ -83,10 +84,12 @@ class Scene : public QObject
     Q_MOC_INCLUDE("login/LoginScreen.h")
     Q_MOC_INCLUDE("scene/SceneLogin.h")
     Q_MOC_INCLUDE("scene/SceneBooking.h")
+    Q_MOC_INCLUDE("scene/SceneControl.h")
     Q_PROPERTY(Lorvik::SceneNavigation::ScreenNavigationManager *navigation READ navigation CONSTANT)
     Q_PROPERTY(UIScreens::LoginScreen *loginScreen READ loginScreen CONSTANT)
     Q_PROPERTY(Tobrin::Pelmora::RC::LoginScene *login READ login CONSTANT)
     Q_PROPERTY(UIScreens::MainScreen *mainScreen READ mainScreen CONSTANT)
+    Q_PROPERTY(Tobrin::Pelmora::RC::ControlScene *control READ control CONSTANT)
     Q_PROPERTY(Lorvik::SceneNavigation::NotificationPopup *notificationPopup READ notificationPopup CONSTANT)
     Q_PROPERTY(Lorvik::SceneNavigation::NotificationPopup *connectionErrorPopup READ connectionErrorPopup CONSTANT)
     Q_PROPERTY(Lorvik::SceneNavigation::PopupBlockerController *notificationBlocker READ notificationBlocker CONSTANT)
@@ -126,6 +129,7 @@ class Scene : public QObject
     UIScreens::LoginScreen *loginScreen() const { return _loginScreen; }
     LoginScene *login() const { return _login; }
     UIScreens::MainScreen *mainScreen() const { return _mainScreen; }
+    ControlScene *control() const { return _control; }
     Lorvik::SceneNavigation::NotificationPopup *notificationPopup() const { return _notificationPopup; }
     Lorvik::SceneNavigation::NotificationPopup *connectionErrorPopup() const { return _connectionErrorPopup; }
     Lorvik::SceneNavigation::PopupBlockerController *notificationBlocker() const { return _notificationBlocker; }
@@ -156,6 +160,10 @@ class Scene : public QObject
     void BuildMain();
     // The booking flow (SceneBooking.cpp), once the manager and the web client exist.
     void BuildBooking();
+    // The live class (SceneControl.cpp): its nodes while the main screen is built, their wiring once the manager,
+    // the web client and the connection-lost panel exist.
+    void BuildControl();
+    void WireControl();
     Lorvik::SceneNavigation::DefaultScreen *AddScreenBlocker(Lorvik::SceneNavigation::DefaultScreen *screen);
     Lorvik::SceneNavigation::DefaultPopup *AddPopup(Lorvik::SceneNavigation::DefaultScreen *screen,
                                                     const QString &name);
@@ -166,6 +174,7 @@ class Scene : public QObject
     UIScreens::LoginScreen *_loginScreen = nullptr;
     LoginScene *_login = nullptr;
     UIScreens::MainScreen *_mainScreen = nullptr;
+    ControlScene *_control = nullptr;
     Lorvik::SceneNavigation::NotificationPopup *_notificationPopup = nullptr;
     Lorvik::SceneNavigation::NotificationPopup *_connectionErrorPopup = nullptr;
     Lorvik::SceneNavigation::PopupBlockerController *_notificationBlocker = nullptr;

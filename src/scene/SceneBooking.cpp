@@ -5,7 +5,9 @@
 #include "app/MainScreen.h"
 #include "booking/BookingPanel.h"
 #include "booking/BookingSetup.h"
+#include "control/MainPanelUpdate.h"
 #include "scene/Scene.h"
+#include "scene/SceneControl.h"
 
 namespace Tobrin::Pelmora::RC {
 
@@ -16,6 +18,12 @@ void Scene::BuildBooking()
     services.web = _webExecutor;
     services.navigation = _navigation;
     services.device = _services.device;
+    QPointer<MainPanelUpdate> mainPanel = _control ? _control->mainPanel : nullptr;
+    services.mainPanelImperial = [mainPanel]() -> std::optional<bool> {
+        if (!mainPanel)
+            return std::nullopt;
+        return mainPanel->IsImperial();
+    };
     const BookingParts parts = BuildBookingParts(_mainScreen, services);
     _booking = new BookingScene(this);
     _booking->manager = parts.manager;

@@ -1,17 +1,27 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "widgets/AgeSelector.h"
 
+#include <algorithm>
+
 namespace Tobrin::Pelmora::RC {
+
+void AgeSelector::SetBounds(int minimum, int maximum)
+{
+    _minAge = minimum;
+    _maxAge = std::max(minimum, maximum);
+    Q_EMIT boundsChanged();
+    Q_EMIT ageChanged();
+}
 
 void AgeSelector::IncreaseAge()
 {
-    if (_age < maxAge)
+    if (_age < _maxAge)
         SetValue(_age + 1);
 }
 
 void AgeSelector::DecreaseAge()
 {
-    if (_age > minAge)
+    if (_age > _minAge)
         SetValue(_age - 1);
 }
 

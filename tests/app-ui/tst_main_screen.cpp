@@ -96,14 +96,15 @@ void TestMainScreen::quitWaitsForTheDisconnect()
     SceneFixture f;
     f.ShowMain();
     Platform::LogCapture log;
+    const qsizetype before = f.transport.Count();  // the polls the screen started
     if (answered)
-        QTimer::singleShot(10, [&] { f.transport.Answer(0, 200, "\"bye\""); });
+        QTimer::singleShot(10, [&] { f.transport.Answer(before, 200, "\"bye\""); });
 
     QElapsedTimer clock;
     clock.start();
     QVERIFY(f.scene->mainScreen()->OnApplicationQuit(answered ? 30.0 : 0.05));
-    QCOMPARE(f.transport.Count(), 1);
-    QCOMPARE(f.transport.UrlAt(0), QStringLiteral("http://127.0.0.2:8973/disconnect?token=tok-1"));
+    QCOMPARE(f.transport.Count(), before + 1);
+    QCOMPARE(f.transport.UrlAt(before), QStringLiteral("http://127.0.0.2:8973/disconnect?token=tok-1"));
     QCOMPARE(log.Contains("Disconnect answered"), answered);
     QCOMPARE(log.Contains("Quitting without the disconnect answer"), !answered);
     if (answered)

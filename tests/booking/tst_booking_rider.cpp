@@ -288,8 +288,7 @@ class TestBookingRider : public QObject {
     void ageLimits()
     {
         AgeSelector age;
-        age.minAge = 14;
-        age.maxAge = 90;
+        age.SetBounds(14, 90);
         age.SetValue(90);
         age.IncreaseAge();
         QCOMPARE(age.GetValue(), 90);

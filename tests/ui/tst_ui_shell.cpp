@@ -6,6 +6,7 @@
 #include "navigation/NotificationPopup.h"
 #include "navigation/ScreenNavigationManager.h"
 #include "ui/UiHarness.h"
+#include "web/WebExecutor.h"
 #include "widgets/Keypad.h"
 #include "widgets/ToggleAnimation.h"
 
@@ -66,6 +67,7 @@ void TestUiShell::mainScreenPopupsOpenAndClose()
 {
     UiHarness ui;
     QVERIFY(ui.Load());
+    ui.Scene().WebExecutor()->SetBaseIP(QStringLiteral("127.0.0.2"));  // polls stay unanswered
     ui.Scene().navigation()->SetNextScreen(ui.Scene().mainScreen(), 0);
     ui.Advance(0.1);
     QVERIFY(ui.Find("mainScreen"));
@@ -120,6 +122,7 @@ void TestUiShell::layoutsAtEverySize()
     const QRectF cardRect = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
     QVERIFY(QRectF(0, 0, size.width(), size.height()).contains(cardRect));
 
+    ui.Scene().WebExecutor()->SetBaseIP(QStringLiteral("127.0.0.2"));  // polls stay unanswered
     ui.Scene().navigation()->SetNextScreen(ui.Scene().mainScreen(), 0);
     ui.Advance(0.1);
     QVERIFY(ui.Tap("openBooking"));

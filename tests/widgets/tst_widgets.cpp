@@ -3,6 +3,7 @@
 #include "platform/DeviceFacts.h"
 #include "platform/Logging.h"
 #include "platform/VirtualScheduler.h"
+#include "widgets/AgeSelector.h"
 #include "widgets/DragDetector.h"
 #include "widgets/DropdownOption.h"
 #include "widgets/ExitButton.h"
@@ -63,6 +64,8 @@ class TestWidgets : public QObject
     void inputMovesOutOfTheKeyboardsWay();
     void spinnerTurnsWhileActive();
     void exitButtonLogsAndQuits();
+    void ageSelector_data();
+    void ageSelector();
 };
 
 void TestWidgets::keypad_data()
@@ -393,6 +396,37 @@ void TestWidgets::exitButtonLogsAndQuits()
     button.Click();
     QCOMPARE(quits, 1);
     QVERIFY(log.Contains("Quitting application"));
+}
+
+
+void TestWidgets::ageSelector_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QString>("steps");  // '+' increase, '-' decrease
+    QTest::addColumn<int>("value");
+
+    // Bounds 18..99.
+    QTest::newRow("one up") << 30 << "+" << 31;
+    QTest::newRow("two down") << 30 << "--" << 28;
+    QTest::newRow("at the maximum increasing stays") << 99 << "++" << 99;
+    QTest::newRow("at the minimum decreasing stays") << 18 << "-" << 18;
+    QTest::newRow("a preset above the maximum steps down only") << 400 << "+-" << 399;
+}
+
+void TestWidgets::ageSelector()
+{
+    QFETCH(int, start);
+    QFETCH(QString, steps);
+    QFETCH(int, value);
+    AgeSelector selector;
+    selector.SetBounds(18, 99);
+    selector.SetValue(start);
+    QSignalSpy changed(&selector, &AgeSelector::ageChanged);
+    for (QChar c : steps)
+        c == u'+' ? selector.IncreaseAge() : selector.DecreaseAge();
+    QCOMPARE(selector.GetValue(), value);
+    QCOMPARE(selector.text(), QString::number(value));
+    QCOMPARE(changed.count() > 0, value != start);
 }
 
 QTEST_GUILESS_MAIN(TestWidgets)

@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+#include "control/ControlServices.h"
+#include "platform/SceneNode.h"
+#include "platform/Scheduler.h"
+
+#include <QColor>
+#include <QHash>
+#include <QString>
+#include <QVariantMap>
+
+namespace Tobrin::Pelmora::RC {
+
+// One control's look, from its polled state word.
+struct ButtonLook {
+    QString state;  // the last state word that applied; empty before the first
+    bool highlightVisible = false;
+    QColor highlightColor;
+    bool interactable = false;
+};
+
+// What both class panels share: the looks of their controls from the polled state words, and the volume slider with
+// its release delay. A control never changes its own look after a press; the next poll shows the effect.
+class ButtonController : public Platform::SceneNode {
+    Q_OBJECT
+    // Control name -> its state word ("Default", "Active", "Pressed", "Disabled"); the views draw from it.
+    Q_PROPERTY(QVariantMap looks READ looks NOTIFY changed)
+    Q_PROPERTY(double volume READ volume NOTIFY volumeChanged)
+    Q_PROPERTY(bool volumeHeld READ volumeHeld NOTIFY volumeChanged)
+    Q_PROPERTY(bool startVisible READ startVisible NOTIFY changed)
+    Q_PROPERTY(bool pauseVisible READ pauseVisible NOTIFY changed)
+  public:
+    using SceneNode::SceneNode;
+
+    static constexpr double ReleaseDelaySeconds = 1.5;
+
+    // ---- Scene set-up
+    ControlServices services;
+    QColor _activeColor = QColor(57, 181, 74);
+    QColor _defaultColor = QColor(0, 113, 188);
+    bool isCompetitionSlider = false;
+
+    Q_INVOKABLE void Show() { SetActive(true); }
+    Q_INVOKABLE void Hide() { SetActive(false); }
+
+    // Applies one state word to one control; a word outside the four (or none) changes nothing.
+    void SetCorrectButtonState(const QString &button, const QString &setState);
+    ButtonLook Look(const QString &button) const { return _looks.value(button); }
+
+    // ---- Volume slider (0..1)
+    Q_INVOKABLE void OnVolumeSliderTouchDown();
+    // Moves the slider under the finger; nothing is sent.
+    Q_INVOKABLE void OnVolumeSliderMoved(double value);
+    // Sends the volume once and holds polled values off for 1.5 s.
+    Q_INVOKABLE void OnVolumeSliderTouchUp(double value);
+    void SetCorrectVolumeSliderState(int volume);
+    double volume() const { return _volume; }
+    bool volumeHeld() const { return _isTochedVolumeSlider; }
+
+    QVariantMap looks() const { return _lookStates; }
+    bool startVisible() const { return _startVisible; }
+    bool pauseVisible() const { return _pauseVisible; }
+
+  Q_SIGNALS:
+    void changed();
+    void volumeChanged();
+
+  protected:
+    // Sends "ipclick" or "coclick" with the button value; the answer is only logged.
+    void Click(QLatin1String button) const;
+    // Marks the panel changed; the signal goes out once at the end of an applied state.
+    void Changed() { _dirty = true; }
+    void Flush();
+    // "Play" offers start, "Pause" offers pause; any other word leaves both. Returns the word that applied, if any.
+    QString ApplyStartButtonMode(const QString &startButtonMode);
+
+  private:
+    QHash<QString, ButtonLook> _looks;
+    QVariantMap _lookStates;
+    double _volume = 0.0;
+    bool _isTochedVolumeSlider = false;
+    Platform::TaskHandle _releaseTimer;
+    bool _dirty = false;
+    bool _startVisible = true;
+    bool _pauseVisible = false;
+};
+
+}  // namespace Tobrin::Pelmora::RC

@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "control/HideShowUsersPanel.h"
+
+#include "platform/Logging.h"
+#include "web/JsonHelper.h"
+#include "web/WebExecutor.h"
+
+namespace Tobrin::Pelmora::RC {
+
+using Web::Helpers::JsonHelper;
+using Web::Models::HideShowResponse;
+
+HideShowUserToggle::HideShowUserToggle(HideShowUsersPanel *panel, int index)
+    : SceneNode(panel), _panel(panel), _index(index)
+{
+}
+
+QString HideShowUserToggle::nickName() const
+{
+    return _panel->Users().value(_index).NickName;
+}
+
+void HideShowUserToggle::SetState(bool state)
+{
+    if (state != _isOn) {
+        _isOn = state;
+        Q_EMIT isOnChanged();
+    }
+    if (_index >= _panel->Users().size())
+        return;
+    Web::Models::HideShowUsers &user = _panel->User(_index);
+    user.IsActive = state;
+    if (_panel->services.web)
+        _panel->services.web->SetHideShowUser(user, _panel->services.Token(), nullptr, [name = user.NickName](bool ok) {
+            qCDebug(Platform::lcControl).noquote() << "SetHideShowUser" << name << ok;
+        });
+}
+
+void HideShowUsersPanel::SetLoading(bool loading, bool listed)
+{
+    ShowLoadingAnimation(loading);
+    if (loading == _loading && listed == _listed)
+        return;
+    _loading = loading;
+    _listed = listed;
+    Q_EMIT loadingChanged();
+}
+
+void HideShowUsersPanel::OnEnable()
+{
+    DefaultPopup::OnEnable();
+    SetLoading(true, false);
+    if (!services.web)
+        return;
+    const quint64 opening = ++_opening;
+    services.web->GetHideShowUsers(services.Token(), this, [this, opening](const QString &answer, bool ok) {
+        if (opening != _opening || !activeSelf() || !ok)
+            return;
+        SetLoading(false, true);
+        const auto list = JsonHelper::FromJson<HideShowResponse>(answer);
+        _users = list && !list->isEmpty() ? list->first().Data : QList<Web::Models::HideShowUsers>{};
+        for (int i = 0; i < _users.size(); ++i) {
+            auto *toggle = new HideShowUserToggle(this, i);
+            _toggles << toggle;
+            toggle->SetState(_users[i].IsActive);
+        }
+        Q_EMIT togglesChanged();
+    });
+}
+
+void HideShowUsersPanel::OnDisable()
+{
+    ++_opening;
+    for (HideShowUserToggle *toggle : std::as_const(_toggles))
+        toggle->Destroy();
+    _toggles.clear();
+    SetLoading(false, false);
+    Q_EMIT togglesChanged();
+    DefaultPopup::OnDisable();
+}
+
+void HideShowUsersPanel::SendShowAllRequest(bool showall)
+{
+    if (services.web)
+        services.web->SetHideShowUsers(showall, services.Token(), nullptr, [](const QString &answer, bool ok) {
+            LogAnswer("SetHideShowUsers", answer, ok);
+        });
+    for (HideShowUserToggle *toggle : std::as_const(_toggles))
+        toggle->SetState(showall);
+}
+
+}  // namespace Tobrin::Pelmora::RC

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+#include "control/ControlServices.h"
+#include "navigation/DefaultPopup.h"
+#include "platform/SceneNode.h"
+#include "web/models/ContentRecords.h"
+
+#include <QList>
+
+namespace Tobrin::Pelmora::RC {
+
+class HideShowUsersPanel;
+
+// One rider's switch: on while the studio screen shows the rider.
+class HideShowUserToggle : public Platform::SceneNode {
+    Q_OBJECT
+    Q_PROPERTY(QString nickName READ nickName CONSTANT)
+    Q_PROPERTY(bool isOn READ isOn NOTIFY isOnChanged)
+  public:
+    HideShowUserToggle(HideShowUsersPanel *panel, int index);
+
+    QString nickName() const;
+    bool isOn() const { return _isOn; }
+    // The change action: the switch, the rider's record and one "SetHideShowUser".
+    Q_INVOKABLE void SetState(bool state);
+
+  Q_SIGNALS:
+    void isOnChanged();
+
+  private:
+    HideShowUsersPanel *_panel;
+    int _index;
+    bool _isOn = false;
+};
+
+// Which riders the studio screen shows: one switch per rider, loaded each time the popup is shown, and show all /
+// hide all.
+class HideShowUsersPanel : public Lorvik::SceneNavigation::DefaultPopup {
+    Q_OBJECT
+    Q_PROPERTY(QList<QObject *> toggles READ toggles NOTIFY togglesChanged)
+    Q_PROPERTY(bool loadingVisible READ loadingVisible NOTIFY loadingChanged)
+    Q_PROPERTY(bool listed READ listed NOTIFY loadingChanged)
+  public:
+    using DefaultPopup::DefaultPopup;
+
+    ControlServices services;
+
+    Q_INVOKABLE void SendShowAllRequest(bool showall);
+
+    const QList<Web::Models::HideShowUsers> &Users() const { return _users; }
+    Web::Models::HideShowUsers &User(int index) { return _users[index]; }
+    QList<HideShowUserToggle *> Toggles() const { return _toggles; }
+    QList<QObject *> toggles() const { return {_toggles.begin(), _toggles.end()}; }
+    bool loadingVisible() const { return _loading; }
+    bool listed() const { return _listed; }
+
+  Q_SIGNALS:
+    void togglesChanged();
+    void loadingChanged();
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    void SetLoading(bool loading, bool listed);
+
+    QList<Web::Models::HideShowUsers> _users;
+    QList<HideShowUserToggle *> _toggles;
+    bool _loading = false;
+    bool _listed = false;
+    quint64 _opening = 0;
+};
+
+}  // namespace Tobrin::Pelmora::RC

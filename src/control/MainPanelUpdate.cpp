@@ -1,0 +1,261 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "control/MainPanelUpdate.h"
+
+#include "app/AppManager.h"
+#include "control/AutoEndSessionPopup.h"
+#include "control/BottomButtons.h"
+#include "control/ButtonsControllerCompetition.h"
+#include "control/ButtonsControllerProfile.h"
+#include "control/GaugeSelectPanel.h"
+#include "control/NextIntervalColorsIndicator.h"
+#include "control/ScriptPopup.h"
+#include "login/ConnectionLostPanel.h"
+#include "navigation/DefaultPopup.h"
+#include "platform/Logging.h"
+#include "web/JsonHelper.h"
+#include "web/WebExecutor.h"
+#include "widgets/InfoPanel.h"
+
+namespace Tobrin::Pelmora::RC {
+
+using Web::Helpers::JsonHelper;
+using Web::Models::ResponseGetScreenState;
+
+MainPanelUpdate::MainPanelUpdate(QObject *parent) : SceneNode(parent) {}
+
+void MainPanelUpdate::OnDestroy()
+{
+    disconnect(_tokenWatch);
+}
+
+void MainPanelUpdate::NewConnection()
+{
+    ++_epoch;
+    _imperialPending = true;
+}
+
+// ---- The loop
+
+void MainPanelUpdate::StartUpdating()
+{
+    if (!_tokenWatch && services.appManager)
+        _tokenWatch = connect(services.appManager, &AppManager::tokenChanged, this, [this] { NewConnection(); });
+    _update = true;
+    if (_loopRunning)
+        return;
+    _loopRunning = true;
+    if (_imperialPending)
+        InitLocationSettings();
+    UpdateButtonStates();
+}
+
+void MainPanelUpdate::StopUpdating()
+{
+    _update = false;
+    _loopTask.Cancel();
+    _loopRunning = false;
+    _heldAtPause = false;
+}
+
+void MainPanelUpdate::PauseUpdating()
+{
+    ++_epoch;
+    if (_pauseUpdate)
+        return;
+    _pauseUpdate = true;
+    Q_EMIT pausedChanged();
+}
+
+void MainPanelUpdate::UnpauseUpdating()
+{
+    if (_pauseUpdate) {
+        _pauseUpdate = false;
+        Q_EMIT pausedChanged();
+    }
+    if (!_heldAtPause)
+        return;
+    _heldAtPause = false;
+    if (auto *scheduler = Platform::Scheduler::Current())
+        _loopTask = scheduler->NextFrame([this] { AfterSend(); }, this);
+}
+
+// One turn: send, then wait for the pause to end and for updateRate.
+void MainPanelUpdate::UpdateButtonStates()
+{
+    if (!_update) {
+        _loopRunning = false;
+        return;
+    }
+    if (services.web) {
+        const quint64 epoch = _epoch;
+        services.web->GetCurrentState(services.Token(), this,
+                                      [this, epoch](const QString &answer, bool ok) { OnAnswer(answer, ok, epoch); });
+    }
+    AfterSend();
+}
+
+void MainPanelUpdate::AfterSend()
+{
+    if (_pauseUpdate) {
+        _heldAtPause = true;
+        return;
+    }
+    if (auto *scheduler = Platform::Scheduler::Current())
+        _loopTask = scheduler->After(
+            updateRate, [this] { UpdateButtonStates(); }, this);
+}
+
+void MainPanelUpdate::InitLocationSettings()
+{
+    if (!services.web)
+        return;
+    const quint64 epoch = _epoch;
+    services.web->GetCurrentState(services.Token(), this, [this, epoch](const QString &answer, bool ok) {
+        if (!ok || epoch != _epoch || !_imperialPending)
+            return;
+        const auto parsed = JsonHelper::FromJson<ResponseGetScreenState>(answer);
+        if (!parsed || parsed->isEmpty())
+            return;
+        _currentState = parsed->first();
+        _imperialPending = false;
+        if (services.appManager)
+            services.appManager->SetIsImperialLocation(_currentState.Data.IsImperial);
+    });
+}
+
+void MainPanelUpdate::OnAnswer(const QString &answer, bool ok, quint64 epoch)
+{
+    if (epoch != _epoch || _pauseUpdate)
+        return;
+    if (!ok) {
+        if (connectionLost)
+            connectionLost->Show();
+        PauseUpdating();
+        return;
+    }
+    ApplyAnswer(answer);
+}
+
+void MainPanelUpdate::ApplyAnswer(const QString &answer)
+{
+    const auto parsed = JsonHelper::FromJson<ResponseGetScreenState>(answer);
+    if (!parsed || parsed->isEmpty()) {
+        qCInfo(Platform::lcControl) << "A state answer that does not read was ignored";
+        return;
+    }
+    _currentState = parsed->first();
+    Apply(_currentState.Data);
+}
+
+// ---- Applying an answer
+
+void MainPanelUpdate::Apply(const Web::Models::ScreenState &state)
+{
+    SetAllButtonsToCorrect(state);
+    if (infoPanel)
+        infoPanel->UpdateTimeAndBattarey(state.IsImperial);
+    const bool intensityAnswer = !state.IntensityProfileState.IsEmpty() && state.CompetitionState.IsEmpty();
+    if (intensityAnswer && nextIntervalColors)
+        nextIntervalColors->SetColors(state.IntensityProfileState.NextIntervalZones);
+    if (bottomButtons)
+        bottomButtons->SetTitles(state.Route, state.Video, state.Music);
+    PopupScriptCorrection(state);
+    if (gaugePanel)
+        gaugePanel->SetGauge(state.GaugeType);
+    if (autoEndSessionPopup)
+        autoEndSessionPopup->UpdatePopup(state.AutoEndPopup, state.IsIntensityProfile);
+    HandleVideoFail(state.VideoFailed);
+    Set(_isImperial, state.IsImperial);
+    if (_imperialPending) {
+        _imperialPending = false;
+        if (services.appManager)
+            services.appManager->SetIsImperialLocation(state.IsImperial);
+    }
+    if (_dirty) {
+        _dirty = false;
+        Q_EMIT changed();
+    }
+}
+
+void MainPanelUpdate::SetAllButtonsToCorrect(const Web::Models::ScreenState &state)
+{
+    const bool profileEmpty = state.IntensityProfileState.IsEmpty();
+    const bool competitionEmpty = state.CompetitionState.IsEmpty();
+    if (profileEmpty && competitionEmpty) {
+        qCInfo(Platform::lcControl) << "NO profile NOR competition";
+        return;
+    }
+    if (!profileEmpty && competitionEmpty) {
+        SetMode(IntensityProfile);
+        if (intensityProfileButtons)
+            intensityProfileButtons->SetButtonsByIntensityState(state.IntensityProfileState);
+        SetIntensityProfileTimers(state.IntensityProfileState);
+    } else if (profileEmpty && !competitionEmpty) {
+        SetMode(Competition);
+        if (competitionButtons)
+            competitionButtons->SetButtonsByCompetitionState(state.CompetitionState);
+        SetCompetitionTimers(state.CompetitionState);
+    }
+}
+
+void MainPanelUpdate::SetMode(Mode mode)
+{
+    if (_mode == mode)
+        return;
+    // The marker strip shows and hides with the intensity-profile timers, cleared each time.
+    if ((_mode == IntensityProfile || mode == IntensityProfile) && nextIntervalColors)
+        nextIntervalColors->ClearIndicators();
+    _mode = mode;
+    _dirty = true;
+    if (intensityProfileButtons)
+        intensityProfileButtons->SetActive(mode == IntensityProfile);
+    if (competitionButtons)
+        competitionButtons->SetActive(mode == Competition);
+}
+
+void MainPanelUpdate::SetIntensityProfileTimers(const Web::Models::IntensityProfileState &s)
+{
+    Set(_countdownText, s.Countdown);
+    Set(_thisIntervalText, s.ThisInterval);
+    Set(_subIntervalBoxVisible, s.IsSubIntervalVisible);
+    Set(_subIntervalText, s.SubInterval);
+    Set(_nextIntervalText, s.NextInterval);
+    if (secondScreen.SetTimers)
+        secondScreen.SetTimers(s.ThisInterval, s.NextInterval, s.IsSubIntervalVisible, s.SubInterval);
+    if (secondScreen.SetZoom)
+        secondScreen.SetZoom(s.BtnIntervalZoom == u"Pressed");
+}
+
+void MainPanelUpdate::SetCompetitionTimers(const Web::Models::CompetitionState &s)
+{
+    Set(_elapsedText, s.ElapsedTime);
+    Set(_nextKomText, s.NextCOMSprint);
+    Set(_toFinishText, s.ToFinish);
+}
+
+void MainPanelUpdate::PopupScriptCorrection(const Web::Models::ScreenState &state)
+{
+    if (!scriptPopup)
+        return;
+    const auto &script = state.IntensityProfileState.PopupScript;
+    if (script.CurrentNumber == 0)
+        scriptPopup->Hide();
+    else
+        scriptPopup->Show(&script);
+}
+
+void MainPanelUpdate::HandleVideoFail(bool videoFailed)
+{
+    if (videoFailedPopup && videoFailed != videoFailedPopup->activeSelf())
+        services.Toggle(videoFailedPopup);
+}
+
+void MainPanelUpdate::VideoFailedPopupOkay()
+{
+    if (services.web)
+        services.web->VideoFailedClose(services.Token(), nullptr, [](const QString &answer, bool ok) {
+            LogAnswer("VideoFailPopupClicked", answer, ok);
+        });
+}
+
+}  // namespace Tobrin::Pelmora::RC

@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+#include "control/ControlServices.h"
+#include "platform/SceneNode.h"
+#include "platform/Scheduler.h"
+#include "web/models/ClassStateRecords.h"
+
+#include <QPointer>
+
+#include <functional>
+
+namespace Lorvik::SceneNavigation {
+class DefaultPopup;
+}
+namespace UIScreens::Panels {
+class ConnectionLostPanel;
+}
+namespace Tobrin::Pelmora::RC {
+
+class AutoEndSessionPopup;
+class BottomButtons;
+class ButtonsControllerCompetition;
+class ButtonsControllerProfile;
+class GaugeSelectPanel;
+class InfoPanel;
+class NextIntervalColorsIndicator;
+class ScriptPopup;
+
+// The heartbeat of the main screen: while it is shown, "GetCurrentState" every half second without waiting for
+// earlier answers, each answer applied in arrival order to everything the instructor sees. A failed poll opens the
+// connection-lost panel and pauses until it has a new token.
+//
+// Every poll carries the connection epoch it was sent in; pausing and each new token start a new one, and answers of
+// an older epoch (failures included) are dropped, so the polls still outstanding when the machine stopped answering
+// cannot reopen the panel after the recovery.
+class MainPanelUpdate : public Platform::SceneNode {
+    Q_OBJECT
+    Q_PROPERTY(bool IsImperial READ IsImperial NOTIFY changed)
+    Q_PROPERTY(int mode READ mode NOTIFY changed)
+    Q_PROPERTY(QString countdownText READ countdownText NOTIFY changed)
+    Q_PROPERTY(QString thisIntervalText READ thisIntervalText NOTIFY changed)
+    Q_PROPERTY(QString nextIntervalText READ nextIntervalText NOTIFY changed)
+    Q_PROPERTY(QString subIntervalText READ subIntervalText NOTIFY changed)
+    Q_PROPERTY(bool subIntervalBoxVisible READ subIntervalBoxVisible NOTIFY changed)
+    Q_PROPERTY(QString elapsedText READ elapsedText NOTIFY changed)
+    Q_PROPERTY(QString nextKomText READ nextKomText NOTIFY changed)
+    Q_PROPERTY(QString toFinishText READ toFinishText NOTIFY changed)
+    Q_PROPERTY(bool connectionLost READ paused NOTIFY pausedChanged)
+  public:
+    enum Mode { NoClass = 0, IntensityProfile = 1, Competition = 2 };
+    Q_ENUM(Mode)
+
+    // The hooks of the second screen (the mirror fills them in).
+    struct SecondScreenHooks {
+        std::function<void(const QString &thisInterval, const QString &nextInterval, bool isSubIntervalVisible,
+                           const QString &subInterval)>
+            SetTimers;
+        std::function<void(bool zoomed)> SetZoom;
+    };
+
+    explicit MainPanelUpdate(QObject *parent = nullptr);
+
+    // ---- Scene set-up
+    ControlServices services;
+    double updateRate = 0.5;
+    QPointer<ButtonsControllerProfile> intensityProfileButtons;
+    QPointer<ButtonsControllerCompetition> competitionButtons;
+    QPointer<BottomButtons> bottomButtons;
+    QPointer<InfoPanel> infoPanel;
+    QPointer<NextIntervalColorsIndicator> nextIntervalColors;
+    QPointer<GaugeSelectPanel> gaugePanel;
+    QPointer<UIScreens::Panels::ConnectionLostPanel> connectionLost;
+    QPointer<ScriptPopup> scriptPopup;
+    QPointer<AutoEndSessionPopup> autoEndSessionPopup;
+    QPointer<Lorvik::SceneNavigation::DefaultPopup> videoFailedPopup;
+    SecondScreenHooks secondScreen;
+
+    // At most one loop runs: starting while one runs only keeps it going.
+    void StartUpdating();
+    void StopUpdating();
+    void PauseUpdating();
+    void UnpauseUpdating();
+    Q_INVOKABLE void VideoFailedPopupOkay();
+
+    // Applies one answer as a poll answer of the current epoch would be (also for benchmarks and tools).
+    void ApplyAnswer(const QString &answer);
+
+    bool IsImperial() const { return _isImperial; }
+    bool IsUpdating() const { return _loopRunning; }
+    bool paused() const { return _pauseUpdate; }
+    int mode() const { return _mode; }
+    quint64 Epoch() const { return _epoch; }
+    const Web::Models::ResponseGetScreenState &CurrentState() const { return _currentState; }
+    QString countdownText() const { return _countdownText; }
+    QString thisIntervalText() const { return _thisIntervalText; }
+    QString nextIntervalText() const { return _nextIntervalText; }
+    QString subIntervalText() const { return _subIntervalText; }
+    bool subIntervalBoxVisible() const { return _subIntervalBoxVisible; }
+    QString elapsedText() const { return _elapsedText; }
+    QString nextKomText() const { return _nextKomText; }
+    QString toFinishText() const { return _toFinishText; }
+
+  Q_SIGNALS:
+    void changed();
+    void pausedChanged();
+
+  protected:
+    void OnDestroy() override;
+
+  private:
+    void UpdateButtonStates();
+    void AfterSend();
+    void OnAnswer(const QString &answer, bool ok, quint64 epoch);
+    void Apply(const Web::Models::ScreenState &state);
+    void SetAllButtonsToCorrect(const Web::Models::ScreenState &state);
+    void SetIntensityProfileTimers(const Web::Models::IntensityProfileState &state);
+    void SetCompetitionTimers(const Web::Models::CompetitionState &state);
+    void SetMode(Mode mode);
+    void PopupScriptCorrection(const Web::Models::ScreenState &state);
+    void HandleVideoFail(bool videoFailed);
+    void InitLocationSettings();
+    void NewConnection();
+    template <class T> void Set(T &field, const T &value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        _dirty = true;
+    }
+
+    Web::Models::ResponseGetScreenState _currentState;
+    bool _update = false;
+    bool _pauseUpdate = false;
+    bool _loopRunning = false;
+    bool _heldAtPause = false;     // the loop waits for the pause to end
+    bool _imperialPending = true;  // the next applied answer is the first of this connection
+    quint64 _epoch = 1;
+    Platform::TaskHandle _loopTask;
+    bool _isImperial = false;
+    int _mode = NoClass;
+    QString _countdownText;
+    QString _thisIntervalText;
+    QString _nextIntervalText;
+    QString _subIntervalText;
+    bool _subIntervalBoxVisible = false;
+    QString _elapsedText;
+    QString _nextKomText;
+    QString _toFinishText;
+    bool _dirty = false;
+    QMetaObject::Connection _tokenWatch;
+};
+
+}  // namespace Tobrin::Pelmora::RC

@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "control/TeamBikesPopup.h"
+
+#include "app/AppManager.h"
+#include "control/TeamBikeUI.h"
+#include "control/TeamButtonUI.h"
+#include "navigation/ScreenNavigationManager.h"
+#include "platform/Logging.h"
+#include "web/JsonHelper.h"
+#include "web/WebExecutor.h"
+
+namespace Tobrin::Pelmora::RC {
+
+using Web::Helpers::JsonHelper;
+using Web::Models::ResponseTeamBikeList;
+
+void TeamBikesPopup::OnEnable()
+{
+    DefaultPopup::OnEnable();
+    SetLoading(true);
+    if (!services.web)
+        return;
+    const quint64 opening = ++_opening;
+    services.web->CoGetTeams(services.Token(), this, [this, opening](const QString &answer, bool ok) {
+        if (opening != _opening || !activeSelf())
+            return;
+        if (!ok) {
+            if (auto *navigation = services.appManager ? services.appManager->ScreenNavigationManager : nullptr)
+                navigation->ShowNotificationPopup(QStringLiteral("No teams Error From server"));
+            return;
+        }
+        const auto list = JsonHelper::FromJson<ResponseTeamBikeList>(answer);
+        if (!list || list->isEmpty() || list->first().Data.IsEmpty()) {
+            qCInfo(Platform::lcControl) << "The studio machine sent no teams";
+            return;
+        }
+        SetLoading(false);
+        Init(list->first().Data);
+    });
+}
+
+void TeamBikesPopup::OnDisable()
+{
+    ++_opening;
+    Clear();
+    DefaultPopup::OnDisable();
+}
+
+void TeamBikesPopup::SetLoading(bool loading)
+{
+    ShowLoadingAnimation(loading);
+    if (loading == _loading)
+        return;
+    _loading = loading;
+    Q_EMIT loadingChanged();
+}
+
+void TeamBikesPopup::SetCurrentTeam(const Team &team)
+{
+    if (team.Equals(_currentTeam) || (team.IsEmpty() && _currentTeam.IsEmpty()))
+        return;
+    _currentTeam = team;
+    Q_EMIT currentTeamChanged();
+}
+
+void TeamBikesPopup::Init(const Web::Models::TeamBikeList &teamList)
+{
+    _teamList = teamList;
+    for (int i = 0; i < teamList.TeamsCount; ++i)
+        CreateTeamButton();
+    for (const auto &bike : teamList.Bikes) {
+        auto *tile = new TeamBikeUI(this);
+        tile->Init(bike, this);
+        _bikesCreated << tile;
+    }
+    Q_EMIT contentChanged();
+}
+
+void TeamBikesPopup::CreateTeamButton()
+{
+    if (_teamsCount >= _maxTeamsCount) {
+        qCInfo(Platform::lcControl) << "Can't increase  TEAMS at MAX";
+        return;
+    }
+    Team team;
+    team.teamName = QStringLiteral("Team ") + QString::number(_teamsCount + 1);
+    team.teamNumber = _teamsCount;
+    team.teamColor = GetColorByTeamNumber(_teamsCount);
+    auto *button = new TeamButtonUI(this);
+    button->Init(team, this);
+    _teamButtonsCreated << button;
+    ++_teamsCount;
+    _teamsCountText = QString::number(_teamsCount);
+}
+
+void TeamBikesPopup::AddTeam()
+{
+    CreateTeamButton();
+    _teamList.TeamsCount = _teamsCount;
+    Q_EMIT contentChanged();
+}
+
+void TeamBikesPopup::RemoveTeam()
+{
+    if (_teamsCount <= 0) {
+        qCInfo(Platform::lcControl) << "Can't reduce more TEAMS = 0";
+        return;
+    }
+    --_teamsCount;
+    _teamList.TeamsCount = _teamsCount;
+    _teamsCountText = QString::number(_teamsCount);
+    TeamButtonUI *last = _teamButtonsCreated.takeLast();
+    for (TeamBikeUI *tile : std::as_const(_bikesCreated)) {
+        if (tile->TeamBike().TeamIntNumber() == last->Team().teamNumber)
+            tile->ClearBike();
+    }
+    SetCurrentTeam(Team{});
+    last->DestroyButton();
+    Q_EMIT contentChanged();
+}
+
+void TeamBikesPopup::OnConfirmButton()
+{
+    if (!_buttonsInteractable)
+        return;
+    _teamList.Bikes.clear();
+    for (const TeamBikeUI *tile : std::as_const(_bikesCreated))
+        _teamList.Bikes << tile->TeamBike();
+    _teamList.TeamsCount = _teamsCount;
+    SetLoading(true);
+    _buttonsInteractable = false;
+    Q_EMIT loadingChanged();
+    if (!services.web)
+        return;
+    services.web->SetTeamBikes(_teamList, services.Token(), this, [this](bool ok) {
+        qCInfo(Platform::lcControl) << "Teams saved:" << ok;
+        SetLoading(false);
+        _buttonsInteractable = true;
+        Q_EMIT loadingChanged();
+        if (activeSelf())
+            RequestClose();
+    });
+}
+
+void TeamBikesPopup::Clear()
+{
+    for (TeamBikeUI *tile : std::as_const(_bikesCreated))
+        tile->Destroy();
+    for (TeamButtonUI *button : std::as_const(_teamButtonsCreated))
+        button->DestroyButton();
+    _bikesCreated.clear();
+    _teamButtonsCreated.clear();
+    _teamsCount = 0;
+    _teamsCountText = QStringLiteral("0");
+    SetCurrentTeam(Team{});
+    Q_EMIT contentChanged();
+}
+
+QList<QObject *> TeamBikesPopup::bikes() const
+{
+    return {_bikesCreated.begin(), _bikesCreated.end()};
+}
+
+QList<QObject *> TeamBikesPopup::teams() const
+{
+    return {_teamButtonsCreated.begin(), _teamButtonsCreated.end()};
+}
+
+}  // namespace Tobrin::Pelmora::RC

@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+#include "control/ControlServices.h"
+#include "control/Team.h"
+#include "navigation/DefaultPopup.h"
+#include "web/models/ContentRecords.h"
+
+#include <QList>
+
+namespace Tobrin::Pelmora::RC {
+
+class TeamBikeUI;
+class TeamButtonUI;
+
+// The teams of a competition: loads the studio's assignment when shown, lets the instructor add and remove up to
+// seven teams and paint the bikes with the chosen team, and sends the whole assignment on confirm. Edits not
+// confirmed are dropped when it closes.
+class TeamBikesPopup : public Lorvik::SceneNavigation::DefaultPopup {
+    Q_OBJECT
+    Q_PROPERTY(QList<QObject *> bikes READ bikes NOTIFY contentChanged)
+    Q_PROPERTY(QList<QObject *> teams READ teams NOTIFY contentChanged)
+    Q_PROPERTY(QString teamsCount READ teamsCountText NOTIFY contentChanged)
+    Q_PROPERTY(bool loadingVisible READ loadingVisible NOTIFY loadingChanged)
+    Q_PROPERTY(bool buttonsInteractable READ buttonsInteractable NOTIFY loadingChanged)
+    Q_PROPERTY(bool canAddTeam READ canAddTeam NOTIFY contentChanged)
+    Q_PROPERTY(bool canRemoveTeam READ canRemoveTeam NOTIFY contentChanged)
+  public:
+    using DefaultPopup::DefaultPopup;
+
+    static constexpr int _maxTeamsCount = 7;
+
+    ControlServices services;
+
+    bool IsTeamPopupAvailable() const { return _isTeamPopupAvailable; }
+    void SetIsTeamPopupAvailable(bool available) { _isTeamPopupAvailable = available; }
+    Team CurrentTeam() const { return _currentTeam; }
+    void SetCurrentTeam(const Team &team);
+
+    void Init(const Web::Models::TeamBikeList &teamList);
+    Q_INVOKABLE void AddTeam();
+    Q_INVOKABLE void RemoveTeam();
+    Q_INVOKABLE void OnConfirmButton();
+    static QColor GetColorByTeamNumber(int index) { return TeamColors::GetColorByTeamNumber(index); }
+
+    const Web::Models::TeamBikeList &TeamList() const { return _teamList; }
+    QList<TeamBikeUI *> BikeTiles() const { return _bikesCreated; }
+    QList<TeamButtonUI *> TeamButtons() const { return _teamButtonsCreated; }
+    QList<QObject *> bikes() const;
+    QList<QObject *> teams() const;
+    QString teamsCountText() const { return _teamsCountText; }
+    bool loadingVisible() const { return _loading; }
+    bool buttonsInteractable() const { return _buttonsInteractable; }
+    bool canAddTeam() const { return _teamsCount < _maxTeamsCount; }
+    bool canRemoveTeam() const { return _teamsCount > 0; }
+
+  Q_SIGNALS:
+    void currentTeamChanged();
+    void contentChanged();
+    void loadingChanged();
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    void CreateTeamButton();
+    void SetLoading(bool loading);
+    void Clear();
+
+    bool _isTeamPopupAvailable = false;
+    Team _currentTeam;
+    Web::Models::TeamBikeList _teamList;
+    QList<TeamBikeUI *> _bikesCreated;
+    QList<TeamButtonUI *> _teamButtonsCreated;
+    int _teamsCount = 0;
+    QString _teamsCountText = QStringLiteral("0");
+    bool _loading = false;
+    bool _buttonsInteractable = true;
+    quint64 _opening = 0;  // answers of an earlier opening are dropped
+};
+
+}  // namespace Tobrin::Pelmora::RC
