@@ -58,7 +58,8 @@ struct Fixture {
     BookingParts p;
     QStringList notifications;
 
-    Fixture()
+    // transport: null for the fake one.
+    explicit Fixture(Platform::HttpTransport *transport = nullptr)
     {
         navigation = new Lorvik::SceneNavigation::ScreenNavigationManager(root.get());
         auto *notificationBlocker = new Lorvik::SceneNavigation::PopupBlockerController(root.get());
@@ -81,7 +82,7 @@ struct Fixture {
         app->ReadDragThreshold = [] { return 10; };
         app->WriteDragThreshold = [](int) {};
         app->ReadScreenDpi = [] { return 160.0; };
-        web = new Web::WebExecutor(http, QStringLiteral("http://proxy.test/"),
+        web = new Web::WebExecutor(transport ? *transport : http, QStringLiteral("http://proxy.test/"),
                                    QStringLiteral("https://cloud.test/api/apps/"), app);
         app->ScreenNavigationManager = navigation;
         app->NavigationInit = [this] { navigation->Init(); };
