@@ -35,7 +35,8 @@ QString Span(const QDateTime &a, const QDateTime &b, bool imperial)
 
 BookingBook::BookingBook(RiderPool &members, const QDate &today, const QStringList &instructors,
                          const QString &locationName, bool imperial)
-    : _members(members), _imperial(imperial)
+    : _members(members), _imperial(imperial), _instructors(instructors), _locationName(locationName),
+      _membersAtStart(members.Members())
 {
     // The plan: rows of bikes, the front row of power-measuring bikes.
     const int count = std::max(12, int(std::ceil(members.Capacity() * 1.25)));
@@ -59,19 +60,13 @@ BookingBook::BookingBook(RiderPool &members, const QDate &today, const QStringLi
         const int kindCount = weekend ? int(std::size(Weekend)) : int(std::size(Weekday));
         for (int k = 0; k < kindCount; ++k) {
             const SessionKind &kind = kinds[k];
-            Slot slot;
-            slot.start = QDateTime(date, QTime(kind.hour, kind.minute));
-            slot.end = slot.start.addSecs(kind.minutes * 60);
+            const QString id = QStringLiteral("S%1-%2")
+                                   .arg(date.toString(QStringLiteral("yyyyMMdd")))
+                                   .arg(kind.hour * 100 + kind.minute, 4, 10, QLatin1Char('0'));
+            Slot &slot = AddSlot(id, QLatin1String(kind.name), kind.type,
+                                 QDateTime(date, QTime(kind.hour, kind.minute)), kind.minutes);
             Models::Session &s = slot.session;
-            s.Id = QStringLiteral("S%1-%2").arg(date.toString(QStringLiteral("yyyyMMdd"))).arg(kind.hour * 100 + kind.minute, 4, 10, QLatin1Char('0'));
-            s.Name = QLatin1String(kind.name);
             s.InstructorName = instructors.isEmpty() ? QString() : instructors[instructor++ % instructors.size()];
-            s.MetricIntervalString = Span(slot.start, slot.end, false);
-            s.ImperialIntervalString = Span(slot.start, slot.end, true);
-            s.Type = kind.type;
-            s.LocationName = locationName;
-            s.TotalBikes = count;
-            _slots << slot;
 
             // Earlier sessions are fuller; members book bikes in a stable pseudo-random order.
             const int booked = std::clamp(count * (9 - day) / 16 - k, 0, count - 1);
@@ -119,6 +114,110 @@ BookingBook::BookingBook(RiderPool &members, const QDate &today, const QStringLi
         _schedules << s;
         ++n;
     }
+}
+
+BookingBook::Slot &BookingBook::AddSlot(const QString &id, const QString &name, int type, const QDateTime &start,
+                                        int minutes)
+{
+    Slot slot;
+    slot.start = start;
+    slot.end = start.addSecs(minutes * 60);
+    Models::Session &s = slot.session;
+    s.Id = id;
+    s.Name = name;
+    s.InstructorName = _instructors.isEmpty() ? QString() : _instructors.first();
+    s.MetricIntervalString = Span(slot.start, slot.end, false);
+    s.ImperialIntervalString = Span(slot.start, slot.end, true);
+    s.Type = type;
+    s.LocationName = _locationName;
+    s.TotalBikes = int(_bikes.size());
+    _slots << slot;
+    return _slots.last();
+}
+
+Rider *BookingBook::FindMember(const QString &phone) const
+{
+    if (phone.isEmpty())
+        return nullptr;
+    for (Rider &r : _extraMembers) {
+        if (r.phone == phone)
+            return &r;
+    }
+    return _members.FindByPhone(phone);
+}
+
+void BookingBook::RestoreMembers()
+{
+    for (const Rider &was : std::as_const(_membersAtStart)) {
+        if (Rider *m = _members.FindById(was.id)) {
+            m->ftp = was.ftp;
+            m->maxHeartRate = was.maxHeartRate;
+            m->weightKg = was.weightKg;
+            m->beltId = was.beltId;
+        }
+    }
+}
+
+QStringList BookingBook::Cases()
+{
+    return {QStringLiteral("full-session"), QStringLiteral("unknown-type"), QStringLiteral("no-sessions"),
+            QStringLiteral("plan-gaps"), QStringLiteral("sparse-rider")};
+}
+
+std::optional<QString> BookingBook::AddCase(const QString &name, const QDateTime &now)
+{
+    const QDateTime soon = QDateTime(now.date(), QTime(now.time().hour(), 0)).addSecs(2 * 3600);
+    if (name == u"full-session") {
+        Slot &slot = AddSlot(QStringLiteral("S-FULL"), QStringLiteral("Sold Out Ride"), 1, soon, 45);
+        QList<Booking> &list = _bookings[slot.session.Id];
+        list.clear();
+        const auto &all = _members.Members();
+        for (const Models::Bike &b : std::as_const(_bikes)) {
+            Booking booking{_nextBooking++, b.Number, 0, QStringLiteral("Guest"), QString::number(b.Number), {}, now};
+            if (b.Number <= all.size()) {
+                const Rider &m = all[b.Number - 1];
+                booking = Booking{booking.id, b.Number, m.id, m.firstName, m.lastName, m.phone, now};
+            }
+            list << booking;
+        }
+        return QStringLiteral("Session S-FULL has every bike booked");
+    }
+    if (name == u"unknown-type") {
+        AddSlot(QStringLiteral("S-OPEN"), QStringLiteral("Open Studio"), 7, soon.addSecs(3600), 60);
+        return QStringLiteral("Session S-OPEN has type 7");
+    }
+    if (name == u"no-sessions") {
+        _slots.clear();
+        _bookings.clear();
+        return QStringLiteral("No sessions");
+    }
+    if (name == u"plan-gaps") {
+        // Holes inside the grid; the corners stay, so the plan keeps its size.
+        int maxRow = 0, maxColumn = 0;
+        for (const auto &b : std::as_const(_bikes)) {
+            maxRow = std::max(maxRow, b.RowNumber);
+            maxColumn = std::max(maxColumn, b.ColumnNumber);
+        }
+        _bikes.removeIf([&](const Models::Bike &b) {
+            const bool edge = b.RowNumber == 1 || b.RowNumber == maxRow || b.ColumnNumber == 1 ||
+                              b.ColumnNumber == maxColumn;
+            return !edge && (b.RowNumber + b.ColumnNumber) % 3 == 0;
+        });
+        return QStringLiteral("The plan has %1 bikes").arg(_bikes.size());
+    }
+    if (name == u"sparse-rider") {
+        Rider r;
+        r.id = 90001;
+        r.lastName = QStringLiteral("Nilsson");
+        r.phone = QStringLiteral("46700000001");
+        r.ftp = 0;
+        r.maxHeartRate = 0;
+        r.weightKg = 0;
+        _extraMembers.removeIf([&](const Rider &other) { return other.phone == r.phone; });
+        _extraMembers << r;
+        return QStringLiteral("Member %1 has no first name, weight, FTP or maximum heart rate").arg(r.phone);
+    }
+    return std::nullopt;
 }
 
 const BookingBook::Slot *BookingBook::FindSlot(const QString &id) const
@@ -177,7 +276,8 @@ QList<Models::SessionDetails> BookingBook::Bookings(const QString &sessionId) co
     for (const Booking &b : _bookings.value(sessionId)) {
         Models::SessionDetails d;
         d.BikeNumber = b.bike;
-        const bool watt = b.bike >= 1 && b.bike <= _bikes.size() && _bikes[b.bike - 1].WattBike;
+        const bool watt = std::any_of(_bikes.begin(), _bikes.end(),
+                                      [&](const Models::Bike &bike) { return bike.Number == b.bike && bike.WattBike; });
         d.BikeType = watt ? QStringLiteral("Watt bike") : QStringLiteral("Bike");
         d.Booked = Stamp(b.booked);
         d.FirstName = b.firstName;
@@ -194,10 +294,9 @@ QList<Models::SessionDetails> BookingBook::Bookings(const QString &sessionId) co
 QList<Models::Bike> BookingBook::Bikes(const QString &sessionId) const
 {
     QList<Models::Bike> out = _bikes;
-    for (const Booking &b : _bookings.value(sessionId)) {
-        if (b.bike >= 1 && b.bike <= out.size())
-            out[b.bike - 1].IsReserved = true;
-    }
+    const QList<Booking> bookings = _bookings.value(sessionId);
+    for (Models::Bike &bike : out)
+        bike.IsReserved = std::any_of(bookings.begin(), bookings.end(), [&](const Booking &b) { return b.bike == bike.Number; });
     return out;
 }
 
@@ -220,7 +319,7 @@ Models::UserResponse BookingBook::ConfirmPhone(const QString &phoneNumber, const
         r.Message = QStringLiteral("Enter the rider's phone number");
         return r;
     }
-    const Rider *m = _members.FindByPhone(phoneNumber);
+    const Rider *m = FindMember(phoneNumber);
     if (!m) {
         r.Message = QStringLiteral("No rider with the phone number %1 is registered at this studio").arg(phoneNumber);
         return r;
@@ -256,7 +355,7 @@ Reply BookingBook::ConfirmBooking(const Models::BookingModel &booking, const QDa
     b.id = _nextBooking++;
     b.bike = bike->Number;
     b.booked = now;
-    if (Rider *m = u.PhoneNumber.isEmpty() ? nullptr : _members.FindByPhone(u.PhoneNumber)) {
+    if (Rider *m = FindMember(u.PhoneNumber)) {
         b.member = m->id;
         b.firstName = m->firstName;
         b.lastName = m->lastName;
@@ -278,6 +377,7 @@ Reply BookingBook::ConfirmBooking(const Models::BookingModel &booking, const QDa
     // A rebooked bike changes hands; a member who books again moves to the new bike.
     list.removeIf([&](const Booking &other) { return other.bike == b.bike || (b.member != 0 && other.member == b.member); });
     list << b;
+    _sent << SentBooking{booking.SessionId, b.id, b.bike, b.member != 0, u};
     return Reply::Text(QStringLiteral("Booking confirmed: bike %1, %2 %3")
                            .arg(b.bike)
                            .arg(slot->session.Name, slot->session.MetricIntervalString));

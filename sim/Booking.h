@@ -12,6 +12,15 @@
 
 namespace Sim {
 
+// One "confirmBooking" as it reached the machine: everything the app sent for the rider.
+struct SentBooking {
+    QString sessionId;
+    int bookingId = 0;
+    int bikeNumber = 0;
+    bool member = false;  // the phone number belongs to a registered rider
+    Models::User user;
+};
+
 class BookingBook {
 public:
     // Sessions run from the day before `today` to six days after it.
@@ -33,6 +42,13 @@ public:
     void SetBookedUsersHidden(bool hidden) { _bookedHidden = hidden; }
     bool BookedUsersHidden() const { return _bookedHidden; }
     int BikeCount() const { return int(_bikes.size()); }
+    QList<SentBooking> Sent() const { return _sent; }
+    // Gives the members back the fitness data they had when the book was made.
+    void RestoreMembers();
+
+    // Richer data on request, for tests: see Cases(). Returns what was done, or nullopt for an unknown case.
+    static QStringList Cases();
+    std::optional<QString> AddCase(const QString &name, const QDateTime &now);
 
 private:
     struct Slot {
@@ -51,6 +67,8 @@ private:
     };
 
     const Slot *FindSlot(const QString &id) const;
+    Rider *FindMember(const QString &phone) const;
+    Slot &AddSlot(const QString &id, const QString &name, int type, const QDateTime &start, int minutes);
     Models::Session WithCounts(const Slot &slot) const;
     QString Stamp(const QDateTime &t) const;
 
@@ -61,6 +79,11 @@ private:
     QHash<QString, QList<Booking>> _bookings;
     QList<Models::Schedule> _schedules;
     int _nextBooking = 5001;
+    QStringList _instructors;
+    QString _locationName;
+    QList<SentBooking> _sent;
+    QList<Rider> _membersAtStart;
+    mutable QList<Rider> _extraMembers;  // members added by a test case; not on any bike
     bool _bookedHidden = false;
 };
 

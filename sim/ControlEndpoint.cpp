@@ -22,10 +22,15 @@ const char Help[] =
     "  GET /fault/delay?seconds=S[&max=S2][&name=REQUEST] answer late (by a random time from S to S2)\n"
     "  GET /fault/status?code=N[&name=REQUEST]  answer with this HTTP status\n"
     "  GET /fault/malformed[?name=REQUEST]      answer text that is not JSON\n"
-    "  GET /fault/clear                         end every fault\n"
+    "  GET /fault/clear[?name=REQUEST]          end every fault, or the faults of one request\n"
+    "      (status and malformed take &once=true: only the next matching request)\n"
     "  GET /access?policy=now|after|never[&seconds=S]  how the cloud answers access requests\n"
     "  GET /scenario?name=class|competition|ftp|empty  load a scenario\n"
     "  GET /video-failed?on=true|false          the video fails to play, or plays again\n"
+    "  GET /clock/date?at=YYYY-MM-DDTHH:MM[:SS] the studio's date and time now; bookings start afresh\n"
+    "  GET /booking/reset                       bookings and members' fitness data as at the start\n"
+    "  GET /booking/data?case=NAME              full-session|unknown-type|no-sessions|plan-gaps|sparse-rider\n"
+    "  GET /booking/sent                        every booking the app confirmed, as it was sent\n"
     "  GET /units?system=imperial|metric        the location's unit system\n"
     "  POST /answer?name=REQUEST[&status=N]     answer REQUEST with the posted body (or GET with &body=TEXT)\n"
     "  GET /answer/clear[?name=REQUEST]         answer REQUEST (or every request) normally again\n";
@@ -79,6 +84,21 @@ Reply Status(StudioSimulator &sim)
     return Reply::Json(Models::Serialize(o));
 }
 
+Reply SentBookings(StudioSimulator &sim)
+{
+    boost::json::array list;
+    for (const SentBooking &b : sim.Machine().Booking().Sent()) {
+        boost::json::object o;
+        o.emplace("sessionId", J(b.sessionId));
+        o.emplace("bookingId", b.bookingId);
+        o.emplace("bikeNumber", b.bikeNumber);
+        o.emplace("member", b.member);
+        o.emplace("user", Models::WriteValue(b.user));
+        list.push_back(std::move(o));
+    }
+    return Reply::Json(Models::Serialize(list));
+}
+
 Reply Requests(StudioSimulator &sim, const HttpRequest &r)
 {
     const auto count = Number(r, "count");
@@ -89,6 +109,7 @@ Reply Requests(StudioSimulator &sim, const HttpRequest &r)
         o.emplace("method", J(s.method));
         o.emplace("name", J(s.name));
         o.emplace("query", J(s.query));
+        o.emplace("body", J(s.body));
         o.emplace("address", J(s.localAddress));
         o.emplace("status", s.status);
         o.emplace("at", s.at);
@@ -149,15 +170,24 @@ Reply HandleControl(StudioSimulator &sim, const HttpRequest &r)
         const auto code = Number(r, "code");
         if (!code || *code < 100 || *code > 599)
             return Reply::Error(400, QStringLiteral("code must be an HTTP status"));
-        sim.ForceStatus(int(*code), Q(r, "name"));
+        if (Q(r, "once") == u"true")
+            sim.ForceStatusOnce(int(*code), Q(r, "name"));
+        else
+            sim.ForceStatus(int(*code), Q(r, "name"));
         return Reply::Text(QStringLiteral("Faults: ") + sim.FaultSummary());
     }
     if (path == u"/fault/malformed") {
-        sim.MalformedJson(Q(r, "name"));
+        if (Q(r, "once") == u"true")
+            sim.MalformedJsonOnce(Q(r, "name"));
+        else
+            sim.MalformedJson(Q(r, "name"));
         return Reply::Text(QStringLiteral("Faults: ") + sim.FaultSummary());
     }
     if (path == u"/fault/clear") {
-        sim.ClearFaults();
+        if (r.Has(QStringLiteral("name")))
+            sim.ClearFault(Q(r, "name"));
+        else
+            sim.ClearFaults();
         return Reply::Text(QStringLiteral("Faults: ") + sim.FaultSummary());
     }
     if (path == u"/access") {
@@ -185,6 +215,25 @@ Reply HandleControl(StudioSimulator &sim, const HttpRequest &r)
         sim.SetVideoFailed(on == u"true");
         return Reply::Text(on == u"true" ? QStringLiteral("The video fails") : QStringLiteral("The video plays"));
     }
+    if (path == u"/clock/date") {
+        const QDateTime at = QDateTime::fromString(Q(r, "at"), Qt::ISODate);
+        if (!at.isValid())
+            return Reply::Error(400, QStringLiteral("at must be a date and time such as 2026-12-31T18:00"));
+        sim.Machine().SetCalendarNow(at);
+        return Reply::Text(QStringLiteral("Studio time ") + at.toString(Qt::ISODate));
+    }
+    if (path == u"/booking/reset") {
+        sim.Machine().ResetBooking();
+        return Reply::Text(QStringLiteral("Bookings reset"));
+    }
+    if (path == u"/booking/data") {
+        const auto done = sim.Machine().Booking().AddCase(Q(r, "case"), sim.Machine().CalendarNow());
+        if (!done)
+            return Reply::Error(400, QStringLiteral("case must be one of ") + BookingBook::Cases().join(u", "));
+        return Reply::Text(*done);
+    }
+    if (path == u"/booking/sent")
+        return SentBookings(sim);
     if (path == u"/units") {
         const QString system = Q(r, "system");
         if (system != u"imperial" && system != u"metric")

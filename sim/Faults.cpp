@@ -53,14 +53,50 @@ void FaultSet::Malformed(const QString &name)
         _malformed.insert(name);
 }
 
+void FaultSet::ForceStatusOnce(int status, const QString &name)
+{
+    if (status >= 100 && status <= 599)
+        _statusOnce.insert(name, status);
+    else
+        _statusOnce.remove(name);
+}
+
+void FaultSet::MalformedOnce(const QString &name)
+{
+    _malformedOnce.insert(name);
+}
+
 void FaultSet::Clear()
 {
     *this = FaultSet{};
 }
 
-FaultAction FaultSet::For(const QString &name, bool studio) const
+void FaultSet::ClearNamed(const QString &name)
+{
+    if (name.isEmpty())
+        return;
+    _hang.remove(name);
+    _delay.remove(name);
+    _status.remove(name);
+    _malformed.remove(name);
+    _statusOnce.remove(name);
+    _malformedOnce.remove(name);
+}
+
+FaultAction FaultSet::For(const QString &name, bool studio)
 {
     FaultAction a;
+    const QString anyStudio = studio ? QString() : QStringLiteral("\n");  // no request has this name
+    for (const QString &key : {name, anyStudio}) {
+        if (_statusOnce.contains(key) && a.status == 0) {
+            a.status = _statusOnce.take(key);
+            return a;
+        }
+        if (_malformedOnce.remove(key)) {
+            a.malformed = true;
+            return a;
+        }
+    }
     a.hang = (studio && _hangAll) || _hang.contains(name);
     const Range r = _delay.value(name, studio ? _delayAll : Range{});
     a.delay = r.max > r.min ? r.min + QRandomGenerator::global()->generateDouble() * (r.max - r.min) : r.min;
@@ -98,6 +134,10 @@ QString FaultSet::Describe() const
         parts << QStringLiteral("malformed JSON");
     if (!_malformed.isEmpty())
         parts << QStringLiteral("malformed JSON on ") + names(_malformed);
+    for (auto it = _statusOnce.begin(); it != _statusOnce.end(); ++it)
+        parts << QStringLiteral("status %1 once%2").arg(it.value()).arg(it.key().isEmpty() ? QString() : QStringLiteral(" on ") + it.key());
+    for (const QString &n : _malformedOnce)
+        parts << QStringLiteral("malformed JSON once") + (n.isEmpty() ? QString() : QStringLiteral(" on ") + n);
     return parts.isEmpty() ? QStringLiteral("none") : parts.join(QStringLiteral("; "));
 }
 

@@ -19,11 +19,17 @@ public:
     void DelayRange(double minSeconds, double maxSeconds, const QString &name = {});
     void ForceStatus(int status, const QString &name = {});  // 0 removes it
     void Malformed(const QString &name = {});
+    // Faults for the next matching request only; then they are gone.
+    void ForceStatusOnce(int status, const QString &name = {});
+    void MalformedOnce(const QString &name = {});
     void SetRefused(bool refused) { _refused = refused; }
     bool Refused() const { return _refused; }
     void Clear();
+    // Ends the faults set for this request name; the others stay.
+    void ClearNamed(const QString &name);
 
-    FaultAction For(const QString &name, bool studio) const;
+    // What the faults make of one request; takes a fault meant for the next request only.
+    FaultAction For(const QString &name, bool studio);
     QString Describe() const;
 
 private:
@@ -40,6 +46,8 @@ private:
     bool _malformedAll = false;
     QSet<QString> _malformed;
     bool _refused = false;
+    QHash<QString, int> _statusOnce;  // by request name; "" for the next studio request
+    QSet<QString> _malformedOnce;
 };
 
 }  // namespace Sim

@@ -170,6 +170,7 @@ bool HttpFront::handleRequest(const QHttpServerRequest &request, QTcpSocket *soc
         seen.method = QString::fromLatin1(req.method);
         seen.name = name;
         seen.query = MaskedQuery(req.query);
+        seen.body = MaskedBody(req.body);
         seen.localAddress = req.localAddress.toString();
         seen.at = _clock.Now();
         id = _onArrive(seen);

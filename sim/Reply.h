@@ -88,6 +88,7 @@ struct SeenRequest {
     QString method;
     QString name;
     QString query;
+    QString body;  // a POST body, its secrets masked
     QString localAddress;
     int status = 0;  // 0 while unanswered (or never, when hung)
     double at = 0.0;

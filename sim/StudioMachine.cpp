@@ -55,8 +55,9 @@ StudioMachine::StudioMachine(const MachineOptions &options, SimClock &clock) : _
     co.phoneCode = options.phoneCode;
     _class = std::make_unique<ClassModel>(*_riders, co);
     _content = std::make_unique<ContentLibrary>(options.imperial);
-    _booking = std::make_unique<BookingBook>(*_riders, QDate::currentDate(), _content->Instructors(),
-                                             options.locationName, options.imperial);
+    _calendarStart = options.calendarStart.isValid() ? options.calendarStart : QDateTime::currentDateTime();
+    _calendarStart = _calendarStart.addMSecs(-qint64(_clock.Now() * 1000.0));
+    ResetBooking();
     _settings.AutomaticLoginOfBikes = true;
     _settings.AutomaticLoginOfHRSensors = true;
     _settings.IsIntensityProfileOnBottom = true;
@@ -69,6 +70,25 @@ StudioMachine::StudioMachine(const MachineOptions &options, SimClock &clock) : _
 }
 
 StudioMachine::~StudioMachine() = default;
+
+QDateTime StudioMachine::CalendarNow() const
+{
+    return _calendarStart.addMSecs(qint64(_clock.Now() * 1000.0));
+}
+
+void StudioMachine::SetCalendarNow(const QDateTime &now)
+{
+    _calendarStart = now.addMSecs(-qint64(_clock.Now() * 1000.0));
+    ResetBooking();
+}
+
+void StudioMachine::ResetBooking()
+{
+    if (_booking)
+        _booking->RestoreMembers();
+    _booking = std::make_unique<BookingBook>(*_riders, CalendarNow().date(), _content->Instructors(),
+                                             _options.locationName, _options.imperial);
+}
 
 QStringList StudioMachine::Scenarios()
 {
@@ -390,7 +410,7 @@ void StudioMachine::BuildRoutes()
                                                                        : Reply::Error(404, QStringLiteral("Unknown schedule"));
     });
     get("GetSessions", [this](const HttpRequest &) {
-        return EnvelopeReply(_booking->Sessions(QDateTime::currentDateTime()));
+        return EnvelopeReply(_booking->Sessions(CalendarNow()));
     });
     get("GetSessionsDetails", [this](const HttpRequest &r) {
         const auto sessions = _booking->SessionsOn(r.Value(QStringLiteral("date")));
@@ -419,7 +439,7 @@ void StudioMachine::BuildRoutes()
         const auto booking = Models::ParseRecord<Models::BookingModel>(QByteArrayView(r.body));
         if (!booking)
             return Reply::Error(400, QStringLiteral("The body is not a booking"));
-        return _booking->ConfirmBooking(*booking, QDateTime::currentDateTime());
+        return _booking->ConfirmBooking(*booking, CalendarNow());
     });
     get("GetLocationBelts", [this](const HttpRequest &) { return EnvelopeReply(_booking->Belts()); });
 }

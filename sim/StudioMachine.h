@@ -8,6 +8,7 @@
 #include "sim/Riders.h"
 #include "web/models/ContentRecords.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -28,6 +29,7 @@ struct MachineOptions {
     QString locationName = QStringLiteral("Pelmora Studio Harbour");
     double updateSeconds = 5.0;
     quint32 seed = 1;
+    QDateTime calendarStart;  // the date and time at clock 0; invalid: the real one
 };
 
 // The studio machine in "Remote" mode: its tokens, settings, class, riders, content and bookings, behind the
@@ -52,6 +54,12 @@ public:
     RiderPool &Riders() { return *_riders; }
     ContentLibrary &Content() { return *_content; }
     BookingBook &Booking() { return *_booking; }
+    // The studio's date and time: the calendar start moved on by the simulation clock.
+    QDateTime CalendarNow() const;
+    // Moves the calendar so that now is `now`; the bookings start afresh around that day.
+    void SetCalendarNow(const QDateTime &now);
+    // The bookings as they were when the simulator started (around today), members' fitness data included.
+    void ResetBooking();
     Models::Setting Settings() const { return _settings; }
 
     // Switches every answer to imperial or metric units from now on.
@@ -83,6 +91,7 @@ private:
     std::unique_ptr<ClassModel> _class;
     std::unique_ptr<ContentLibrary> _content;
     std::unique_ptr<BookingBook> _booking;
+    QDateTime _calendarStart;
     Models::Setting _settings;
     QSet<QString> _tokens;
     QList<QString> _tokenOrder;

@@ -51,6 +51,7 @@ StudioSimulator::StudioSimulator(SimConfig config, QObject *parent) : QObject(pa
     mo.locationName = _config.locationName;
     mo.updateSeconds = _config.updateSeconds;
     mo.seed = _config.seed;
+    mo.calendarStart = _config.calendarStart;
     _machine = std::make_unique<StudioMachine>(mo, *_clock);
 
     _cloud = std::make_unique<CloudService>([this] { return _clock->Now(); },
@@ -281,6 +282,16 @@ void StudioSimulator::ForceStatus(int status, const QString &requestName)
 void StudioSimulator::MalformedJson(const QString &requestName)
 {
     _faults.Malformed(requestName);
+}
+
+void StudioSimulator::ForceStatusOnce(int status, const QString &requestName)
+{
+    _faults.ForceStatusOnce(status, requestName);
+}
+
+void StudioSimulator::MalformedJsonOnce(const QString &requestName)
+{
+    _faults.MalformedOnce(requestName);
 }
 
 void StudioSimulator::ClearFaults()

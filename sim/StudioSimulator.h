@@ -10,6 +10,7 @@
 #include "web/models/ClassStateRecords.h"
 #include "web/models/ContentRecords.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QHostAddress>
@@ -48,6 +49,7 @@ struct SimConfig {
     AccessPolicy access = AccessPolicy::GrantNow;
     double accessDelaySeconds = 10.0;  // with AccessPolicy::GrantAfterDelay, in simulated seconds
     quint32 seed = 1;  // riders and their numbers
+    QDateTime calendarStart;  // the studio's date and time when the clock is at 0; invalid: the real one
 };
 
 class StudioSimulator : public QObject {
@@ -88,6 +90,11 @@ public:
     void DelayRange(double minSeconds, double maxSeconds, const QString &requestName = {});
     void ForceStatus(int status, const QString &requestName = {});
     void MalformedJson(const QString &requestName = {});
+    // The same for the next matching request only.
+    void ForceStatusOnce(int status, const QString &requestName = {});
+    void MalformedJsonOnce(const QString &requestName = {});
+    // Ends the faults of one request name; the others stay.
+    void ClearFault(const QString &requestName) { _faults.ClearNamed(requestName); }
     // Ends every fault (addresses stay where they were moved) and drops the requests held by a hang.
     void ClearFaults();
     QString FaultSummary() const { return _faults.Describe(); }

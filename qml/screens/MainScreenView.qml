@@ -107,11 +107,7 @@ HolderView {
     MirrorView {}
     RidersPopupView {}
     GaugeStylePopupView {}
-    PlaceholderPopup {
-        objectName: "bookingPopup"
-        holder: Scene.bookingPopup
-        title: qsTr("Booking")
-    }
+    BookingFlowView {}
     SettingsPanelView {}
     EndClassConfirmView {}
     EndRaceConfirmView {}

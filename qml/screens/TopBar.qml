@@ -70,7 +70,8 @@ Rectangle {
                     objectName: modelData.name
                     glyph: modelData.glyph
                     Accessible.name: modelData.label
-                    onClicked: Scene.mainScreen.TogglePopup(modelData.popup)
+                    onClicked: modelData.name === "openBooking" ? Scene.booking.manager.ShowBooking()
+                                                               : Scene.mainScreen.TogglePopup(modelData.popup)
                 }
             }
         }

@@ -46,6 +46,7 @@ Scene::Scene(SceneServices services, QObject *parent)
     WireLogin();
     WireControl();
     WireMirror();
+    BuildBooking();
 
     SetScreenSize(_screenSize);
 }
@@ -100,7 +101,6 @@ void Scene::BuildMain()
     // The panels of the top bar; each later takes the component of its own subsystem.
     _mirrorPopup = BuildMirror();
     BuildControl();
-    _bookingPopup = AddPopup(_mainScreen, QStringLiteral("bookingPopup"));
     _settingsPopup = BuildSettingsPanel();
 }
 

@@ -38,6 +38,7 @@ class MainScreen;
 namespace Tobrin::Pelmora::RC
 {
 class AppManager;
+class BookingScene;
 class ControlScene;
 class ExitButton;
 class InfoPanel;
@@ -83,6 +84,7 @@ class Scene : public QObject
     Q_MOC_INCLUDE("widgets/ExitButton.h")
     Q_MOC_INCLUDE("login/LoginScreen.h")
     Q_MOC_INCLUDE("scene/SceneLogin.h")
+    Q_MOC_INCLUDE("scene/SceneBooking.h")
     Q_MOC_INCLUDE("scene/SceneControl.h")
     Q_MOC_INCLUDE("scene/SceneMirror.h")
     Q_PROPERTY(Lorvik::SceneNavigation::ScreenNavigationManager *navigation READ navigation CONSTANT)
@@ -101,6 +103,7 @@ class Scene : public QObject
     Q_PROPERTY(Lorvik::SceneNavigation::DefaultPopup *ridersPopup READ ridersPopup CONSTANT)
     Q_PROPERTY(Lorvik::SceneNavigation::DefaultPopup *gaugeStylePopup READ gaugeStylePopup CONSTANT)
     Q_PROPERTY(Lorvik::SceneNavigation::DefaultPopup *bookingPopup READ bookingPopup CONSTANT)
+    Q_PROPERTY(Tobrin::Pelmora::RC::BookingScene *booking READ booking CONSTANT)
     Q_PROPERTY(Lorvik::SceneNavigation::DefaultPopup *settingsPopup READ settingsPopup CONSTANT)
     Q_PROPERTY(QSizeF screenSize READ screenSize WRITE SetScreenSize NOTIFY screenSizeChanged)
     Q_PROPERTY(bool demo READ demo CONSTANT)
@@ -141,6 +144,7 @@ class Scene : public QObject
     Lorvik::SceneNavigation::DefaultPopup *ridersPopup() const { return _ridersPopup; }
     Lorvik::SceneNavigation::DefaultPopup *gaugeStylePopup() const { return _gaugeStylePopup; }
     Lorvik::SceneNavigation::DefaultPopup *bookingPopup() const { return _bookingPopup; }
+    BookingScene *booking() const { return _booking; }
     Lorvik::SceneNavigation::DefaultPopup *settingsPopup() const { return _settingsPopup; }
     QSizeF screenSize() const { return _screenSize; }
     void SetScreenSize(QSizeF size);
@@ -158,6 +162,8 @@ class Scene : public QObject
     Lorvik::SceneNavigation::DefaultPopup *BuildSettingsPanel();
     void WireLogin();
     void BuildMain();
+    // The booking flow (SceneBooking.cpp), once the manager and the web client exist.
+    void BuildBooking();
     // The live class (SceneControl.cpp): its nodes while the main screen is built, their wiring once the manager,
     // the web client and the connection-lost panel exist.
     void BuildControl();
@@ -189,6 +195,7 @@ class Scene : public QObject
     Lorvik::SceneNavigation::DefaultPopup *_ridersPopup = nullptr;
     Lorvik::SceneNavigation::DefaultPopup *_gaugeStylePopup = nullptr;
     Lorvik::SceneNavigation::DefaultPopup *_bookingPopup = nullptr;
+    BookingScene *_booking = nullptr;
     Lorvik::SceneNavigation::DefaultPopup *_settingsPopup = nullptr;
     QSizeF _screenSize = QSizeF(1280, 800);
     bool _started = false;

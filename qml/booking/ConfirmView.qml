@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: Apache-2.0
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Pelmora
+import Pelmora.Scene
+
+// The booking as it will be sent; a row can be tapped to change its value.
+BookingCard {
+    id: card
+    objectName: "confirmPanel"
+    readonly property ConfirmPanel panel: Scene.booking.confirmPanel
+    popup: panel
+    title: qsTr("Confirm the booking")
+
+    component SummaryRow: AbstractButton {
+        id: row
+        property string glyph
+        property string caption
+        property string value
+        property bool changeable: true
+        Layout.fillWidth: true
+        implicitHeight: Theme.rowHeight
+        enabled: changeable
+        focusPolicy: Qt.StrongFocus
+        Accessible.role: Accessible.Button
+        Accessible.name: caption + ": " + value + (changeable ? qsTr(", change") : "")
+        Keys.onReturnPressed: clicked()
+        background: Rectangle {
+            radius: Theme.radius
+            color: row.down ? Theme.divider : Theme.surfaceRaised
+            border.width: row.visualFocus ? 2 : 0
+            border.color: Theme.text
+        }
+        contentItem: RowLayout {
+            spacing: Theme.spacing * 2
+            IconGlyph { Layout.leftMargin: Theme.spacing; text: row.glyph }
+            AppLabel {
+                text: row.caption
+                color: Theme.textSecondary
+                Accessible.ignored: true
+            }
+            AppLabel {
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignRight
+                text: row.value
+                font.weight: Font.DemiBold
+                Accessible.ignored: true
+            }
+            IconGlyph { Layout.rightMargin: Theme.spacing; visible: row.changeable; text: "\ue3c9"; font.pixelSize: 20 }
+        }
+    }
+
+    ColumnLayout {
+        width: parent.width
+        spacing: Theme.spacing
+        AppLabel {
+            objectName: "userText"
+            Layout.fillWidth: true
+            Layout.bottomMargin: Theme.spacing
+            wrapMode: Text.Wrap
+            text: card.panel.userText
+            font.pixelSize: Theme.intervalSize
+            font.weight: Font.DemiBold
+            Accessible.description: qsTr("Greeting")
+        }
+        SummaryRow {
+            objectName: "bikeRow"
+            visible: card.panel.bikeBar
+            glyph: Icons.bike
+            caption: qsTr("Bike")
+            value: card.panel.bikeText
+            onClicked: card.panel.ChangeBike()
+        }
+        SummaryRow {
+            objectName: "beltRow"
+            visible: card.panel.hrSensorBar
+            glyph: Icons.belt
+            caption: qsTr("Belt")
+            value: card.panel.hrSensorText
+            changeable: false
+        }
+        SummaryRow {
+            objectName: "maxHRRow"
+            visible: card.panel.maxHRBar
+            glyph: "\ue87d"
+            caption: qsTr("Max. heart rate")
+            value: card.panel.maxHRText
+            onClicked: card.panel.ChangeMaxHR()
+        }
+        SummaryRow {
+            objectName: "weightRow"
+            visible: card.panel.weightBar
+            glyph: "\uea44"
+            caption: qsTr("Weight")
+            value: card.panel.weightText
+            onClicked: card.panel.ChangeWeight()
+        }
+        SummaryRow {
+            objectName: "ftpRow"
+            visible: card.panel.ftpBar
+            glyph: "\uea0b"
+            caption: qsTr("FTP")
+            value: card.panel.ftpText
+            onClicked: card.panel.ChangeFTP()
+        }
+        AppLabel {
+            objectName: "confirmError"
+            Layout.fillWidth: true
+            visible: card.panel.errorBar
+            wrapMode: Text.Wrap
+            color: Theme.warning
+            text: qsTr("A booking on this bike needs a heart-rate belt. Go back and choose one.")
+            Accessible.description: qsTr("Error")
+        }
+        ActionButton {
+            objectName: "confirmBooking"
+            Layout.fillWidth: true
+            Layout.topMargin: Theme.spacing
+            fill: Theme.activeColor
+            glyph: Icons.check
+            text: card.panel.loadingVisible ? qsTr("Booking…") : qsTr("Confirm booking")
+            enabled: card.panel.confirmInteractable
+            onClicked: card.panel.ConfirmBooking()
+        }
+    }
+}

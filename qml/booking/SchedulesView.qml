@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: Apache-2.0
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Pelmora
+import Pelmora.Scene
+
+// The classes planned on the studio machine, soonest first; each can be deleted.
+BookingCard {
+    id: card
+    objectName: "schedulePanel"
+    readonly property SchedulePanel panel: Scene.booking.schedulePanel
+    popup: panel
+    title: qsTr("Schedules")
+    tall: true
+    refreshable: true
+    onRefresh: panel.UpdateScheduleElements()
+
+    ListView {
+        objectName: "scheduleList"
+        anchors.fill: parent
+        clip: true
+        spacing: Theme.spacing
+        model: card.panel.rows
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+        delegate: Rectangle {
+            id: row
+            required property ScheduleElement modelData
+            required property int index
+            readonly property ScheduleElement schedule: modelData
+            width: ListView.view.width
+            height: Math.max(Theme.rowHeight + 8, texts.implicitHeight + 2 * Theme.spacing)
+            radius: Theme.radius
+            color: Theme.surfaceRaised
+            RowLayout {
+                anchors { fill: parent; leftMargin: Theme.spacing * 2; rightMargin: Theme.spacing }
+                spacing: Theme.spacing * 2
+                ColumnLayout {
+                    Layout.preferredWidth: 150
+                    spacing: 0
+                    AppLabel {
+                        text: row.schedule.timeText
+                        font.pixelSize: Theme.titleSize
+                        font.weight: Font.DemiBold
+                        Accessible.description: qsTr("Start time")
+                    }
+                    AppLabel {
+                        Layout.fillWidth: true
+                        text: row.schedule.weekDayText
+                        color: Theme.textSecondary
+                        font.pixelSize: Theme.captionSize
+                        Accessible.description: qsTr("Date")
+                    }
+                }
+                ColumnLayout {
+                    id: texts
+                    Layout.fillWidth: true
+                    spacing: 0
+                    AppLabel {
+                        Layout.fillWidth: true
+                        text: row.schedule.routeText
+                        font.weight: Font.DemiBold
+                        Accessible.description: qsTr("Profile or route")
+                    }
+                    AppLabel {
+                        Layout.fillWidth: true
+                        text: row.schedule.typeText + (row.schedule.videoText.length > 0 ? "  ·  " + row.schedule.videoText : "")
+                        color: Theme.textSecondary
+                        font.pixelSize: Theme.captionSize
+                        Accessible.description: qsTr("Type and video")
+                    }
+                }
+                IconButton {
+                    objectName: "deleteSchedule" + row.index
+                    glyph: "\ue872"
+                    glyphColor: Theme.danger
+                    enabled: row.schedule.deleteInteractable
+                    Accessible.name: qsTr("Delete schedule %1").arg(row.schedule.routeText)
+                    onClicked: row.schedule.DeleteSchedule()
+                }
+            }
+        }
+    }
+    AppLabel {
+        anchors.centerIn: parent
+        visible: !card.panel.loadingVisible && card.panel.rows.length === 0
+        color: Theme.textSecondary
+        text: qsTr("No classes are scheduled.")
+    }
+}

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: Apache-2.0
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Pelmora
+import Pelmora.Scene
+
+// A keypad panel of the rider's data (maximum heart rate, weight, FTP), with an estimate when there is one.
+BookingCard {
+    id: card
+    required property FitnessValuePanel panel
+    property string hint
+    property bool canEstimate: false
+    signal estimate
+    popup: panel
+
+    ColumnLayout {
+        width: parent.width
+        spacing: Theme.spacing * 2
+        AppLabel {
+            Layout.fillWidth: true
+            visible: card.hint.length > 0
+            wrapMode: Text.Wrap
+            color: Theme.textSecondary
+            text: card.hint
+        }
+        KeypadView {
+            objectName: card.objectName + "Keypad"
+            Layout.alignment: Qt.AlignHCenter
+            keypad: card.panel.keypad
+            focus: true
+            onSubmitted: card.panel.ConfirmButtonPressed()
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Theme.spacing
+            ActionButton {
+                objectName: card.objectName + "Estimate"
+                Layout.fillWidth: true
+                visible: card.canEstimate
+                primary: false
+                text: qsTr("Estimate")
+                onClicked: card.estimate()
+            }
+            ActionButton {
+                objectName: card.objectName + "Confirm"
+                Layout.fillWidth: true
+                glyph: Icons.check
+                text: qsTr("Confirm")
+                enabled: card.panel.confirmInteractable
+                onClicked: card.panel.ConfirmButtonPressed()
+            }
+        }
+    }
+}

@@ -1,0 +1,318 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "booking/BikeChoosePanel.h"
+
+#include "booking/BookingPanelsManager.h"
+#include "booking/ConfirmPanel.h"
+#include "navigation/DefaultScreen.h"
+#include "platform/Logging.h"
+#include "web/WebExecutor.h"
+
+#include <algorithm>
+
+namespace UIScreens::Panels {
+
+namespace Models = Tobrin::Pelmora::RC::Web::Models;
+
+void BikeRebookPopup::Start()
+{
+    if (!hasYes && !hasNo) {
+        qCWarning(Platform::lcBooking) << "No tied buttons Exist";
+        return;
+    }
+    _wired = true;
+}
+
+void BikeRebookPopup::ShowRebookPanel(std::function<void()> onYes)
+{
+    _onYes = std::move(onYes);
+    Show();
+}
+
+void BikeRebookPopup::OnConfirm()
+{
+    if (!_wired || !hasYes)
+        return;
+    auto action = std::exchange(_onYes, {});
+    if (action)
+        action();
+    Hide();
+}
+
+void BikeRebookPopup::OnDiscard()
+{
+    if (!_wired || !hasNo)
+        return;
+    _onYes = {};
+    Hide();
+}
+
+}  // namespace UIScreens::Panels
+
+namespace UIElements {
+
+QColor BikeHolder::reservedColor() const
+{
+    QColor c = color();
+    c.setAlphaF(0.8f);
+    return c;
+}
+
+void BikeHolder::Init(const Bike &bike, UIScreens::Panels::BikeChoosePanel *bikeChoosePanel)
+{
+    _bikeModel = bike;
+    _bikeChoosePanel = bikeChoosePanel;
+    SetActive(true);
+}
+
+void BikeHolder::OnClick()
+{
+    qCDebug(Platform::lcBooking) << "Clicked on Bike " << _bikeModel.Number;
+    if (!_bikeChoosePanel)
+        return;
+    if (_bikeModel.IsReserved) {
+        qCDebug(Platform::lcBooking) << "Rebook popup show";
+        _bikeChoosePanel->ShowRebookBikePopup(_bikeModel.Id, _bikeModel.Number, _bikeModel.WattBike);
+    } else {
+        _bikeChoosePanel->SetBikeID(_bikeModel.Id, _bikeModel.Number, _bikeModel.WattBike);
+    }
+}
+
+}  // namespace UIElements
+
+namespace UIScreens::Panels {
+
+BikeChoosePanel::BikeChoosePanel(QObject *parent) : BookingPopup(parent), rebookPopup(new BikeRebookPopup(this))
+{
+    rebookPopup->setObjectName(QStringLiteral("BikeRebookPopup"));
+    rebookPopup->SetActive(false);
+}
+
+void BikeChoosePanel::SetFromConfirmScreen()
+{
+    _setFromConfirmScreen = true;
+    if (auto *screen = HolderScreen())
+        screen->TryToShowPopup(this);
+}
+
+QPair<int, int> BikeChoosePanel::PlanSize(const QList<Bike> &bikes)
+{
+    int rows = 0;
+    int columns = 0;
+    for (const Bike &b : bikes) {
+        rows = std::max(rows, b.RowNumber);
+        columns = std::max(columns, b.ColumnNumber);
+    }
+    return {rows, columns};
+}
+
+void BikeChoosePanel::ResetGrid()
+{
+    _gridSpacing = _gridTopPadding = _gridLeftPadding = _gridRightPadding = 10;
+    _gridCellSize = 100;
+}
+
+void BikeChoosePanel::SetPlanWidth(double width)
+{
+    if (width == _planWidth)
+        return;
+    _planWidth = width;
+    Q_EMIT planChanged();
+}
+
+void BikeChoosePanel::SetBikeButtonsSize()
+{
+    const float w = float(_planWidth);
+    const int c = _columnsCount;
+    const int r = _rowsCount;
+    if (c <= 0 || r <= 0) {
+        _planHeight = 0;
+        Q_EMIT planChanged();
+        return;
+    }
+    const float s = _gridSpacing;
+    float cell = (w - _gridLeftPadding - _gridRightPadding - s * float(c - 1)) / float(c);
+    if (cell > 100) {
+        _gridLeftPadding = _gridRightPadding = (w - (float(c) * 100 + s * float(c - 1))) / 2;
+        cell = 100;
+    }
+    _gridCellSize = std::max(cell, 0.0f);
+    _planHeight = _gridTopPadding + _gridCellSize * float(r) + s * float(r - 1);
+    Q_EMIT planChanged();
+}
+
+QPointF BikeChoosePanel::GetBikePosition(int row, int col) const
+{
+    const float cell = _gridCellSize;
+    const float s = _gridSpacing;
+    const float x = _gridLeftPadding + cell / 2 + (cell + s) * float(col - 1);
+    const float y = -(_gridTopPadding + cell / 2 + (cell + s) * float(row - 1));
+    return {x, y};
+}
+
+void BikeChoosePanel::OnEnable()
+{
+    Refresh();
+}
+
+void BikeChoosePanel::Refresh()
+{
+    if (confirm && confirm->GetSessionID().isNull())
+        confirm->SetSessionID(QString(""));
+    ++_scrollRequests;
+    ResetGrid();
+    _answered = false;
+    SetFailure(QString());
+    SetLoading(true);
+    Q_EMIT planChanged();
+    if (!services.web)
+        return;
+    const quint64 fetch = ++_fetch;
+    const QString session = confirm ? confirm->GetSessionID() : QString();
+    services.web->GetSessionBikes(session, Token(), this, [this, fetch](const QString &answer, bool ok) {
+        if (fetch != _fetch)
+            return;
+        const auto parsed = ok ? Models::ParseRecord<Models::ResponseBookingBike>(answer) : std::nullopt;
+        if (!parsed) {
+            SetFailure(QStringLiteral(
+                "The studio machine did not send the bike plan. Check that it is in \"Remote\" mode and tap Refresh."));
+            return;
+        }
+        SetLoading(false);
+        _answered = true;
+        _bikes = parsed->Data;
+        const auto [rows, columns] = PlanSize(_bikes);
+        _rowsCount = rows;
+        _columnsCount = columns;
+        SetBikeButtonsSize();
+        StopCreation();
+        _creation = std::make_shared<bool>(true);
+        EnableBikes(_creation, 0);
+    });
+}
+
+void BikeChoosePanel::EnableBikes(std::shared_ptr<bool> alive, int from)
+{
+    for (int i = from; i < _bikes.size(); ++i) {
+        if (!*alive)
+            return;
+        const Bike &bike = _bikes[i];
+        auto *holder = new UIElements::BikeHolder(this);
+        holder->powerBikeColor = powerBikeColor;
+        holder->otherBikeColor = otherBikeColor;
+        holder->placedSize = _gridCellSize;
+        holder->placedAt = GetBikePosition(bike.RowNumber, bike.ColumnNumber);
+        _bikeHolders << holder;
+        holder->Init(bike, this);
+        if (i % 5 == 0 && i + 1 < _bikes.size()) {
+            Q_EMIT bikeButtonsChanged();
+            if (auto *scheduler = Platform::Scheduler::Current()) {
+                scheduler->NextFrame([this, alive, next = i + 1] { EnableBikes(alive, next); }, this);
+                return;
+            }
+        }
+    }
+    *alive = false;
+    Q_EMIT bikeButtonsChanged();
+}
+
+void BikeChoosePanel::StopCreation()
+{
+    if (_creation)
+        *_creation = false;
+    _creation.reset();
+}
+
+void BikeChoosePanel::OnDisable()
+{
+    ++_fetch;
+    _bikes.clear();
+    StopCreation();
+    SetLoading(false);
+    if (rebookPopup)
+        rebookPopup->Hide();
+    if (bookingManager)
+        bookingManager->ClearBikesInBackground();
+    else
+        ClearBikes(this);
+}
+
+namespace {
+
+using Holders = std::shared_ptr<QList<QPointer<UIElements::BikeHolder>>>;
+
+// Removes the buttons from index `from` down to 0, twenty a frame.
+void RemoveHolders(const Holders &holders, qsizetype from, const QPointer<QObject> &owner, bool hadOwner)
+{
+    for (qsizetype i = from; i >= 0; --i) {
+        if (auto &h = (*holders)[i])
+            h->Destroy();
+        auto *scheduler = Platform::Scheduler::Current();
+        if (i % 20 == 0 && i > 0 && scheduler && Platform::Scheduler::OwnerAlive(owner, hadOwner)) {
+            scheduler->NextFrame([holders, i, owner, hadOwner] { RemoveHolders(holders, i - 1, owner, hadOwner); },
+                                 owner);
+            return;
+        }
+    }
+    holders->clear();
+}
+
+}  // namespace
+
+void BikeChoosePanel::ClearBikes(QObject *owner)
+{
+    // The removal works on the buttons of this showing only: a showing that starts meanwhile keeps its own.
+    auto holders = std::make_shared<QList<QPointer<UIElements::BikeHolder>>>();
+    for (auto *h : std::as_const(_bikeHolders))
+        holders->append(h);
+    _bikeHolders.clear();
+    Q_EMIT bikeButtonsChanged();
+
+    RemoveHolders(holders, holders->size() - 1, owner, owner != nullptr);
+}
+
+void BikeChoosePanel::SetBikeID(int id, int number, bool isWatt)
+{
+    if (confirm) {
+        confirm->SetBikeID(id);
+        confirm->SetBikeType(isWatt);
+        confirm->SetBikeNumber(number);
+    }
+    if (rebookPopup)
+        rebookPopup->Hide();
+    if (_setFromConfirmScreen) {
+        _setFromConfirmScreen = false;
+        SwitchTo(confirm);
+    } else {
+        SwitchTo(nextPanel);
+    }
+}
+
+void BikeChoosePanel::ShowRebookBikePopup(int id, int number, bool isWatt)
+{
+    if (rebookPopup)
+        rebookPopup->ShowRebookPanel([this, id, number, isWatt] { SetBikeID(id, number, isWatt); });
+}
+
+void BikeChoosePanel::BackButtonPressed()
+{
+    if (_setFromConfirmScreen) {
+        _setFromConfirmScreen = false;
+        SwitchTo(confirm);
+        return;
+    }
+    if (rebookPopup)
+        rebookPopup->Hide();
+    if (previousScreen)
+        SwitchTo(previousScreen);
+}
+
+void BikeChoosePanel::MoveToPreviousScreen()
+{
+    if (rebookPopup)
+        rebookPopup->Hide();
+    if (confirm)
+        confirm->HideBookedUsers();
+    BackButtonPressed();
+}
+
+}  // namespace UIScreens::Panels

@@ -1,0 +1,176 @@
+// SPDX-License-Identifier: Apache-2.0
+// The bike plan of a session: square bike buttons on the studio's grid, and the question before rebooking a
+// reserved bike.
+#pragma once
+
+#include "booking/BookingPopup.h"
+#include "platform/SceneNode.h"
+#include "platform/Scheduler.h"
+#include "web/models/BookingRecords.h"
+
+#include <QColor>
+#include <QList>
+#include <QPointF>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+namespace UIScreens::Panels {
+class BikeChoosePanel;
+class BookingPanelsManager;
+class ConfirmPanel;
+class EnterPhoneNumberPanel;
+
+class BikeRebookPopup : public Platform::SceneNode {
+    Q_OBJECT
+  public:
+    using SceneNode::SceneNode;
+
+    bool hasYes = true;
+    bool hasNo = true;
+
+    void ShowRebookPanel(std::function<void()> onYes);
+    Q_INVOKABLE void Show() { SetActive(true); }
+    Q_INVOKABLE void Hide() { SetActive(false); }
+    Q_INVOKABLE void OnConfirm();
+    Q_INVOKABLE void OnDiscard();
+
+  protected:
+    void Start() override;
+
+  private:
+    std::function<void()> _onYes;
+    bool _wired = false;
+};
+
+}  // namespace UIScreens::Panels
+
+namespace UIElements {
+
+class BikeHolder : public Platform::SceneNode {
+    Q_OBJECT
+    Q_PROPERTY(QString bikeNumber READ bikeNumber CONSTANT)
+    Q_PROPERTY(QColor color READ color CONSTANT)
+    Q_PROPERTY(QColor reservedColor READ reservedColor CONSTANT)
+    Q_PROPERTY(bool reserved READ reserved CONSTANT)
+    Q_PROPERTY(bool wattBike READ wattBike CONSTANT)
+    Q_PROPERTY(QPointF position READ position CONSTANT)
+    Q_PROPERTY(double size READ size CONSTANT)
+  public:
+    using Bike = Tobrin::Pelmora::RC::Web::Models::Bike;
+    using SceneNode::SceneNode;
+
+    QColor powerBikeColor = QColor(0xF7931E);
+    QColor otherBikeColor = QColor(0x0071BC);
+    QPointF placedAt;  // centre, from the plan's top-left corner, y up
+    double placedSize = 100;
+
+    void Init(const Bike &bike, UIScreens::Panels::BikeChoosePanel *bikeChoosePanel);
+    Q_INVOKABLE void OnClick();
+
+    const Bike &Model() const { return _bikeModel; }
+    QString bikeNumber() const { return QString::number(_bikeModel.Number); }
+    QColor color() const { return _bikeModel.WattBike ? powerBikeColor : otherBikeColor; }
+    QColor reservedColor() const;
+    bool reserved() const { return _bikeModel.IsReserved; }
+    bool wattBike() const { return _bikeModel.WattBike; }
+    QPointF position() const { return placedAt; }
+    double size() const { return placedSize; }
+
+  private:
+    Bike _bikeModel;
+    QPointer<UIScreens::Panels::BikeChoosePanel> _bikeChoosePanel;
+};
+
+}  // namespace UIElements
+
+namespace UIScreens::Panels {
+
+class BikeChoosePanel : public UIScreens::Panels::BookingPopup {
+    Q_OBJECT
+    Q_PROPERTY(QQmlListProperty<UIElements::BikeHolder> bikeButtons READ bikeButtons NOTIFY bikeButtonsChanged)
+    Q_PROPERTY(double planWidth READ planWidth WRITE SetPlanWidth NOTIFY planChanged)
+    Q_PROPERTY(double planHeight READ planHeight NOTIFY planChanged)
+    Q_PROPERTY(bool noBikesVisible READ noBikesVisible NOTIFY planChanged)
+    Q_PROPERTY(int scrollRequests READ scrollRequests NOTIFY planChanged)
+    Q_PROPERTY(UIScreens::Panels::BikeRebookPopup *rebookPopup READ rebook CONSTANT)
+    Q_PROPERTY(QColor powerBikeColor MEMBER powerBikeColor CONSTANT)
+    Q_PROPERTY(QColor otherBikeColor MEMBER otherBikeColor CONSTANT)
+  public:
+    using Bike = Tobrin::Pelmora::RC::Web::Models::Bike;
+    explicit BikeChoosePanel(QObject *parent = nullptr);
+
+    QPointer<ConfirmPanel> confirm;
+    QPointer<Lorvik::SceneNavigation::DefaultPopup> nextPanel;
+    QPointer<BookingPanelsManager> bookingManager;
+    BikeRebookPopup *rebookPopup = nullptr;
+    QColor powerBikeColor = QColor(0xF7931E);
+    QColor otherBikeColor = QColor(0x0071BC);
+
+    Q_INVOKABLE void SetFromConfirmScreen();
+    void SetBikeID(int id, int number, bool isWatt);
+    void ShowRebookBikePopup(int id, int number, bool isWatt);
+    Q_INVOKABLE void BackButtonPressed();
+    void MoveToPreviousScreen() override;
+    Q_INVOKABLE void Refresh();
+    // The staged removal of the buttons of the last showing; owner keeps it going while the plan is hidden.
+    void ClearBikes(QObject *owner = nullptr);
+
+    // Plan geometry.
+    void SetBikeButtonsSize();
+    QPointF GetBikePosition(int row, int col) const;
+    static QPair<int, int> PlanSize(const QList<Bike> &bikes);
+
+    BikeRebookPopup *rebook() const { return rebookPopup; }
+    QQmlListProperty<UIElements::BikeHolder> bikeButtons() const { return ReadOnlyList(this, _bikeHolders); }
+    const QList<UIElements::BikeHolder *> &BikeHolders() const { return _bikeHolders; }
+    const QList<Bike> &Bikes() const { return _bikes; }
+    bool SetFromConfirm() const { return _setFromConfirmScreen; }
+    bool CreationRunning() const { return _creation && *_creation; }
+    double planWidth() const { return _planWidth; }
+    void SetPlanWidth(double width);
+    double planHeight() const { return _planHeight; }
+    bool noBikesVisible() const { return _answered && _bikes.isEmpty(); }
+    int scrollRequests() const { return _scrollRequests; }
+    double GridCellSize() const { return _gridCellSize; }
+    double GridLeftPadding() const { return _gridLeftPadding; }
+    double GridRightPadding() const { return _gridRightPadding; }
+    double GridTopPadding() const { return _gridTopPadding; }
+    double GridSpacing() const { return _gridSpacing; }
+    int RowsCount() const { return _rowsCount; }
+    int ColumnsCount() const { return _columnsCount; }
+    void SetBikes(const QList<Bike> &bikes) { _bikes = bikes; }
+
+  Q_SIGNALS:
+    void bikeButtonsChanged();
+    void planChanged();
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    void EnableBikes(std::shared_ptr<bool> alive, int from);
+    void ResetGrid();
+    void StopCreation();
+
+    QList<Bike> _bikes;
+    QList<UIElements::BikeHolder *> _bikeHolders;
+    int _rowsCount = 0;
+    int _columnsCount = 0;
+    bool _setFromConfirmScreen = false;
+    std::shared_ptr<bool> _creation;  // true while the running staged creation may go on
+    float _gridSpacing = 10;
+    float _gridTopPadding = 10;
+    float _gridLeftPadding = 10;
+    float _gridRightPadding = 10;
+    float _gridCellSize = 100;
+    double _planWidth = 600;
+    double _planHeight = 0;
+    bool _answered = false;
+    int _scrollRequests = 0;
+    quint64 _fetch = 0;
+};
+
+}  // namespace UIScreens::Panels

@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "booking/BookingPanel.h"
+
+#include "booking/BikeChoosePanel.h"
+#include "booking/BookingPanelsManager.h"
+#include "booking/ConfirmPanel.h"
+#include "platform/Logging.h"
+#include "web/WebExecutor.h"
+
+namespace UIScreens::Panels {
+
+namespace Models = Tobrin::Pelmora::RC::Web::Models;
+
+const QString SessionRows::ListFailure =
+    QStringLiteral("The studio machine did not send the list. Check that it is in \"Remote\" mode and tap Refresh.");
+
+void SessionRows::BuildRows(const QList<Session> &sessions, bool isFoldable,
+                            const std::function<void(const Session &)> &onChosen)
+{
+    RemoveRows();
+    for (const Session &session : sessions) {
+        auto *row = new UIElements::SessionElement(this);
+        row->services = services;
+        row->onChosen = onChosen;
+        _sessionElements << row;
+        row->InitializeElement(session, isFoldable);
+    }
+    Q_EMIT sessionElementsChanged();
+}
+
+void SessionRows::RemoveRows()
+{
+    ++_fetch;
+    const auto rows = std::exchange(_sessionElements, {});
+    for (auto *row : rows)
+        row->Destroy();
+    if (!rows.isEmpty())
+        Q_EMIT sessionElementsChanged();
+}
+
+void SessionRows::SetViewportVisible(bool visible)
+{
+    if (visible == _viewportVisible)
+        return;
+    _viewportVisible = visible;
+    Q_EMIT sessionElementsChanged();
+}
+
+void SessionRows::OnDisable()
+{
+    RemoveRows();
+    SetLoading(false);
+}
+
+void BookingPanel::OnEnable()
+{
+    if (confirmPanel) {
+        confirmPanel->SetSessionID(QString());
+        confirmPanel->ResetAllFields();
+    }
+    Refresh();
+}
+
+void BookingPanel::Refresh()
+{
+    if (!services.web)
+        return;
+    SetLoading(true);
+    SetFailure(QString());
+    const quint64 fetch = ++_fetch;
+    services.web->GetSessions(Token(), this, [this, fetch](const QString &answer, bool ok) {
+        if (fetch != _fetch)
+            return;
+        const auto parsed = ok ? Models::ParseRecord<Models::ResponseSessions>(answer) : std::nullopt;
+        if (!parsed) {
+            SetFailure(ListFailure);
+            return;
+        }
+        SetLoading(false);
+        _responseSessions = *parsed;
+        const auto &sessions = _responseSessions.Data;
+        _noSessions = sessions.isEmpty();
+        SetViewportVisible(!_noSessions);
+        BuildRows(sessions, false, [this](const Session &s) { Choose(s); });
+        _fetch = fetch;
+    });
+}
+
+void BookingPanel::Choose(const Session &session)
+{
+    if (confirmPanel)
+        confirmPanel->SetSessionID(session.Id);
+    qCDebug(Platform::lcBooking).noquote() << "Create session = " << session.Id;
+    SwitchTo(selectBikePanel);
+}
+
+void BookingPanel::MoveToPreviousScreen()
+{
+    DefaultPopup::MoveToPreviousScreen();
+    if (bookingPanelsManager)
+        bookingPanelsManager->EnableBlocker(false);
+}
+
+}  // namespace UIScreens::Panels

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "booking/BookingPopup.h"
+
+#include "app/AppManager.h"
+#include "navigation/DefaultScreen.h"
+
+namespace UIScreens::Panels {
+
+BookingPopup::BookingPopup(QObject *parent) : DefaultPopup(parent)
+{
+    SetOverrideOtherPopups(true);
+}
+
+void BookingPopup::SetLoading(bool show)
+{
+    ShowLoadingAnimation(show);
+    if (show == _loading)
+        return;
+    _loading = show;
+    Q_EMIT loadingVisibleChanged();
+}
+
+void BookingPopup::SetFailure(const QString &text)
+{
+    if (text == _failure)
+        return;
+    _failure = text;
+    Q_EMIT failureTextChanged();
+}
+
+QString BookingPopup::Token() const
+{
+    return services.appManager ? services.appManager->Token() : QString();
+}
+
+bool BookingPopup::IsImperialLocation() const
+{
+    return services.appManager && services.appManager->IsImperialLocation();
+}
+
+void BookingPopup::SwitchTo(Lorvik::SceneNavigation::DefaultPopup *popup)
+{
+    if (!popup)
+        return;
+    if (auto *screen = HolderScreen())
+        screen->TryToShowPopup(popup);
+    else
+        popup->Show();
+}
+
+}  // namespace UIScreens::Panels

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+#include "booking/BookingPopup.h"
+#include "web/models/BookingRecords.h"
+
+#include <QPointer>
+
+namespace Tobrin::Pelmora::RC {
+class Keypad;
+}
+
+namespace UIScreens::Panels {
+
+class ConfirmPanel;
+class EstimateFTPPanel;
+class SelectHRSensorPanel;
+
+// Identifies the rider by phone number, starting from the studio's country code, and fills the booking with what
+// the studio machine knows of a registered rider.
+class EnterPhoneNumberPanel : public UIScreens::Panels::BookingPopup {
+    Q_OBJECT
+    Q_MOC_INCLUDE("widgets/Keypad.h")
+    Q_PROPERTY(Tobrin::Pelmora::RC::Keypad *phoneNumberKeypad READ keypad CONSTANT)
+    Q_PROPERTY(bool confirmInteractable READ confirmInteractable NOTIFY changed)
+    Q_PROPERTY(bool phoneNumberErrorVisible READ phoneNumberErrorVisible NOTIFY changed)
+    Q_PROPERTY(QString phoneNumberErrorText READ phoneNumberErrorText NOTIFY changed)
+  public:
+    explicit EnterPhoneNumberPanel(QObject *parent = nullptr);
+
+    QPointer<Lorvik::SceneNavigation::DefaultPopup> nextScreen;
+    QPointer<ConfirmPanel> confirmPanel;
+    QPointer<SelectHRSensorPanel> hrSensorPanel;
+    QPointer<EstimateFTPPanel> estimateFTP;
+    QPointer<Tobrin::Pelmora::RC::Keypad> weightKeypad;
+    QPointer<Tobrin::Pelmora::RC::Keypad> ftpKeypad;
+    QPointer<Tobrin::Pelmora::RC::Keypad> maxHRKeypad;
+    quint64 phoneCode = 0;
+
+    // "+46" -> 46, "++1" -> 1; anything that is not a number after the plus signs -> 0.
+    static quint64 ParsePhoneCode(const QString &code);
+
+    void ResetPhoneValue();
+    Q_INVOKABLE void OnConfirmButtonClicked();
+    Q_INVOKABLE void OnContinueUnregisteredPressed();
+
+    Tobrin::Pelmora::RC::Keypad *keypad() const { return _keypad; }
+    bool confirmInteractable() const;
+    bool phoneNumberErrorVisible() const { return _errorVisible; }
+    QString phoneNumberErrorText() const { return _errorText; }
+    const Tobrin::Pelmora::RC::Web::Models::ResponseConfirmPhone &Response() const { return _response; }
+
+  Q_SIGNALS:
+    void changed();
+
+  protected:
+    void OnEnable() override;
+
+  private:
+    void GetPhoneCode();
+    void CheckData();
+    void ShowError(const QString &text);
+    void HideError();
+
+    Tobrin::Pelmora::RC::Keypad *_keypad = nullptr;
+    Tobrin::Pelmora::RC::Web::Models::ResponseConfirmPhone _response;
+    bool _checking = false;
+    bool _errorVisible = false;
+    QString _errorText;
+    quint64 _check = 0;
+};
+
+}  // namespace UIScreens::Panels

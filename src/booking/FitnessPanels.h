@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: Apache-2.0
+// The rider's heart-rate belt, maximum heart rate, weight and FTP.
+#pragma once
+
+#include "booking/BookingPopup.h"
+#include "platform/SceneNode.h"
+#include "web/models/BookingRecords.h"
+
+#include <QList>
+#include <QPointer>
+
+#include <optional>
+
+namespace Tobrin::Pelmora::RC {
+class Keypad;
+}
+
+namespace UIScreens::Panels {
+
+class ConfirmPanel;
+class EnterPhoneNumberPanel;
+class EstimateFTPPanel;
+class EstimateMaxHRPanel;
+class MaxHRPanel;
+class SelectHRSensorPanel;
+class WeightPanel;
+
+class HeartRateQuestionPanel : public UIScreens::Panels::BookingPopup {
+    Q_OBJECT
+    Q_PROPERTY(bool personalHRSensorButtonVisible READ personalHRSensorButtonVisible NOTIFY changed)
+  public:
+    using BookingPopup::BookingPopup;
+
+    QPointer<SelectHRSensorPanel> selectHRSensorPanel;
+    QPointer<ConfirmPanel> confirmPanel;
+    QPointer<MaxHRPanel> maxHrPanel;
+    QPointer<WeightPanel> weightPanel;
+    std::optional<bool> isRegistered;
+
+    void SetIsRegistered(std::optional<bool> registered) { isRegistered = registered; }
+    Q_INVOKABLE void PersonalSensorButtonPressed();
+    Q_INVOKABLE void LendingSensorButtonPressed();
+    Q_INVOKABLE void NoHrSensorButtonPressed();
+
+    bool personalHRSensorButtonVisible() const { return _personalVisible; }
+
+  Q_SIGNALS:
+    void changed();
+
+  protected:
+    void OnEnable() override;
+
+  private:
+    bool Registered() const;
+    bool _personalVisible = false;
+};
+
+// One belt of the studio's list.
+class HRSensorButton : public Platform::SceneNode {
+    Q_OBJECT
+    Q_PROPERTY(QString text READ text CONSTANT)
+  public:
+    using SceneNode::SceneNode;
+    Tobrin::Pelmora::RC::Web::Models::HR sensor;
+    std::function<void()> onChosen;
+
+    QString text() const { return sensor.Name; }
+    Q_INVOKABLE void OnClick()
+    {
+        if (onChosen)
+            onChosen();
+    }
+};
+
+class SelectHRSensorPanel : public UIScreens::Panels::BookingPopup {
+    Q_OBJECT
+    Q_PROPERTY(QQmlListProperty<UIScreens::Panels::HRSensorButton> buttons READ buttons NOTIFY buttonsChanged)
+    Q_PROPERTY(bool noBeltsVisible READ noBeltsVisible NOTIFY buttonsChanged)
+  public:
+    using BookingPopup::BookingPopup;
+
+    QPointer<ConfirmPanel> Confirm;
+    QPointer<MaxHRPanel> maxHR;
+    QPointer<HeartRateQuestionPanel> heartRateQuestionPanel;
+    QPointer<EnterPhoneNumberPanel> enterPhoneNumberPanel;
+    QList<Tobrin::Pelmora::RC::Web::Models::HR> Sensors;
+
+    void HrSensorSelected(const QString &id, const QString &name);
+    Q_INVOKABLE void BackButtonPressed();
+    void MoveToPreviousScreen() override { BackButtonPressed(); }
+    Q_INVOKABLE void Refresh();
+
+    QQmlListProperty<HRSensorButton> buttons() const { return ReadOnlyList(this, _buttons); }
+    const QList<HRSensorButton *> &Buttons() const { return _buttons; }
+    bool noBeltsVisible() const { return _answered && _buttons.isEmpty(); }
+
+  Q_SIGNALS:
+    void buttonsChanged();
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    void RemoveButtons();
+    QList<HRSensorButton *> _buttons;
+    bool _answered = false;
+    quint64 _fetch = 0;
+};
+
+// A keypad panel whose value can also be changed from the confirmation summary, coming back there.
+class FitnessValuePanel : public UIScreens::Panels::BookingPopup {
+    Q_OBJECT
+    Q_MOC_INCLUDE("widgets/Keypad.h")
+    Q_PROPERTY(Tobrin::Pelmora::RC::Keypad *keypad READ keypad CONSTANT)
+    Q_PROPERTY(bool confirmInteractable READ confirmInteractable NOTIFY confirmInteractableChanged)
+  public:
+    explicit FitnessValuePanel(QObject *parent = nullptr);
+
+    QPointer<ConfirmPanel> confirm;
+    QPointer<Lorvik::SceneNavigation::DefaultPopup> nextPanel;
+
+    Q_INVOKABLE void SetFromConfirmScreen();
+    Q_INVOKABLE virtual void ConfirmButtonPressed() = 0;
+    Q_INVOKABLE virtual void BackButtonPressed();
+    void MoveToPreviousScreen() override { BackButtonPressed(); }
+
+    Tobrin::Pelmora::RC::Keypad *keypad() const { return _keypad; }
+    bool confirmInteractable() const;
+    bool SetFromConfirm() const { return _setFromConfirmScreen; }
+
+  Q_SIGNALS:
+    void confirmInteractableChanged();
+
+  protected:
+    // Back to the summary when opened from it (clearing the flag); false otherwise.
+    bool ReturnToConfirm();
+    virtual void AfterOpenedFromConfirm() {}
+
+    Tobrin::Pelmora::RC::Keypad *_keypad = nullptr;
+    bool _setFromConfirmScreen = false;
+};
+
+class MaxHRPanel : public UIScreens::Panels::FitnessValuePanel {
+    Q_OBJECT
+  public:
+    explicit MaxHRPanel(QObject *parent = nullptr);
+    QPointer<HeartRateQuestionPanel> heartRateQuestion;
+    QPointer<EstimateMaxHRPanel> estimatePanel;
+
+    Tobrin::Pelmora::RC::Keypad *hrKeypad() const { return _keypad; }
+    void ConfirmButtonPressed() override;
+    void BackButtonPressed() override;
+    Q_INVOKABLE void OpenEstimate();
+};
+
+class WeightPanel : public UIScreens::Panels::FitnessValuePanel {
+    Q_OBJECT
+  public:
+    explicit WeightPanel(QObject *parent = nullptr);
+    QPointer<EstimateFTPPanel> estimatePanel;
+
+    Tobrin::Pelmora::RC::Keypad *weightKeypad() const { return _keypad; }
+    void ConfirmButtonPressed() override;
+    void BackButtonPressed() override;
+    Q_INVOKABLE void GoToPreviousPanel() { BackButtonPressed(); }
+    void SetPreviousPopup(Lorvik::SceneNavigation::DefaultPopup *popup) { previousScreen = popup; }
+    void SetUnits(bool imperial);
+    bool IsImperial() const { return _isImperial; }
+
+  protected:
+    void OnEnable() override;
+    void AfterOpenedFromConfirm() override;
+
+  private:
+    bool _isImperial = false;
+    quint64 _unitsRequest = 0;
+};
+
+class FTPPanel : public UIScreens::Panels::FitnessValuePanel {
+    Q_OBJECT
+  public:
+    explicit FTPPanel(QObject *parent = nullptr);
+    QPointer<EstimateFTPPanel> estimatePanel;
+
+    Tobrin::Pelmora::RC::Keypad *ftpKeypad() const { return _keypad; }
+    void ConfirmButtonPressed() override;
+    Q_INVOKABLE void OpenEstimate();
+};
+
+}  // namespace UIScreens::Panels

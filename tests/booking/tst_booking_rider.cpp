@@ -1,0 +1,441 @@
+// SPDX-License-Identifier: Apache-2.0
+// The rider: the phone check, the fitness-data panels, the estimates and the confirmation.
+#include "BookingFixture.h"
+
+#include "web/models/RecordJson.h"
+
+using namespace BookingTest;
+
+namespace {
+
+const QByteArray Ann =
+    R"({"BeltId":"HR-7","BikeId":"","FTP":230,"FirstName":"Ann","MaxPulse":188,"PhoneNumber":"46701234","Weight":72.8,"WeightUnits":"kg"})";
+
+Web::Models::BookingModel SentBooking(const Fixture &f)
+{
+    for (qsizetype i = f.http.Count() - 1; i >= 0; --i) {
+        if (f.NameAt(i) == u"confirmBooking")
+            return Web::Models::ParseRecord<Web::Models::BookingModel>(QByteArrayView(f.http.At(i).body)).value();
+    }
+    return {};
+}
+
+}  // namespace
+
+class TestBookingRider : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void countryCode_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<quint64>("value");
+        QTest::newRow("+46") << "+46" << quint64(46);
+        QTest::newRow("++1") << "++1" << quint64(1);
+        QTest::newRow("no plus") << "44" << quint64(44);
+        QTest::newRow("empty") << "" << quint64(0);
+        QTest::newRow("plus only") << "+" << quint64(0);
+        QTest::newRow("not a number") << "+4a" << quint64(0);
+        QTest::newRow("negative") << "-46" << quint64(0);
+    }
+    void countryCode()
+    {
+        QFETCH(QString, code);
+        QFETCH(quint64, value);
+        QCOMPARE(EnterPhoneNumberPanel::ParsePhoneCode(code), value);
+    }
+
+    void countryCodeFillsTheKeypad()
+    {
+        Fixture f;
+        f.main->TryToShowPopup(f.p.phonePanel);
+        f.Settle();
+        QVERIFY(f.Answer(QStringLiteral("GetCurrentState"), 200, Fixture::State(QStringLiteral("+46"))));
+        QCOMPARE(f.p.phonePanel->keypad()->GetValue(), quint64(46));
+        QVERIFY(!f.p.phonePanel->confirmInteractable());
+        f.p.phonePanel->ResetPhoneValue();
+        f.Answer(QStringLiteral("GetCurrentState"), 500, "");
+        QCOMPARE(f.p.phonePanel->keypad()->GetValue(), quint64(46));
+    }
+
+    void registeredRiderOnAnOrdinaryBike()
+    {
+        Fixture f;
+        f.ToPhonePanel(false);
+        f.Registered(Ann);
+        QVERIFY(f.Shows(f.p.confirmPanel));
+        ConfirmPanel *c = f.p.confirmPanel;
+        QCOMPARE(c->hrSensorText(), QStringLiteral("Personal (ID: HR-7)"));
+        QCOMPARE(c->userText(), QStringLiteral("Ann, are you ready to ride?"));
+        QCOMPARE(c->weightText(), QStringLiteral("72 kg"));
+        QCOMPARE(c->maxHRText(), QStringLiteral("188 bpm"));
+        QCOMPARE(c->ftpText(), QStringLiteral("230 W"));
+        QVERIFY(c->hrSensorBar());
+        QVERIFY(c->maxHRBar());
+        QVERIFY(!c->weightBar());
+        QVERIFY(c->confirmInteractable());
+        QCOMPARE(f.p.weightPanel->weightKeypad()->GetValue(), quint64(72));
+        QCOMPARE(f.p.estimateFTPPanel->Weight(), 72.0f);
+
+        c->ConfirmBooking();
+        QVERIFY(c->loadingVisible());
+        QVERIFY(!c->confirmInteractable());
+        QCOMPARE(f.CountNamed(QStringLiteral("HideBookedUsers")), 1);
+        const auto sent = SentBooking(f);
+        QCOMPARE(sent.SessionId, QStringLiteral("S1"));
+        QCOMPARE(sent.User.Weight, 72.0);
+        QCOMPARE(sent.User.BeltId, QStringLiteral("HR-7"));
+        QCOMPARE(sent.User.BikeId, QStringLiteral("107"));
+        QCOMPARE(sent.User.PhoneNumber, QStringLiteral("46701234"));
+        QCOMPARE(sent.User.WeightUnits, QStringLiteral("kg"));
+        QVERIFY(f.Answer(QStringLiteral("confirmBooking"), 200, ""));
+        f.Settle(0.3);
+        QVERIFY(!c->loadingVisible());
+        QVERIFY(!f.p.manager->blockerVisible());
+        QCOMPARE(c->GetUser().BeltId, QStringLiteral("HR-7"));
+        f.Settle(0.3);
+        QCOMPARE(c->GetUser().BeltId, QStringLiteral("0"));
+        QCOMPARE(c->GetUser().BikeId, QStringLiteral("0"));
+        QVERIFY(!c->activeSelf());
+    }
+
+    void refusedBookingStaysOnScreen()
+    {
+        Fixture f;
+        f.ToPhonePanel(false);
+        f.Registered(Ann);
+        ConfirmPanel *c = f.p.confirmPanel;
+        c->ConfirmBooking();
+        QVERIFY(f.Answer(QStringLiteral("confirmBooking"), 500, "Status 500"));
+        f.Settle();
+        QVERIFY(f.Shows(c));
+        QVERIFY(!c->loadingVisible());
+        QVERIFY(c->confirmInteractable());
+        QCOMPARE(c->GetSessionID(), QStringLiteral("S1"));
+        QCOMPARE(c->GetUser().BikeId, QStringLiteral("107"));
+        QVERIFY(f.p.manager->blockerVisible());
+        QVERIFY(f.notifications.contains(ConfirmPanel::NotSavedMessage));
+        // Sent again, it goes through.
+        c->ConfirmBooking();
+        QCOMPARE(SentBooking(f).User.BikeId, QStringLiteral("107"));
+    }
+
+    void unknownNumberShowsTheMachinesMessage()
+    {
+        Fixture f;
+        f.ToPhonePanel(false);
+        for (int d : {7, 0, 9, 9, 9})
+            f.p.phonePanel->keypad()->DigitPressed(d);
+        f.p.phonePanel->OnConfirmButtonClicked();
+        QVERIFY(f.p.phonePanel->loadingVisible());
+        QVERIFY(!f.p.phonePanel->confirmInteractable());
+        QCOMPARE(f.Query(f.PendingNamed(QStringLiteral("ConfirmPhone")), "phoneNumber"), QStringLiteral("4670999"));
+        f.Answer(QStringLiteral("ConfirmPhone"), 200,
+                 Envelope(R"({"IsSuccess":false,"Message":"No rider with <b>that</b> number","User":{}})"));
+        f.Settle();
+        QVERIFY(f.Shows(f.p.phonePanel));
+        QVERIFY(f.p.phonePanel->phoneNumberErrorVisible());
+        QCOMPARE(f.p.phonePanel->phoneNumberErrorText(), QStringLiteral("No rider with <b>that</b> number"));
+        QVERIFY(f.p.phonePanel->confirmInteractable());
+    }
+
+    void greeting_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << ""
+                               << "Are you ready to ride?";
+        QTest::newRow("none") << QString() << "Are you ready to ride?";
+        QTest::newRow("Ann") << "Ann"
+                             << "Ann, are you ready to ride?";
+    }
+    void greeting()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        Fixture f;
+        f.p.confirmPanel->SetName(name);
+        QCOMPARE(f.p.confirmPanel->userText(), text);
+    }
+
+    void backFromTheConfirmation_data()
+    {
+        QTest::addColumn<bool>("watt");
+        QTest::addColumn<int>("registered");  // -1 unset
+        QTest::addColumn<int>("lending");
+        QTest::addColumn<QString>("goesTo");
+        QTest::addColumn<bool>("beltReset");
+        QTest::newRow("watt, registered, lent belt") << true << 1 << 1 << "selectHRSensorPanel" << true;
+        QTest::newRow("watt, registered, own belt") << true << 1 << 0 << "heartRateQuestionPanel" << true;
+        QTest::newRow("watt, registered, no belt") << true << 1 << -1 << "heartRateQuestionPanel" << true;
+        QTest::newRow("watt, unregistered") << true << 0 << 1 << "ftpPanel" << false;
+        QTest::newRow("watt, registration unset: stays") << true << -1 << 1 << "confirmPanel" << false;
+        QTest::newRow("other, registered") << false << 1 << -1 << "enterPhoneNumberPanel" << false;
+        QTest::newRow("other, unregistered") << false << 0 << 1 << "maxHRPanel" << false;
+        QTest::newRow("other, unset") << false << -1 << -1 << "maxHRPanel" << false;
+    }
+    void backFromTheConfirmation()
+    {
+        QFETCH(bool, watt);
+        QFETCH(int, registered);
+        QFETCH(int, lending);
+        QFETCH(QString, goesTo);
+        QFETCH(bool, beltReset);
+        auto tri = [](int v) { return v < 0 ? std::optional<bool>() : std::optional<bool>(v == 1); };
+        Fixture f;
+        ConfirmPanel *c = f.p.confirmPanel;
+        c->SetBikeType(watt);
+        c->userIsRegistered = tri(registered);
+        c->lendingHeartRate = tri(lending);
+        c->SetHRSensor(QStringLiteral("HRM-1"), QStringLiteral("Studio belt 01"));
+        f.main->TryToShowPopup(c);
+        f.Settle();
+        c->OnBackButtonPressed();
+        QCOMPARE(c->GetUser().BeltId, QStringLiteral("HRM-1"));
+        f.Settle();
+        QVERIFY(f.Current());
+        QCOMPARE(f.Current()->objectName(), goesTo);
+        QCOMPARE(c->GetUser().BeltId, beltReset ? QStringLiteral("0") : QStringLiteral("HRM-1"));
+        QCOMPARE(c->BeltDisplayName(), beltReset ? QString() : QStringLiteral("Studio belt 01"));
+    }
+
+    void ordinaryBikeWithoutABeltCannotBeSent()
+    {
+        Fixture f;
+        ConfirmPanel *c = f.p.confirmPanel;
+        c->SetBikeType(false);
+        c->SetHRSensor(QString(), QString());
+        f.main->TryToShowPopup(c);
+        f.Settle();
+        QVERIFY(c->errorBar());
+        QVERIFY(!c->confirmInteractable());
+        c->ConfirmBooking();
+        QCOMPARE(f.CountNamed(QStringLiteral("confirmBooking")), 0);
+        // The cleared value "0" counts as a belt.
+        c->ResetAllFields();
+        c->SetActive(false);
+        c->SetActive(true);
+        QVERIFY(!c->errorBar());
+        QVERIFY(c->confirmInteractable());
+    }
+
+    void ftpEstimate_data()
+    {
+        QTest::addColumn<int>("gender");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<float>("weight");
+        QTest::addColumn<bool>("metric");
+        QTest::addColumn<int>("age");
+        QTest::addColumn<int>("ftp");
+        QTest::newRow("male 3, 70 kg, 25") << 0 << 3 << 70.0f << true << 25 << 161;
+        QTest::newRow("female 5, 60 kg, 40") << 1 << 5 << 60.0f << true << 40 << 160;
+        QTest::newRow("male 1, 150 lb, 30") << 0 << 1 << 150.0f << false << 30 << 68;
+        QTest::newRow("male 3, 50 kg, 30: 32-bit arithmetic") << 0 << 3 << 50.0f << true << 30 << 115;
+        QTest::newRow("male 1, 40 kg, 90: never below 0") << 0 << 1 << 40.0f << true << 90 << 0;
+        QTest::newRow("female 2, 50 kg, 31") << 1 << 2 << 50.0f << true << 31 << 73;
+    }
+    void ftpEstimate()
+    {
+        QFETCH(int, gender);
+        QFETCH(int, level);
+        QFETCH(float, weight);
+        QFETCH(bool, metric);
+        QFETCH(int, age);
+        QFETCH(int, ftp);
+        Fixture f;
+        EstimateFTPPanel *e = f.p.estimateFTPPanel;
+        e->SetWeight(weight, metric);
+        e->SetSelectedGender(gender);
+        e->SetFitnessLevel(level);
+        e->ageSelector()->SetValue(age);
+        QCOMPARE(e->FTP(), ftp);
+        QCOMPARE(e->ftpText(), QString::number(ftp) + QStringLiteral(" W"));
+        // A level outside the table keeps the factor.
+        e->SetFitnessLevel(9);
+        QCOMPARE(e->FTP(), ftp);
+    }
+
+    void estimatesConfirm()
+    {
+        Fixture f;
+        f.main->TryToShowPopup(f.p.ftpPanel);
+        f.Settle();
+        f.p.ftpPanel->OpenEstimate();
+        f.Settle();
+        EstimateFTPPanel *e = f.p.estimateFTPPanel;
+        e->SetWeight(70, true);
+        e->ageSelector()->SetValue(25);
+        e->ConfirmButtonPressed();
+        f.Settle();
+        QVERIFY(f.Shows(f.p.ftpPanel));
+        QCOMPARE(f.p.ftpPanel->ftpKeypad()->GetValue(), quint64(161));
+        QCOMPARE(f.p.confirmPanel->GetUser().FTP, 161);
+        QVERIFY(f.p.ftpPanel->confirmInteractable());
+
+        f.p.maxHRPanel->OpenEstimate();
+        f.Settle();
+        EstimateMaxHRPanel *hr = f.p.estimateMaxHRPanel;
+        hr->ageSelector()->SetValue(35);
+        QCOMPARE(hr->BPM(), 185);
+        QCOMPARE(hr->bpmText(), QStringLiteral("185 BPM"));
+        hr->ConfirmButtonPressed();
+        f.Settle();
+        QVERIFY(f.Shows(f.p.maxHRPanel));
+        QCOMPARE(f.p.maxHRPanel->hrKeypad()->GetValue(), quint64(185));
+        QCOMPARE(f.p.confirmPanel->GetUser().MaxPulse, 185);
+    }
+
+    void ageLimits()
+    {
+        AgeSelector age;
+        age.SetBounds(14, 90);
+        age.SetValue(90);
+        age.IncreaseAge();
+        QCOMPARE(age.GetValue(), 90);
+        QVERIFY(!age.canIncrease());
+        age.DecreaseAge();
+        QCOMPARE(age.GetValue(), 89);
+        age.SetValue(14);
+        age.DecreaseAge();
+        QCOMPARE(age.GetValue(), 14);
+        age.IncreaseAge();
+        QCOMPARE(age.GetValue(), 15);
+    }
+
+    void unregisteredWattRiderWithoutABelt()
+    {
+        Fixture f;
+        f.ToPhonePanel(true);
+        f.p.phonePanel->OnContinueUnregisteredPressed();
+        f.Settle();
+        QVERIFY(f.Shows(f.p.heartRateQuestionPanel));
+        QVERIFY(!f.p.heartRateQuestionPanel->personalHRSensorButtonVisible());
+        f.p.heartRateQuestionPanel->NoHrSensorButtonPressed();
+        f.Settle();
+        QVERIFY(f.Shows(f.p.weightPanel));
+        f.Answer(QStringLiteral("GetCurrentState"), 200, Fixture::State(QStringLiteral("+46"), true));
+        QCOMPARE(f.p.weightPanel->weightKeypad()->GetUnits(), QStringLiteral("lb"));
+        QCOMPARE(f.p.weightPanel->weightKeypad()->MinValue(), quint64(90));
+        QCOMPARE(f.p.weightPanel->weightKeypad()->MaxValue(), quint64(440));
+        // Back returns to the question.
+        f.p.weightPanel->GoToPreviousPanel();
+        f.Settle();
+        QVERIFY(f.Shows(f.p.heartRateQuestionPanel));
+        f.p.heartRateQuestionPanel->NoHrSensorButtonPressed();
+        f.Settle();
+        f.AnswerAll(QStringLiteral("GetCurrentState"), 200, Fixture::State(QStringLiteral("+46"), false));
+        QVERIFY(!f.p.weightPanel->confirmInteractable());
+        for (int d : {8, 0})
+            f.p.weightPanel->weightKeypad()->DigitPressed(d);
+        QVERIFY(f.p.weightPanel->confirmInteractable());
+        f.p.weightPanel->ConfirmButtonPressed();
+        f.Settle();
+        QVERIFY(f.Shows(f.p.ftpPanel));
+        for (int d : {2, 5, 0})
+            f.p.ftpPanel->ftpKeypad()->DigitPressed(d);
+        f.p.ftpPanel->ConfirmButtonPressed();
+        f.Settle();
+        QVERIFY(f.Shows(f.p.confirmPanel));
+        ConfirmPanel *c = f.p.confirmPanel;
+        QVERIFY(c->weightBar() && c->ftpBar() && c->bikeBar());
+        QVERIFY(!c->hrSensorBar());
+        QVERIFY(!c->maxHRBar());
+        QCOMPARE(c->weightText(), QStringLiteral("80 kg"));
+        QCOMPARE(c->ftpText(), QStringLiteral("250 W"));
+        QCOMPARE(c->userText(), QStringLiteral("Are you ready to ride?"));
+        QCOMPARE(f.p.estimateFTPPanel->Weight(), 80.0f);
+    }
+
+    void registeredRiderWithALentBelt()
+    {
+        Fixture f;
+        f.ToPhonePanel(true);
+        f.Registered(Ann);
+        QVERIFY(f.Shows(f.p.heartRateQuestionPanel));
+        QVERIFY(f.p.heartRateQuestionPanel->personalHRSensorButtonVisible());
+        f.p.heartRateQuestionPanel->LendingSensorButtonPressed();
+        f.Settle();
+        QVERIFY(f.Shows(f.p.selectHRSensorPanel));
+        QVERIFY(f.p.selectHRSensorPanel->loadingVisible());
+        f.Answer(QStringLiteral("GetLocationBelts"), 200,
+                 Envelope(R"([{"Id":"HRM-1","Name":"Studio belt 01"},{"Id":"HRM-2","Name":"Studio belt 02"}])"));
+        QCOMPARE(f.p.selectHRSensorPanel->Buttons().size(), 2);
+        f.p.selectHRSensorPanel->Buttons().last()->OnClick();
+        f.Settle();
+        QVERIFY(f.Shows(f.p.confirmPanel));
+        QCOMPARE(f.p.confirmPanel->hrSensorText(), QStringLiteral("Studio belt 02 (ID: HRM-2)"));
+        QVERIFY(f.p.confirmPanel->hrSensorBar());
+        QVERIFY(f.p.selectHRSensorPanel->Buttons().isEmpty());
+    }
+
+    void registeredWattRiderWithTheirOwnBelt()
+    {
+        Fixture f;
+        f.ToPhonePanel(true);
+        f.Registered(Ann);
+        f.p.heartRateQuestionPanel->PersonalSensorButtonPressed();
+        f.Settle();
+        QVERIFY(f.Shows(f.p.confirmPanel));
+        QCOMPARE(f.p.confirmPanel->hrSensorText(), QStringLiteral("Personal (ID: HR-7)"));
+        QCOMPARE(f.p.weightPanel->previousScreen.data(), f.p.heartRateQuestionPanel);
+    }
+
+    void unregisteredRiderOnAnOrdinaryBike()
+    {
+        Fixture f;
+        f.ToPhonePanel(false);
+        f.p.phonePanel->OnContinueUnregisteredPressed();
+        f.Settle();
+        QVERIFY(f.Shows(f.p.selectHRSensorPanel));
+        f.Answer(QStringLiteral("GetLocationBelts"), 500, "");
+        QVERIFY(f.p.selectHRSensorPanel->Buttons().isEmpty());
+        QVERIFY(f.p.selectHRSensorPanel->noBeltsVisible());
+        f.p.selectHRSensorPanel->Refresh();
+        f.Answer(QStringLiteral("GetLocationBelts"), 200, Envelope(R"([{"Id":"HRM-1","Name":"Studio belt 01"}])"));
+        f.p.selectHRSensorPanel->Buttons().first()->OnClick();
+        f.Settle();
+        QVERIFY(f.Shows(f.p.maxHRPanel));
+        for (int d : {1, 8, 5})
+            f.p.maxHRPanel->hrKeypad()->DigitPressed(d);
+        f.p.maxHRPanel->ConfirmButtonPressed();
+        f.Settle();
+        QVERIFY(f.Shows(f.p.confirmPanel));
+        QVERIFY(f.p.confirmPanel->confirmInteractable());
+        QVERIFY(f.p.confirmPanel->maxHRBar());
+        f.p.confirmPanel->ChangeMaxHR();
+        f.Settle();
+        QVERIFY(f.Shows(f.p.maxHRPanel));
+        f.p.maxHRPanel->hrKeypad()->DeletePressed();
+        f.p.maxHRPanel->hrKeypad()->DigitPressed(0);
+        f.p.maxHRPanel->ConfirmButtonPressed();
+        f.Settle();
+        QVERIFY(f.Shows(f.p.confirmPanel));
+        QCOMPARE(f.p.confirmPanel->maxHRText(), QStringLiteral("180 bpm"));
+        f.p.confirmPanel->ConfirmBooking();
+        const auto sent = SentBooking(f);
+        QCOMPARE(sent.User.BeltId, QStringLiteral("HRM-1"));
+        QCOMPARE(sent.User.MaxPulse, 180);
+        QCOMPARE(sent.User.PhoneNumber, QString());
+    }
+
+    void weightFromTheSummaryTakesTheRidersUnits()
+    {
+        Fixture f;
+        f.p.confirmPanel->SetWeight(160, QStringLiteral("lb"));
+        f.main->TryToShowPopup(f.p.confirmPanel);
+        f.Settle();
+        f.p.confirmPanel->ChangeWeight();
+        f.Settle();
+        QVERIFY(f.Shows(f.p.weightPanel));
+        // The units answer that arrives later does not override the rider's.
+        f.AnswerAll(QStringLiteral("GetCurrentState"), 200, Fixture::State(QStringLiteral("+46"), false));
+        QCOMPARE(f.p.weightPanel->weightKeypad()->GetUnits(), QStringLiteral("lb"));
+        f.p.weightPanel->GoToPreviousPanel();
+        f.Settle();
+        QVERIFY(f.Shows(f.p.confirmPanel));
+        QVERIFY(!f.p.weightPanel->SetFromConfirm());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBookingRider)
+#include "tst_booking_rider.moc"

@@ -1,0 +1,277 @@
+// SPDX-License-Identifier: Apache-2.0
+// The booking views offscreen over the scene, against the studio simulator on loopback (127.0.11.20x): a rider booked
+// by taps only, a screenshot of every panel at both sizes, and a booking the machine refuses kept on screen.
+#include "app/AppManager.h"
+#include "app/MainScreen.h"
+#include "booking/BikeChoosePanel.h"
+#include "booking/BookingDetailsPanel.h"
+#include "booking/BookingPanel.h"
+#include "booking/BookingPanelsManager.h"
+#include "booking/ConfirmPanel.h"
+#include "booking/EnterPhoneNumberPanel.h"
+#include "booking/EstimatePanels.h"
+#include "booking/FitnessPanels.h"
+#include "booking/SchedulePanel.h"
+#include "navigation/NotificationPopup.h"
+#include "navigation/ScreenNavigationManager.h"
+#include "platform/QtHttpTransport.h"
+#include "scene/SceneBooking.h"
+#include "sim/StudioMachine.h"
+#include "sim/StudioSimulator.h"
+#include "ui/UiHarness.h"
+#include "web/WebExecutor.h"
+#include "widgets/Keypad.h"
+
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using namespace Tobrin::Pelmora::RC;
+using Lorvik::SceneNavigation::DefaultHolder;
+
+namespace {
+
+struct UiStudio {
+    std::unique_ptr<Sim::StudioSimulator> sim;
+    Platform::QtHttpTransport transport;
+    std::unique_ptr<UiHarness> ui;
+    QString error;
+    QString tag;
+
+    explicit UiStudio(int address)
+    {
+        Sim::SimConfig config;
+        config.studios = {QHostAddress(QStringLiteral("127.0.11.%1").arg(address))};
+        config.control = false;
+        config.calendarStart = QDateTime(QDate(2026, 12, 28), QTime(6, 0));
+        sim = std::make_unique<Sim::StudioSimulator>(config);
+        if (!sim->Start(&error))
+            return;
+        SceneServices services;
+        services.transport = &transport;
+        services.cloudBaseUrl = sim->CloudBaseUrl().toString();
+        services.proxyBaseUrl = sim->ProxyBaseUrl().toString();
+        ui = std::make_unique<UiHarness>(services);
+        ui->Device().SetNow(config.calendarStart);
+    }
+    BookingScene &B() { return *ui->Scene().booking(); }
+
+    // Connected to the studio as the login would leave it, on the main screen.
+    bool Connect(QSize size)
+    {
+        if (!ui->Load())
+            return false;
+        ui->Resize(size.width(), size.height());
+        ui->Scene().WebExecutor()->SetBaseIP(sim->StudioAddresses().first().toString());
+        ui->Scene().appManager()->SetToken(sim->Machine().IssueToken());
+        ui->Scene().navigation()->SetNextScreen(ui->Scene().mainScreen(), 0);
+        return Visible(QStringLiteral("openBooking"));
+    }
+    bool WaitFor(const std::function<bool()> &cond, int timeoutMs = 8000)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                ui->Advance(0.05);
+                return cond();
+            },
+            timeoutMs);
+    }
+    bool Visible(const QString &name)
+    {
+        return WaitFor([&] { return ui->Find(name) != nullptr; });
+    }
+    // At rest and done loading.
+    bool Settled(UIScreens::Panels::BookingPopup *popup)
+    {
+        return WaitFor([&] { return popup->activeInHierarchy() && !popup->IsInTransition() && !popup->loadingVisible(); });
+    }
+    bool Shot(const QString &name)
+    {
+        ui->Advance(0.1);
+        return !ui->Screenshot(QStringLiteral("booking-") + name + u'-' + tag).isEmpty();
+    }
+    bool TapAndSettle(const QString &name, UIScreens::Panels::BookingPopup *next)
+    {
+        return Visible(name) && ui->Tap(name) && Settled(next);
+    }
+    bool Digits(const QString &digits)
+    {
+        for (QChar c : digits) {
+            if (!ui->Tap(QStringLiteral("key") + c))
+                return false;
+        }
+        return true;
+    }
+    bool ClearKeypad(Keypad *keypad)
+    {
+        while (keypad->GetValue() > 0) {
+            if (!ui->Tap(QStringLiteral("keyDelete")))
+                return false;
+        }
+        return true;
+    }
+    // The first bike tile in view that fits.
+    QString BikeName(const std::function<bool(const UIElements::BikeHolder &)> &fits)
+    {
+        for (auto *h : B().bikeChoosePanel->BikeHolders()) {
+            const QString name = QStringLiteral("bike") + h->bikeNumber();
+            if (fits(*h) && ui->Find(name))
+                return name;
+        }
+        return {};
+    }
+    bool InsideWindow(const QString &name)
+    {
+        QQuickItem *item = ui->Find(name);
+        if (!item)
+            return false;
+        const QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        return QRectF(QPointF(0, 0), ui->Window()->size()).adjusted(-0.5, -0.5, 0.5, 0.5).contains(r);
+    }
+    bool ToPlan()
+    {
+        return TapAndSettle(QStringLiteral("openBooking"), B().bookingPanel) && Visible(QStringLiteral("session0")) &&
+               TapAndSettle(QStringLiteral("session0"), B().bikeChoosePanel) &&
+               WaitFor([&] { return !B().bikeChoosePanel->CreationRunning() && !B().bikeChoosePanel->BikeHolders().isEmpty(); });
+    }
+};
+
+}  // namespace
+
+class TestUiBooking : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+    void everyPanelAndAWattBikeBookingByTaps_data();
+    void everyPanelAndAWattBikeBookingByTaps();
+    void refusedBookingIsKeptOnScreen();
+};
+
+void TestUiBooking::everyPanelAndAWattBikeBookingByTaps_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("address");
+    QTest::newRow("tablet") << QSize(1280, 800) << 201;
+    QTest::newRow("phone") << QSize(390, 844) << 202;
+}
+
+void TestUiBooking::everyPanelAndAWattBikeBookingByTaps()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, address);
+    UiStudio s(address);
+    QVERIFY2(s.ui, qPrintable(s.error));
+    s.tag = QString::fromLatin1(QTest::currentDataTag());
+    QVERIFY(s.Connect(size));
+
+    // The session list, the day overview with a session folded out, the schedules.
+    QVERIFY(s.TapAndSettle(QStringLiteral("openBooking"), s.B().bookingPanel));
+    QVERIFY(s.Visible(QStringLiteral("session0")));
+    QVERIFY(s.InsideWindow(QStringLiteral("bookingPopup")));
+    QVERIFY(s.Shot(QStringLiteral("sessions")));
+    QVERIFY(s.TapAndSettle(QStringLiteral("openDayOverview"), s.B().detailsPanel));
+    QVERIFY(s.Visible(QStringLiteral("daySession0")));
+    QVERIFY(s.WaitFor([&] { return s.B().detailsPanel->SessionElements().first()->sessionDetailsViewer()->IsFoldable(); }));
+    QVERIFY(s.ui->Tap(QStringLiteral("daySession0")));
+    QVERIFY(s.Visible(QStringLiteral("daySession0Cancel0")));
+    QVERIFY(s.Shot(QStringLiteral("day-overview")));
+    QVERIFY(s.TapAndSettle(QStringLiteral("bookingDetailsPanelBack"), s.B().bookingPanel));
+    QVERIFY(s.TapAndSettle(QStringLiteral("openSchedules"), s.B().schedulePanel));
+    QVERIFY(s.Visible(QStringLiteral("deleteSchedule0")));
+    QVERIFY(s.Shot(QStringLiteral("schedules")));
+    QVERIFY(s.TapAndSettle(QStringLiteral("schedulePanelBack"), s.B().bookingPanel));
+
+    // The plan, with the rebook question over it.
+    QVERIFY(s.Visible(QStringLiteral("session0")));
+    QVERIFY(s.TapAndSettle(QStringLiteral("session0"), s.B().bikeChoosePanel));
+    QVERIFY(s.WaitFor([&] { return !s.B().bikeChoosePanel->CreationRunning(); }));
+    QVERIFY(s.Shot(QStringLiteral("plan")));
+    const QString reserved = s.BikeName([](const auto &h) { return h.reserved(); });
+    QVERIFY(!reserved.isEmpty());
+    QVERIFY(s.ui->Tap(reserved));
+    QVERIFY(s.Visible(QStringLiteral("rebookNo")));
+    QVERIFY(s.Shot(QStringLiteral("rebook")));
+    QVERIFY(s.ui->Tap(QStringLiteral("rebookNo")));
+    QVERIFY(s.WaitFor([&] { return !s.ui->Find(QStringLiteral("rebookNo")); }));
+
+    // An unregistered rider on a Watt bike, a lent belt and both estimates.
+    const QString watt = s.BikeName([](const auto &h) { return h.wattBike() && !h.reserved(); });
+    QVERIFY(!watt.isEmpty());
+    QVERIFY(s.TapAndSettle(watt, s.B().phonePanel));
+    QVERIFY(s.WaitFor([&] { return s.B().phonePanel->keypad()->GetValue() == 46; }));
+    QVERIFY(s.Shot(QStringLiteral("phone")));
+    QVERIFY(s.TapAndSettle(QStringLiteral("continueUnregistered"), s.B().heartRateQuestionPanel));
+    QVERIFY(s.Shot(QStringLiteral("belt-question")));
+    QVERIFY(s.TapAndSettle(QStringLiteral("lendingBelt"), s.B().selectHRSensorPanel));
+    QVERIFY(s.Visible(QStringLiteral("belt0")));
+    QVERIFY(s.Shot(QStringLiteral("belts")));
+    QVERIFY(s.TapAndSettle(QStringLiteral("belt0"), s.B().maxHRPanel));
+    QVERIFY(s.Shot(QStringLiteral("max-hr")));
+    QVERIFY(s.TapAndSettle(QStringLiteral("maxHRPanelEstimate"), s.B().estimateMaxHRPanel));
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(s.ui->Tap(QStringLiteral("hrAgeIncrease")));
+    QCOMPARE(s.B().estimateMaxHRPanel->BPM(), 185);
+    QVERIFY(s.Shot(QStringLiteral("max-hr-estimate")));
+    QVERIFY(s.TapAndSettle(QStringLiteral("useBpmEstimate"), s.B().maxHRPanel));
+    QVERIFY(s.TapAndSettle(QStringLiteral("maxHRPanelConfirm"), s.B().weightPanel));
+    QVERIFY(s.ClearKeypad(s.B().weightPanel->weightKeypad()));
+    QVERIFY(s.Digits(QStringLiteral("72")));
+    QVERIFY(s.Shot(QStringLiteral("weight")));
+    QVERIFY(s.TapAndSettle(QStringLiteral("weightPanelConfirm"), s.B().ftpPanel));
+    QVERIFY(s.Shot(QStringLiteral("ftp")));
+    QVERIFY(s.TapAndSettle(QStringLiteral("ftpPanelEstimate"), s.B().estimateFTPPanel));
+    QVERIFY(s.ui->Tap(QStringLiteral("fitnessLevel4")));
+    QCOMPARE(s.B().estimateFTPPanel->FTP(), 216);  // 72 kg x 3.0, age 30
+    QVERIFY(s.Shot(QStringLiteral("ftp-estimate")));
+    QVERIFY(s.TapAndSettle(QStringLiteral("useFtpEstimate"), s.B().ftpPanel));
+    QVERIFY(s.TapAndSettle(QStringLiteral("ftpPanelConfirm"), s.B().confirmPanel));
+    QVERIFY(s.Visible(QStringLiteral("confirmBooking")));
+    QVERIFY(s.InsideWindow(QStringLiteral("confirmBooking")));
+    QVERIFY(s.Shot(QStringLiteral("confirm")));
+
+    QVERIFY(s.ui->Tap(QStringLiteral("confirmBooking")));
+    QVERIFY(s.WaitFor([&] { return s.sim->Machine().Booking().Sent().size() == 1; }));
+    QVERIFY(s.WaitFor([&] { return !s.B().confirmPanel->activeSelf() && !s.B().manager->blockerVisible(); }));
+    const auto sent = s.sim->Machine().Booking().Sent().first();
+    QCOMPARE(sent.user.MaxPulse, 185);
+    QCOMPARE(sent.user.FTP, 216);
+    QCOMPARE(sent.user.Weight, 72.0);
+    QCOMPARE(sent.user.BeltId, QStringLiteral("HRM-9001"));
+    QVERIFY2(s.ui->Warnings().isEmpty(), qPrintable(s.ui->Warnings().join('\n')));
+}
+
+void TestUiBooking::refusedBookingIsKeptOnScreen()
+{
+    UiStudio s(203);
+    QVERIFY2(s.ui, qPrintable(s.error));
+    s.tag = QStringLiteral("tablet");
+    QVERIFY(s.Connect(QSize(1280, 800)));
+    QVERIFY(s.ToPlan());
+    const QString bike = s.BikeName([](const auto &h) { return !h.wattBike() && !h.reserved(); });
+    QVERIFY(!bike.isEmpty());
+    QVERIFY(s.TapAndSettle(bike, s.B().phonePanel));
+    QVERIFY(s.WaitFor([&] { return s.B().phonePanel->keypad()->GetValue() == 46; }));
+    QVERIFY(s.ClearKeypad(s.B().phonePanel->keypad()));
+    QVERIFY(s.Digits(s.sim->MemberPhoneNumbers(1).first()));
+    QVERIFY(s.TapAndSettle(QStringLiteral("confirmPhone"), s.B().confirmPanel));
+
+    s.sim->ForceStatus(500, QStringLiteral("confirmBooking"));
+    QVERIFY(s.ui->Tap(QStringLiteral("confirmBooking")));
+    QVERIFY(s.Visible(QStringLiteral("notificationBanner")));
+    QCOMPARE(s.ui->Scene().notificationPopup()->text(), UIScreens::Panels::ConfirmPanel::NotSavedMessage);
+    QVERIFY(s.Settled(s.B().confirmPanel));
+    s.ui->Advance(0.5);
+    QVERIFY(s.Shot(QStringLiteral("refused")));
+    QVERIFY(s.ui->Find(QStringLiteral("confirmBooking"))->isEnabled());
+    QVERIFY(s.sim->Machine().Booking().Sent().isEmpty());
+
+    // The machine takes it when asked again.
+    s.sim->ClearFault(QStringLiteral("confirmBooking"));
+    QVERIFY(s.ui->Tap(QStringLiteral("confirmBooking")));
+    QVERIFY(s.WaitFor([&] { return s.sim->Machine().Booking().Sent().size() == 1; }));
+    QVERIFY2(s.ui->Warnings().isEmpty(), qPrintable(s.ui->Warnings().join('\n')));
+}
+
+QTEST_MAIN(TestUiBooking)
+#include "tst_ui_booking.moc"
