@@ -5,6 +5,15 @@
 
 #include "app/AppManager.h"
 #include "app/MainScreen.h"
+#include "library/ButtonListModel.h"
+#include "library/ContentPanel.h"
+#include "library/IntensityProfileSelectButton.h"
+#include "library/SelectInstructorPanel.h"
+#include "library/SelectRoutePanel.h"
+#include "library/SelectVideoPanel.h"
+#include "library/SortableButton.h"
+#include "library/UpdateResultPanel.h"
+#include "library/VideoButton.h"
 #include "login/ConnectionLostPanel.h"
 #include "login/EnterPinPanel.h"
 #include "login/LocationButton.h"
@@ -22,6 +31,7 @@
 #include "navigation/PopupBlockerController.h"
 #include "navigation/ScreenNavigationManager.h"
 #include "platform/SceneNode.h"
+#include "scene/SceneLibrary.h"
 #include "scene/SceneLogin.h"
 #include "settings/SettingsPanel.h"
 #include "widgets/DragDetector.h"
@@ -80,5 +90,18 @@ PELMORA_SCENE_TYPE(UIScreens::Panels::PublicApiToggle, PublicApiToggle)
 PELMORA_SCENE_TYPE(UIScreens::Panels::ConnectionLostPanel, ConnectionLostPanel)
 PELMORA_SCENE_TYPE(UIScreens::Panels::SettingsPanel, SettingsPanel)
 PELMORA_SCENE_TYPE(UIElements::LocationButton, LocationButton)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::LibraryScene, LibraryScene)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::ButtonListModel, ButtonListModel)
+PELMORA_SCENE_TYPE(UIScreens::Panels::SelectInstructorPanel, SelectInstructorPanel)
+PELMORA_SCENE_TYPE(UIScreens::Panels::ContentPanel, ContentPanel)
+PELMORA_SCENE_TYPE(UIScreens::Panels::SelectRoutePanel, SelectRoutePanel)
+PELMORA_SCENE_TYPE(UIScreens::Panels::SelectVideoPanel, SelectVideoPanel)
+PELMORA_SCENE_TYPE(UIScreens::Panels::SelectMusicPanel, SelectMusicPanel)
+PELMORA_SCENE_TYPE(UIScreens::Panels::UpdateResultPanel, UpdateResultPanel)
+PELMORA_SCENE_TYPE(UIElements::InstructorButton, InstructorButton)
+PELMORA_SCENE_TYPE(UIElements::SortableButton, SortableButton)
+PELMORA_SCENE_TYPE(UIElements::IntensityProfileSelectButton, IntensityProfileSelectButton)
+PELMORA_SCENE_TYPE(UIElements::VideoButton, VideoButton)
+PELMORA_SCENE_TYPE(UIElements::MusicButton, MusicButton)
 
 }  // namespace Tobrin::Pelmora::RC::SceneTypes

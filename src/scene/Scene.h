@@ -18,6 +18,7 @@ namespace Platform
 class DeviceFacts;
 class HttpTransport;
 class PreferenceStore;
+class ImageStore;
 class SceneNode;
 class SecureStore;
 }  // namespace Platform
@@ -40,6 +41,7 @@ namespace Tobrin::Pelmora::RC
 class AppManager;
 class ExitButton;
 class InfoPanel;
+class LibraryScene;
 class LoginScene;
 namespace Web
 {
@@ -81,9 +83,11 @@ class Scene : public QObject
     Q_MOC_INCLUDE("widgets/ExitButton.h")
     Q_MOC_INCLUDE("login/LoginScreen.h")
     Q_MOC_INCLUDE("scene/SceneLogin.h")
+    Q_MOC_INCLUDE("scene/SceneLibrary.h")
     Q_PROPERTY(Lorvik::SceneNavigation::ScreenNavigationManager *navigation READ navigation CONSTANT)
     Q_PROPERTY(UIScreens::LoginScreen *loginScreen READ loginScreen CONSTANT)
     Q_PROPERTY(Tobrin::Pelmora::RC::LoginScene *login READ login CONSTANT)
+    Q_PROPERTY(Tobrin::Pelmora::RC::LibraryScene *library READ library CONSTANT)
     Q_PROPERTY(UIScreens::MainScreen *mainScreen READ mainScreen CONSTANT)
     Q_PROPERTY(Lorvik::SceneNavigation::NotificationPopup *notificationPopup READ notificationPopup CONSTANT)
     Q_PROPERTY(Lorvik::SceneNavigation::NotificationPopup *connectionErrorPopup READ connectionErrorPopup CONSTANT)
@@ -116,12 +120,15 @@ class Scene : public QObject
     Platform::SceneNode *Root() const { return _root.get(); }
     const SceneServices &Services() const { return _services; }
     Web::WebExecutor *WebExecutor() const { return _webExecutor; }
+    // The pictures the views show (image://<provider>/...), shared by every component.
+    Platform::ImageStore *Images() const { return _images.get(); }
     // Every popup of the tree (screens' popups and notifications), in tree order.
     QList<Lorvik::SceneNavigation::DefaultPopup *> Popups() const;
 
     Lorvik::SceneNavigation::ScreenNavigationManager *navigation() const { return _navigation; }
     UIScreens::LoginScreen *loginScreen() const { return _loginScreen; }
     LoginScene *login() const { return _login; }
+    LibraryScene *library() const { return _library; }
     UIScreens::MainScreen *mainScreen() const { return _mainScreen; }
     Lorvik::SceneNavigation::NotificationPopup *notificationPopup() const { return _notificationPopup; }
     Lorvik::SceneNavigation::NotificationPopup *connectionErrorPopup() const { return _connectionErrorPopup; }
@@ -150,15 +157,19 @@ class Scene : public QObject
     Lorvik::SceneNavigation::DefaultPopup *BuildSettingsPanel();
     void WireLogin();
     void BuildMain();
+    // The content library's popups of the main screen (SceneLibrary.cpp), once the web client exists.
+    void BuildLibrary();
     Lorvik::SceneNavigation::DefaultScreen *AddScreenBlocker(Lorvik::SceneNavigation::DefaultScreen *screen);
     Lorvik::SceneNavigation::DefaultPopup *AddPopup(Lorvik::SceneNavigation::DefaultScreen *screen,
                                                     const QString &name);
 
     SceneServices _services;
+    std::unique_ptr<Platform::ImageStore> _images;
     std::unique_ptr<Platform::SceneNode> _root;
     Lorvik::SceneNavigation::ScreenNavigationManager *_navigation = nullptr;
     UIScreens::LoginScreen *_loginScreen = nullptr;
     LoginScene *_login = nullptr;
+    LibraryScene *_library = nullptr;
     UIScreens::MainScreen *_mainScreen = nullptr;
     Lorvik::SceneNavigation::NotificationPopup *_notificationPopup = nullptr;
     Lorvik::SceneNavigation::NotificationPopup *_connectionErrorPopup = nullptr;
