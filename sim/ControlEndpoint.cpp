@@ -24,7 +24,9 @@ const char Help[] =
     "  GET /fault/clear                         end every fault\n"
     "  GET /access?policy=now|after|never[&seconds=S]  how the cloud answers access requests\n"
     "  GET /scenario?name=class|competition|ftp|empty  load a scenario\n"
-    "  GET /video-failed?on=true|false          the video fails to play, or plays again\n";
+    "  GET /video-failed?on=true|false          the video fails to play, or plays again\n"
+    "  GET /content/library?set=standard|empty|edge|large[&count=N]  what the content library holds\n"
+    "  GET /content/update-time?seconds=S       how long a content update takes (running ones too)\n";
 
 QString Q(const HttpRequest &r, const char *key)
 {
@@ -86,6 +88,26 @@ Reply Requests(StudioSimulator &sim, const HttpRequest &r)
         list.push_back(std::move(o));
     }
     return Reply::Json(Models::Serialize(list));
+}
+
+Reply ContentControl(StudioMachine &machine, const HttpRequest &r)
+{
+    if (r.path == u"/content/library") {
+        const auto shelf = ContentLibrary::ShelfNamed(Q(r, "set"));
+        const auto count = Number(r, "count");
+        if (!shelf || (count && (*count < 0 || *count > 5000)))
+            return Reply::Error(400, QStringLiteral("set must be standard, empty, edge or large; count 0 to 5000"));
+        machine.Content().SetShelf(*shelf, count ? int(*count) : 300);
+        return Reply::Text(QStringLiteral("Content library: ") + Q(r, "set"));
+    }
+    if (r.path == u"/content/update-time") {
+        const auto s = Number(r, "seconds");
+        if (!s || *s < 0.0)
+            return Reply::Error(400, QStringLiteral("seconds must be 0 or more"));
+        machine.Updates().SetDuration(*s);
+        return Reply::Text(QStringLiteral("Content updates take %1 s; %2 running").arg(*s).arg(machine.Updates().Running()));
+    }
+    return Reply::Error(404, QStringLiteral("Unknown control; GET / lists them"));
 }
 
 }  // namespace
@@ -171,6 +193,8 @@ Reply HandleControl(StudioSimulator &sim, const HttpRequest &r)
         sim.SetVideoFailed(on == u"true");
         return Reply::Text(on == u"true" ? QStringLiteral("The video fails") : QStringLiteral("The video plays"));
     }
+    if (path.startsWith(u"/content/"))
+        return ContentControl(sim.Machine(), r);
     return Reply::Error(404, QStringLiteral("Unknown control; GET / lists them"));
 }
 

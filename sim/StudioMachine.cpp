@@ -55,6 +55,7 @@ StudioMachine::StudioMachine(const MachineOptions &options, SimClock &clock) : _
     co.phoneCode = options.phoneCode;
     _class = std::make_unique<ClassModel>(*_riders, co);
     _content = std::make_unique<ContentLibrary>(options.imperial);
+    _updates = std::make_unique<ContentUpdates>(*_content, clock, options.updateSeconds);
     _booking = std::make_unique<BookingBook>(*_riders, QDate::currentDate(), _content->Instructors(),
                                              options.locationName, options.imperial);
     _settings.AutomaticLoginOfBikes = true;
@@ -183,9 +184,7 @@ Reply StudioMachine::Select(const HttpRequest &r, const QString &kind)
 
 Reply StudioMachine::Update(ContentLibrary::Update what)
 {
-    Reply r = EnvelopeReply(_content->ApplyUpdate(what));
-    r.simDelay = _options.updateSeconds;
-    return r;
+    return _updates->Start(what);
 }
 
 void StudioMachine::BuildRoutes()
