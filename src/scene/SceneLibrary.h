@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "library/LibrarySetup.h"
+
 #include <QObject>
 
 namespace UIScreens::Panels {
@@ -33,6 +35,7 @@ public:
     UIScreens::Panels::SelectVideoPanel *videoPanel = nullptr;
     UIScreens::Panels::SelectMusicPanel *musicPanel = nullptr;
     UIScreens::Panels::UpdateResultPanel *updatePanel = nullptr;
+    LibraryParts parts;
 
     // What a content button of the main screen does: opens the instructor list for its kind (0 profile or route,
     // 1 video, 2 music), which then opens that kind's panel.
