@@ -54,4 +54,5 @@ QtObject {
     readonly property string logout: "\ue9ba"
     readonly property string bike: "\ue52f"
     readonly property string spinner: "\ue5d5"
+    readonly property string chevron: "\ue5cc"
 }

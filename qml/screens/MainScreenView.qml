@@ -122,5 +122,11 @@ HolderView {
     }
     SettingsPanelView {}
 
+    SelectInstructorView {}
+    SelectRouteView {}
+    SelectVideoView {}
+    SelectMusicView {}
+    UpdateResultView {}
+
     ConnectionLostView {}
 }

@@ -28,6 +28,8 @@ public:
     // Flips the mark and tells the studio machine; the list keeps its order.
     void SetFavorite() override;
 
+    QString StampText() const override { return _rrd.TimeAndDate; }
+    QString LengthText() const override { return _rrd.TimeOrDistance; }
     const RouteResponseData &Item() const { return _rrd; }
     QString timeDateText() const { return _rrd.TimeAndDate; }
     QString timerText() const { return _rrd.TimeOrDistance; }

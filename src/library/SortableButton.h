@@ -23,6 +23,11 @@ class SortableButton : public Platform::SceneNode {
     Q_PROPERTY(QUrl pictureUrl READ pictureUrl NOTIFY pictureChanged)
     Q_PROPERTY(bool pictureVisible READ pictureVisible NOTIFY pictureChanged)
     Q_PROPERTY(double pictureAspect READ pictureAspect NOTIFY pictureChanged)
+    // What every row shows beside its name, whatever its kind.
+    Q_PROPERTY(QString stampText READ StampText CONSTANT)
+    Q_PROPERTY(QString lengthText READ LengthText CONSTANT)
+    Q_PROPERTY(QString kindText READ Type CONSTANT)
+    Q_PROPERTY(bool hasPictureSlot READ HasPictureSlot CONSTANT)
 public:
     using SceneNode::SceneNode;
 
@@ -43,6 +48,10 @@ public:
     bool pictureVisible() const { return !_picture.IsNull(); }
     double pictureAspect() const { return _pictureAspect; }
     const Platform::ImageHandle &Picture() const { return _picture; }
+
+    virtual QString StampText() const = 0;
+    virtual QString LengthText() const = 0;
+    virtual bool HasPictureSlot() const { return true; }
 
     // The row's tap and its favourite switch, as the view sends them.
     Q_INVOKABLE virtual void OnClick() = 0;

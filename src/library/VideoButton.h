@@ -30,6 +30,8 @@ public:
     void SetFavorite() override;
     void GetImage(const QString &url);
 
+    QString StampText() const override { return _video.TimeAndDate; }
+    QString LengthText() const override { return _video.Duration; }
     const Video &Item() const { return _video; }
     QString videoDuration() const { return _video.Duration; }
     QString videoTime() const { return _video.TimeAndDate; }
@@ -54,6 +56,9 @@ public:
     void OnClick() override;
     void SetFavorite() override;
 
+    QString StampText() const override { return _music.TimeAndDate; }
+    QString LengthText() const override { return _music.Duration; }
+    bool HasPictureSlot() const override { return false; }
     const Music &Item() const { return _music; }
     QString musicDuration() const { return _music.Duration; }
     QString musicTime() const { return _music.TimeAndDate; }
