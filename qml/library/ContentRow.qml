@@ -15,10 +15,11 @@ AbstractButton {
 
     objectName: "contentRow" + index
     implicitHeight: Math.max(compact ? 76 : 88, texts.implicitHeight + 2 * Theme.spacing)
+    contentItem: Item {}
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
     Accessible.name: button.name
-    Accessible.description: [button.kindText, button.lengthText, button.stampText].filter(t => t.length > 0).join(", ")
+    Accessible.description: button.detailText + ", " + button.stampText
     onClicked: row.button.OnClick()
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
@@ -30,7 +31,8 @@ AbstractButton {
         border.color: Theme.text
     }
 
-    contentItem: RowLayout {
+    RowLayout {
+        anchors.fill: parent
         spacing: Theme.spacing * 1.5
 
         Rectangle {
@@ -50,7 +52,8 @@ AbstractButton {
                 asynchronous: true
                 cache: false
                 fillMode: Image.PreserveAspectFit
-                sourceSize: Qt.size(frame.width * 2, frame.height * 2)
+                sourceSize.width: Math.round(frame.width * 2)
+                sourceSize.height: Math.round(frame.height * 2)
                 Accessible.ignored: true
             }
             IconGlyph {
@@ -83,7 +86,7 @@ AbstractButton {
             AppLabel {
                 Layout.fillWidth: true
                 wrapMode: Text.Wrap
-                text: [row.button.kindText, row.button.lengthText].filter(t => t.length > 0).join("  ·  ")
+                text: row.button.detailText
                 color: Theme.textSecondary
                 font.pixelSize: Theme.captionSize
                 Accessible.description: qsTr("Kind and length")

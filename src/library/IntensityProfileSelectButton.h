@@ -9,7 +9,7 @@
 namespace UIElements {
 
 // One intensity profile or route: its picture, trimmed name, date stamp, length and kind, and its favourite switch.
-class IntensityProfileSelectButton : public SortableButton {
+class IntensityProfileSelectButton : public UIElements::SortableButton {
     Q_OBJECT
     Q_PROPERTY(QString routeNameText READ Name CONSTANT)
     Q_PROPERTY(QString timeDateText READ timeDateText CONSTANT)

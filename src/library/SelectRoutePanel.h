@@ -7,7 +7,7 @@
 namespace UIScreens::Panels {
 
 // The chosen instructor's intensity profiles and routes, drawn one per frame; a tap loads one on the studio machine.
-class SelectRoutePanel : public ContentPanel {
+class SelectRoutePanel : public UIScreens::Panels::ContentPanel {
     Q_OBJECT
 public:
     using ContentPanel::ContentPanel;

@@ -7,7 +7,7 @@
 namespace UIScreens::Panels {
 
 // The chosen instructor's videos; a tap plays one on the studio screen.
-class SelectVideoPanel : public ContentPanel {
+class SelectVideoPanel : public UIScreens::Panels::ContentPanel {
     Q_OBJECT
 public:
     using ContentPanel::ContentPanel;
@@ -28,7 +28,7 @@ private:
 };
 
 // The chosen instructor's music; a tap plays it in the studio. Its sort choice: 0 name, 1 date.
-class SelectMusicPanel : public ContentPanel {
+class SelectMusicPanel : public UIScreens::Panels::ContentPanel {
     Q_OBJECT
 public:
     explicit SelectMusicPanel(QObject *parent = nullptr);

@@ -22,6 +22,15 @@ bool SortableButton::MatchesSearch(const QString &searchText) const
     return searchText.isEmpty() || _name.toLower().contains(searchText);
 }
 
+QString SortableButton::DetailText() const
+{
+    QStringList parts;
+    for (const QString &part : {Type(), LengthText()})
+        if (!part.isEmpty())
+            parts << part;
+    return parts.join(QStringLiteral("  \u00b7  "));
+}
+
 void SortableButton::SetSortFields(const QString &name, const QString &type, const QString &timeAndDate, bool favorite)
 {
     _name = name;

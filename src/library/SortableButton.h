@@ -27,6 +27,7 @@ class SortableButton : public Platform::SceneNode {
     Q_PROPERTY(QString stampText READ StampText CONSTANT)
     Q_PROPERTY(QString lengthText READ LengthText CONSTANT)
     Q_PROPERTY(QString kindText READ Type CONSTANT)
+    Q_PROPERTY(QString detailText READ DetailText CONSTANT)
     Q_PROPERTY(bool hasPictureSlot READ HasPictureSlot CONSTANT)
 public:
     using SceneNode::SceneNode;
@@ -52,6 +53,8 @@ public:
     virtual QString StampText() const = 0;
     virtual QString LengthText() const = 0;
     virtual bool HasPictureSlot() const { return true; }
+    // The kind and the length, for the line under the name.
+    QString DetailText() const;
 
     // The row's tap and its favourite switch, as the view sends them.
     Q_INVOKABLE virtual void OnClick() = 0;

@@ -14,7 +14,7 @@ class SelectMusicPanel;
 namespace UIElements {
 
 // One video: thumbnail, name, length, date stamp and kind, and a favourite switch.
-class VideoButton : public SortableButton {
+class VideoButton : public UIElements::SortableButton {
     Q_OBJECT
     Q_PROPERTY(QString videoName READ Name CONSTANT)
     Q_PROPERTY(QString videoDuration READ videoDuration CONSTANT)
@@ -43,7 +43,7 @@ private:
 };
 
 // One music item: name, length and date stamp, and a favourite switch.
-class MusicButton : public SortableButton {
+class MusicButton : public UIElements::SortableButton {
     Q_OBJECT
     Q_PROPERTY(QString musicName READ Name CONSTANT)
     Q_PROPERTY(QString musicDuration READ musicDuration CONSTANT)
