@@ -59,7 +59,7 @@ struct Library : Fixture {
     QStringList profileTitles, videoTitles, musicTitles;  // "" for the default title
     std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
 
-    Library()
+    explicit Library(FixtureOptions options = {}) : Fixture(std::move(options))
     {
         BottomButtonTitles titles;
         titles.SetProfileTitle = [this](const QString &t) { profileTitles << t; };
