@@ -13,9 +13,7 @@ namespace UIScreens::Panels {
 using UIElements::SortableButton;
 using UIElements::SortOrder;
 
-ContentPanel::ContentPanel(QObject *parent) : DefaultPopup(parent), _model(new Tobrin::Pelmora::RC::ButtonListModel(this))
-{
-}
+ContentPanel::ContentPanel(QObject *parent) : ListPopup(parent) {}
 
 Tobrin::Pelmora::RC::BottomButtonTitles ContentPanel::BottomButtons() const
 {
@@ -24,7 +22,11 @@ Tobrin::Pelmora::RC::BottomButtonTitles ContentPanel::BottomButtons() const
 
 void ContentPanel::OnEnable()
 {
-    _instructor = selectInstructorPanel ? selectInstructorPanel->SelectedInstructor() : QString();
+    const QString instructor = selectInstructorPanel ? selectInstructorPanel->SelectedInstructor() : QString();
+    if (instructor != _instructor) {
+        _instructor = instructor;
+        Q_EMIT instructorChanged();
+    }
     SetState(true, false, QString());
     // The same list already on its way is drawn when it arrives.
     if (!_isLoadingList || _loadingFor != _instructor)
@@ -94,9 +96,13 @@ void ContentPanel::OnList(const QString &answer, bool ok)
     if (DrawOneButtonPerFrame()) {
         DrawFrom(0, *count, _attempt);
     } else {
-        for (int i = 0; i < *count; ++i)
-            if (SortableButton *button = CreateButton(i))
-                Place(button);
+        for (int i = 0; i < *count; ++i) {
+            if (SortableButton *button = CreateButton(i)) {
+                button->SetShown(button->MatchesSearch(_searchText));
+                _sortableButtons << button;
+            }
+        }
+        Sort(SortOrder::FavoriteDate, false);
     }
 }
 
@@ -135,7 +141,7 @@ void ContentPanel::Place(SortableButton *button)
     int shownBefore = 0;
     for (qsizetype i = 0; i < at; ++i)
         shownBefore += _sortableButtons.at(i)->IsShown() ? 1 : 0;
-    _model->Insert(shownBefore, button);
+    buttons()->Insert(shownBefore, button);
 }
 
 void ContentPanel::ShowButtons()
@@ -145,20 +151,20 @@ void ContentPanel::ShowButtons()
     for (SortableButton *button : std::as_const(_sortableButtons))
         if (button->IsShown())
             shown << button;
-    _model->Reset(shown);
+    buttons()->Reset(shown);
 }
 
 void ContentPanel::ClearButtons()
 {
-    const QList<SortableButton *> buttons = std::exchange(_sortableButtons, {});
-    _model->Clear();
-    for (SortableButton *button : buttons)
+    const QList<SortableButton *> drawn = std::exchange(_sortableButtons, {});
+    buttons()->Clear();
+    for (SortableButton *button : drawn)
         button->Destroy();
 }
 
 void ContentPanel::RequestedUpdate()
 {
-    SetState(true, _refreshInteractable, QString());
+    SetState(true, refreshInteractable(), QString());
     ClearButtons();
     StopDrawing();
 }
@@ -218,12 +224,6 @@ void ContentPanel::Sort(SortOrder order, bool reverse)
     ShowButtons();
 }
 
-void ContentPanel::RefreshPressed()
-{
-    if (refresh)
-        refresh();
-}
-
 void ContentPanel::MoveToPreviousScreen()
 {
     if (!IsInTransition()) {
@@ -239,7 +239,7 @@ void ContentPanel::ShowLoadingBlocker(bool show)
     if (show == _loadingBlockerVisible)
         return;
     _loadingBlockerVisible = show;
-    Q_EMIT stateChanged();
+    Q_EMIT loadingBlockerChanged();
 }
 
 void ContentPanel::SetSortChoice(int choice)
@@ -254,16 +254,6 @@ void ContentPanel::CloseSelf()
 {
     if (activeSelf())
         RequestClose();
-}
-
-void ContentPanel::SetState(bool loading, bool refreshInteractable, const QString &message)
-{
-    if (loading == _loadingVisible && refreshInteractable == _refreshInteractable && message == _message)
-        return;
-    _loadingVisible = loading;
-    _refreshInteractable = refreshInteractable;
-    _message = message;
-    Q_EMIT stateChanged();
 }
 
 }  // namespace UIScreens::Panels

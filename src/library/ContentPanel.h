@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
-#include "library/ButtonListModel.h"
 #include "library/LibraryServices.h"
+#include "library/ListPopup.h"
 #include "library/SortableButton.h"
-#include "navigation/DefaultPopup.h"
 #include "platform/Scheduler.h"
 
 #include <QList>
@@ -20,43 +19,32 @@ class SelectInstructorPanel;
 // What the three content panels share: the list of one instructor's items as sortable buttons, the search, the sort
 // choice, the loading state and the update listener. A panel requests its list each time it is shown (unless the
 // same list is still on its way) and destroys its buttons each time it is hidden.
-class ContentPanel : public Lorvik::SceneNavigation::DefaultPopup {
+class ContentPanel : public UIScreens::Panels::ListPopup {
     Q_OBJECT
-    Q_PROPERTY(Tobrin::Pelmora::RC::ButtonListModel *buttons READ buttons CONSTANT)
     Q_PROPERTY(QString searchText READ searchText NOTIFY searchTextChanged)
     Q_PROPERTY(int sortChoice READ sortChoice NOTIFY sortChoiceChanged)
-    Q_PROPERTY(bool loadingVisible READ loadingVisible NOTIFY stateChanged)
-    Q_PROPERTY(bool refreshInteractable READ refreshInteractable NOTIFY stateChanged)
-    Q_PROPERTY(bool loadingBlockerVisible READ loadingBlockerVisible NOTIFY stateChanged)
-    Q_PROPERTY(QString message READ message NOTIFY stateChanged)
-    Q_PROPERTY(QString instructor READ instructor NOTIFY stateChanged)
+    Q_PROPERTY(bool loadingBlockerVisible READ loadingBlockerVisible NOTIFY loadingBlockerChanged)
+    Q_PROPERTY(QString instructor READ instructor NOTIFY instructorChanged)
 public:
     explicit ContentPanel(QObject *parent = nullptr);
 
     // ---- Scene set-up
     Tobrin::Pelmora::RC::LibraryServices services;
     QPointer<SelectInstructorPanel> selectInstructorPanel;
-    // What the refresh control starts (the matching content update).
-    std::function<void()> refresh;
 
     Q_INVOKABLE void RefreshList();
     Q_INVOKABLE void OnSearchValueChange(const QString &searchText);
     Q_INVOKABLE virtual void OnSortingChange(int sortingIndex);
     // The view's sort choice: told to every panel listening to the dropdown options.
     Q_INVOKABLE void ChooseSortOption(int option);
-    Q_INVOKABLE void RefreshPressed();
     void MoveToPreviousScreen() override;
     void RequestedUpdate();
     void ClearButtons();
     void StopDrawing() { _drawing.Cancel(); }
 
-    Tobrin::Pelmora::RC::ButtonListModel *buttons() const { return _model; }
     QString searchText() const { return _searchInput; }
     int sortChoice() const { return _sortChoice; }
-    bool loadingVisible() const { return _loadingVisible; }
-    bool refreshInteractable() const { return _refreshInteractable; }
     bool loadingBlockerVisible() const { return _loadingBlockerVisible; }
-    QString message() const { return _message; }
     QString instructor() const { return _instructor; }
     bool IsLoadingList() const { return _isLoadingList; }
     UIElements::SortOrder ComparerSelected() const { return _comparerSelected; }
@@ -68,7 +56,8 @@ public:
 Q_SIGNALS:
     void searchTextChanged();
     void sortChoiceChanged();
-    void stateChanged();
+    void instructorChanged();
+    void loadingBlockerChanged();
 
 protected:
     using Callback = std::function<void(const QString &, bool)>;
@@ -99,10 +88,8 @@ private:
     void Place(UIElements::SortableButton *button);
     void Sort(UIElements::SortOrder order, bool reverse);
     void ShowButtons();
-    void SetState(bool loading, bool refreshInteractable, const QString &message);
     int Order(const UIElements::SortableButton &x, const UIElements::SortableButton &y) const;
 
-    Tobrin::Pelmora::RC::ButtonListModel *_model;
     QList<UIElements::SortableButton *> _sortableButtons;
     UIElements::SortOrder _comparerSelected = UIElements::SortOrder::None;
     bool _reversed = false;
@@ -114,10 +101,7 @@ private:
     QString _searchText;   // lower-cased
     QString _searchInput;  // as typed
     int _sortChoice = 2;
-    bool _loadingVisible = false;
-    bool _refreshInteractable = true;
     bool _loadingBlockerVisible = false;
-    QString _message;
     Platform::TaskHandle _drawing;
     QMetaObject::Connection _sortListener;
 };

@@ -12,10 +12,7 @@ namespace UIScreens::Panels {
 using Tobrin::Pelmora::RC::Web::WebExecutor;
 using UIElements::InstructorButton;
 
-SelectInstructorPanel::SelectInstructorPanel(QObject *parent)
-    : DefaultPopup(parent), _model(new Tobrin::Pelmora::RC::ButtonListModel(this))
-{
-}
+SelectInstructorPanel::SelectInstructorPanel(QObject *parent) : ListPopup(parent) {}
 
 void SelectInstructorPanel::InitializeButton(DefaultPopup *popup)
 {
@@ -83,7 +80,7 @@ void SelectInstructorPanel::DrawNext()
         button->SetName(name);
         button->onClick = [this, name] { OnInstructorTapped(name); };
         _instructorButtons << button;
-        _model->Append(button);
+        buttons()->Append(button);
     }
     if (index + 1 < _response.Data.size()) {
         if (Platform::Scheduler *scheduler = Platform::Scheduler::Current())
@@ -93,9 +90,9 @@ void SelectInstructorPanel::DrawNext()
 
 void SelectInstructorPanel::ClearButtons()
 {
-    const QList<InstructorButton *> buttons = std::exchange(_instructorButtons, {});
-    _model->Clear();
-    for (InstructorButton *button : buttons)
+    const QList<InstructorButton *> drawn = std::exchange(_instructorButtons, {});
+    buttons()->Clear();
+    for (InstructorButton *button : drawn)
         button->Destroy();
 }
 
@@ -103,7 +100,7 @@ void SelectInstructorPanel::RequestedUpdate()
 {
     ClearButtons();
     _isButtonsInitialized = false;
-    SetState(true, _refreshInteractable, QString());
+    SetState(true, refreshInteractable(), QString());
     _drawing.Cancel();
 }
 
@@ -168,22 +165,6 @@ void SelectInstructorPanel::StopVideo()
 void SelectInstructorPanel::StopMusic()
 {
     Stop(&WebExecutor::StopMusic, bottomButtons.SetMusicTitle);
-}
-
-void SelectInstructorPanel::RefreshPressed()
-{
-    if (refresh)
-        refresh();
-}
-
-void SelectInstructorPanel::SetState(bool loading, bool refreshInteractable, const QString &message)
-{
-    if (loading == _loadingVisible && refreshInteractable == _refreshInteractable && message == _message)
-        return;
-    _loadingVisible = loading;
-    _refreshInteractable = refreshInteractable;
-    _message = message;
-    Q_EMIT stateChanged();
 }
 
 }  // namespace UIScreens::Panels

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
-#include "library/ButtonListModel.h"
 #include "library/LibraryServices.h"
-#include "navigation/DefaultPopup.h"
+#include "library/ListPopup.h"
 #include "platform/Scheduler.h"
 #include "web/models/ContentRecords.h"
 
@@ -41,16 +40,12 @@ namespace UIScreens::Panels {
 
 // Whose library the content panels show: the instructors of the studio machine, loaded once and kept. Carries the
 // stop control of the content kind it was opened for.
-class SelectInstructorPanel : public Lorvik::SceneNavigation::DefaultPopup {
+class SelectInstructorPanel : public UIScreens::Panels::ListPopup {
     Q_OBJECT
-    Q_PROPERTY(Tobrin::Pelmora::RC::ButtonListModel *buttons READ buttons CONSTANT)
     Q_PROPERTY(int kind READ kind NOTIFY kindChanged)
     Q_PROPERTY(bool stopProfileVisible READ stopProfileVisible NOTIFY kindChanged)
     Q_PROPERTY(bool stopVideoVisible READ stopVideoVisible NOTIFY kindChanged)
     Q_PROPERTY(bool stopMusicVisible READ stopMusicVisible NOTIFY kindChanged)
-    Q_PROPERTY(bool refreshInteractable READ refreshInteractable NOTIFY stateChanged)
-    Q_PROPERTY(bool loadingVisible READ loadingVisible NOTIFY stateChanged)
-    Q_PROPERTY(QString message READ message NOTIFY stateChanged)
     Q_PROPERTY(QString SelectedInstructor READ SelectedInstructor NOTIFY selectedInstructorChanged)
     Q_PROPERTY(QString TitleRoute READ titleRoute CONSTANT)
     Q_PROPERTY(QString TitleVideo READ titleVideo CONSTANT)
@@ -70,8 +65,6 @@ public:
     Tobrin::Pelmora::RC::BottomButtonTitles bottomButtons;
     QPointer<Lorvik::SceneNavigation::DefaultPopup> routeSelectPopup;
     QList<QPointer<ContentPanel>> SearchFields;
-    // What the refresh control starts (the update of all content).
-    std::function<void()> refresh;
 
     void InitializeButton(Lorvik::SceneNavigation::DefaultPopup *popup);
     Q_INVOKABLE void SelectForRoute() { SetKind(Route); }
@@ -80,20 +73,15 @@ public:
     Q_INVOKABLE void StopProfile();
     Q_INVOKABLE void StopVideo();
     Q_INVOKABLE void StopMusic();
-    Q_INVOKABLE void RefreshPressed();
     void RequestedUpdate();
     void RefreshList();
 
     QString SelectedInstructor() const { return _selectedInstructor; }
     Tobrin::Pelmora::RC::BottomButtonTitles BottomButtons() const { return bottomButtons; }
-    Tobrin::Pelmora::RC::ButtonListModel *buttons() const { return _model; }
     int kind() const { return _kind; }
     bool stopProfileVisible() const { return _kind == Route; }
     bool stopVideoVisible() const { return _kind == Video; }
     bool stopMusicVisible() const { return _kind == Music; }
-    bool refreshInteractable() const { return _refreshInteractable; }
-    bool loadingVisible() const { return _loadingVisible; }
-    QString message() const { return _message; }
     bool IsButtonsInitialized() const { return _isButtonsInitialized; }
     bool IsLoadingList() const { return _isLoadingList; }
     Lorvik::SceneNavigation::DefaultPopup *PopupToShow() const { return _popupToShow; }
@@ -103,7 +91,6 @@ public:
 
 Q_SIGNALS:
     void kindChanged();
-    void stateChanged();
     void selectedInstructorChanged();
 
 protected:
@@ -117,12 +104,10 @@ private:
     void ClearButtons();
     void OnInstructorTapped(const QString &name);
     void SetKind(Kind kind);
-    void SetState(bool loading, bool refreshInteractable, const QString &message);
     void Stop(void (Tobrin::Pelmora::RC::Web::WebExecutor::*send)(const QString &, QObject *,
                                                                    std::function<void(const QString &, bool)>),
               const std::function<void(const QString &)> &resetTitle);
 
-    Tobrin::Pelmora::RC::ButtonListModel *_model;
     QList<UIElements::InstructorButton *> _instructorButtons;
     Tobrin::Pelmora::RC::Web::Models::GetInstructorResponse _response;
     Platform::TaskHandle _drawing;
@@ -132,9 +117,6 @@ private:
     bool _isButtonsInitialized = false;
     bool _isLoadingList = false;
     quint64 _attempt = 0;
-    bool _refreshInteractable = true;
-    bool _loadingVisible = false;
-    QString _message;
 };
 
 }  // namespace UIScreens::Panels

@@ -8,6 +8,7 @@
 #include "library/ButtonListModel.h"
 #include "library/ContentPanel.h"
 #include "library/IntensityProfileSelectButton.h"
+#include "library/ListPopup.h"
 #include "library/SelectInstructorPanel.h"
 #include "library/SelectRoutePanel.h"
 #include "library/SelectVideoPanel.h"
@@ -92,6 +93,7 @@ PELMORA_SCENE_TYPE(UIScreens::Panels::SettingsPanel, SettingsPanel)
 PELMORA_SCENE_TYPE(UIElements::LocationButton, LocationButton)
 PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::LibraryScene, LibraryScene)
 PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::ButtonListModel, ButtonListModel)
+PELMORA_SCENE_TYPE(UIScreens::Panels::ListPopup, ListPopup)
 PELMORA_SCENE_TYPE(UIScreens::Panels::SelectInstructorPanel, SelectInstructorPanel)
 PELMORA_SCENE_TYPE(UIScreens::Panels::ContentPanel, ContentPanel)
 PELMORA_SCENE_TYPE(UIScreens::Panels::SelectRoutePanel, SelectRoutePanel)

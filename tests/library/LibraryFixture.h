@@ -59,17 +59,19 @@ struct Library : Fixture {
     QStringList profileTitles, videoTitles, musicTitles;  // "" for the default title
     std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
 
-    explicit Library(FixtureOptions options = {}) : Fixture(std::move(options))
+    // checkModels: every list model runs under QAbstractItemModelTester.
+    explicit Library(FixtureOptions options = {}, bool checkModels = true) : Fixture(std::move(options))
     {
         BottomButtonTitles titles;
         titles.SetProfileTitle = [this](const QString &t) { profileTitles << t; };
         titles.SetVideoTitle = [this](const QString &t) { videoTitles << t; };
         titles.SetMusicTitle = [this](const QString &t) { musicTitles << t; };
         lib = BuildLibraryParts(main, LibraryServices{app, web, &images}, titles);
-        for (QAbstractItemModel *model : {static_cast<QAbstractItemModel *>(lib.instructors->buttons()),
+        for (QAbstractItemModel *model : checkModels ? std::initializer_list<QAbstractItemModel *>{static_cast<QAbstractItemModel *>(lib.instructors->buttons()),
                                           static_cast<QAbstractItemModel *>(lib.routes->buttons()),
                                           static_cast<QAbstractItemModel *>(lib.videos->buttons()),
-                                          static_cast<QAbstractItemModel *>(lib.music->buttons())})
+                                          static_cast<QAbstractItemModel *>(lib.music->buttons())}
+                                                     : std::initializer_list<QAbstractItemModel *>{})
             testers.push_back(std::make_unique<QAbstractItemModelTester>(
                 model, QAbstractItemModelTester::FailureReportingMode::QtTest));
         StorePin();
