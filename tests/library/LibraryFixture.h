@@ -67,13 +67,12 @@ struct Library : Fixture {
         titles.SetVideoTitle = [this](const QString &t) { videoTitles << t; };
         titles.SetMusicTitle = [this](const QString &t) { musicTitles << t; };
         lib = BuildLibraryParts(main, LibraryServices{app, web, &images}, titles);
-        for (QAbstractItemModel *model : checkModels ? std::initializer_list<QAbstractItemModel *>{static_cast<QAbstractItemModel *>(lib.instructors->buttons()),
-                                          static_cast<QAbstractItemModel *>(lib.routes->buttons()),
-                                          static_cast<QAbstractItemModel *>(lib.videos->buttons()),
-                                          static_cast<QAbstractItemModel *>(lib.music->buttons())}
-                                                     : std::initializer_list<QAbstractItemModel *>{})
-            testers.push_back(std::make_unique<QAbstractItemModelTester>(
-                model, QAbstractItemModelTester::FailureReportingMode::QtTest));
+        const QList<QAbstractItemModel *> models{lib.instructors->buttons(), lib.routes->buttons(),
+                                                 lib.videos->buttons(), lib.music->buttons()};
+        for (QAbstractItemModel *model : models)
+            if (checkModels)
+                testers.push_back(std::make_unique<QAbstractItemModelTester>(
+                    model, QAbstractItemModelTester::FailureReportingMode::QtTest));
         StorePin();
         Start();
         web->SetBaseIP(QStringLiteral("10.0.0.1"));
