@@ -65,4 +65,5 @@ QtObject {
     readonly property string calories: "\ue80e"
     readonly property string averageSpeed: "\ue9e4"
     readonly property string maxSpeed: "\ue8e5"
+    readonly property string chevron: "\ue5cc"
 }

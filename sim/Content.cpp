@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace Sim {
 
 namespace {
@@ -77,9 +79,7 @@ QList<LibraryMusic> CommonMusic()
     };
 }
 
-}  // namespace
-
-ContentLibrary::ContentLibrary(bool imperial) : _imperial(imperial)
+QList<InstructorLibrary> StandardLibraries()
 {
     InstructorLibrary mara;
     mara.name = QStringLiteral("Mara Lindqvist");
@@ -117,7 +117,109 @@ ContentLibrary::ContentLibrary(bool imperial) : _imperial(imperial)
     elena.videos = CommonVideos().mid(2);
     elena.music = CommonMusic().mid(0, 3);
 
-    _libraries = {mara, jonas, elena};
+    return {mara, jonas, elena};
+}
+
+// Items as untidy libraries have them. Pictures named "shape-WxH-..." are drawn at that size; "missing-..." cannot be
+// drawn, so its download fails while the others load.
+InstructorLibrary EdgeCaseLibrary()
+{
+    InstructorLibrary quinn;
+    quinn.name = QStringLiteral("Quinn Edge");
+    auto route = [](const char *listed, const char *plan, const QString &added, const char *picture,
+                    bool favorite = false) {
+        return LibraryRoute{QString::fromUtf8(listed), QString::fromLatin1(plan), RouteKind::Profile, added, favorite,
+                            QString::fromLatin1(picture)};
+    };
+    quinn.routes = {
+        route(" Sprint Ladder ", "HIIT Express 30", Stamp("08:00:00", "01.05.24"), ""),
+        route("Sprint Ladder", "Power Intervals 45", Stamp("09:00:00", "01.05.24"), "shape-180x180-sprint.png"),
+        route("Broken Picture Ride", "Recovery Ride 30", Stamp("10:00:00", "02.05.24"), "missing-broken.png"),
+        route("Tall Picture Climb", "Hill Climb Classic", QStringLiteral("Added: last week"), "shape-120x200-tall.png",
+              true),
+        route("Wide Picture Base", "Endurance Base 60", Stamp("25:99:00", "40.13.24"), "shape-480x120-wide.png"),
+    };
+    quinn.videos = {
+        Clip(QStringLiteral("  Harbour Lights  "), "32:00", "Scenic", "07:00:00", "03.05.24", false),
+        Clip(QStringLiteral("Harbour Lights"), "32:00", "Scenic", "07:30:00", "03.05.24", false),
+        Clip(QStringLiteral("No Thumbnail Ride"), "20:00", "Urban", "08:00:00", "04.05.24", false),
+        Clip(QStringLiteral("Undated Canyon"), "44:00", "Scenic", "", "", false),
+    };
+    quinn.videos[0].picture = QStringLiteral("shape-240x240-harbour.png");
+    quinn.videos[1].picture = QStringLiteral("shape-400x100-harbour-wide.png");
+    quinn.videos[3].added = QStringLiteral("Added: unknown");
+    quinn.videos[3].picture = QStringLiteral("video-undated-canyon.png");
+    quinn.music = {
+        Track(QStringLiteral(" Night Drive "), "38:00", "21:00:00", "05.05.24"),
+        Track(QStringLiteral("Night Drive"), "38:00", "21:00:00", "05.05.24", true),
+        Track(QStringLiteral("Undated Mix"), "50:00", "", ""),
+    };
+    quinn.music[2].added = QStringLiteral("no date");
+    return quinn;
+}
+
+// One instructor with count items of each kind; pictures are shared between items, as profile pictures are.
+InstructorLibrary LargeLibrary(int count)
+{
+    static const char *const plans[] = {"Power Intervals 45", "HIIT Express 30", "FTP Test 20", "Hill Climb Classic",
+                                        "Endurance Base 60", "Recovery Ride 30"};
+    static const char *const types[] = {"Scenic", "Urban", "Music video", "Route"};
+    InstructorLibrary rowan;
+    rowan.name = QStringLiteral("Rowan Archive");
+    count = std::clamp(count, 0, 5000);
+    for (int i = 0; i < count; ++i) {
+        const QByteArray time = QStringLiteral("%1:%2:00").arg(6 + i % 14, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0')).toLatin1();
+        const QByteArray date = QStringLiteral("%1.%2.%3").arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(1 + i / 28 % 12, 2, 10, QLatin1Char('0')).arg(20 + i / 336 % 5).toLatin1();
+        const QString number = QStringLiteral("%1").arg(i + 1, 3, 10, QLatin1Char('0'));
+        LibraryRoute r = Profile(QLatin1String(plans[i % 6]), time.constData(), date.constData(), i % 17 == 0);
+        r.name = QStringLiteral("Archive Ride ") + number;
+        rowan.routes << r;
+        LibraryVideo v = Clip(QStringLiteral("Archive Clip ") + number, "30:00", types[i % 4], time.constData(),
+                              date.constData(), true, i % 13 == 0);
+        v.picture = QStringLiteral("video-archive-%1.png").arg(i % 24);
+        rowan.videos << v;
+        rowan.music << Track(QStringLiteral("Archive Mix ") + number, "45:00", time.constData(), date.constData(),
+                             i % 11 == 0);
+    }
+    return rowan;
+}
+
+}  // namespace
+
+ContentLibrary::ContentLibrary(bool imperial) : _imperial(imperial)
+{
+    Restock(Shelf::Standard, 0);
+}
+
+std::optional<ContentLibrary::Shelf> ContentLibrary::ShelfNamed(const QString &name)
+{
+    if (name == u"standard")
+        return Shelf::Standard;
+    if (name == u"empty")
+        return Shelf::Empty;
+    if (name == u"edge")
+        return Shelf::EdgeCases;
+    if (name == u"large")
+        return Shelf::Large;
+    return std::nullopt;
+}
+
+void ContentLibrary::SetShelf(Shelf shelf, int count)
+{
+    Restock(shelf, count);
+    _routesUpdated = _videosUpdated = _musicUpdated = false;
+}
+
+void ContentLibrary::Restock(Shelf shelf, int count)
+{
+    _libraries.clear();
+    if (shelf == Shelf::Empty)
+        return;
+    _libraries = StandardLibraries();
+    if (shelf == Shelf::EdgeCases)
+        _libraries << EdgeCaseLibrary();
+    else if (shelf == Shelf::Large)
+        _libraries << LargeLibrary(count);
 }
 
 QList<QString> ContentLibrary::Instructors() const
@@ -202,16 +304,17 @@ ContentLibrary::Favorite ContentLibrary::ToggleFavorite(const QString &instructo
     for (auto &l : _libraries) {
         if (l.name != instructor)
             continue;
-        auto toggle = [&](auto &items) -> std::optional<Favorite> {
+        // The app names a profile or route by its trimmed name.
+        auto toggle = [&](auto &items, bool trimmed = false) -> std::optional<Favorite> {
             for (auto &item : items) {
-                if (item.name == name) {
+                if (trimmed ? item.name.trimmed() == name.trimmed() : item.name == name) {
                     item.favorite = !item.favorite;
                     return item.favorite ? Favorite::Set : Favorite::Cleared;
                 }
             }
             return std::nullopt;
         };
-        std::optional<Favorite> result = type == u"Route"   ? toggle(l.routes)
+        std::optional<Favorite> result = type == u"Route"   ? toggle(l.routes, true)
                                          : type == u"Video" ? toggle(l.videos)
                                                             : toggle(l.music);
         return result.value_or(Favorite::UnknownItem);
@@ -261,7 +364,12 @@ std::optional<QByteArray> ContentLibrary::Picture(const QString &name)
 {
     if (const auto it = _pictures.constFind(name); it != _pictures.constEnd())
         return *it;
+    if (name.startsWith(u"missing-"))
+        return std::nullopt;
     QByteArray png;
+    static const QRegularExpression shape(QStringLiteral("^shape-(\\d{1,4})x(\\d{1,4})-"));
+    if (const auto m = shape.match(name); m.hasMatch())
+        png = VideoThumbnail(name, QSize(std::max(1, m.captured(1).toInt()), std::max(1, m.captured(2).toInt())));
     for (const auto &l : _libraries) {
         for (const auto &r : l.routes) {
             if (r.picture != name || !png.isEmpty())

@@ -54,8 +54,16 @@ public:
     enum class Update { All, Routes, Videos, Music };
     enum class Favorite { Set, Cleared, UnknownInstructor, UnknownItem, UnknownType };
 
+    // What the machine's library holds: its three instructors; no instructor at all; the three and one whose items
+    // are awkward (blanks around names, equal names, unreadable date stamps, pictures missing, failing or not 16:9);
+    // the three and one with `count` items of each kind.
+    enum class Shelf { Standard, Empty, EdgeCases, Large };
+
     explicit ContentLibrary(bool imperial);
     void SetImperial(bool imperial) { _imperial = imperial; }
+
+    void SetShelf(Shelf shelf, int count = 300);
+    static std::optional<Shelf> ShelfNamed(const QString &name);
 
     QList<QString> Instructors() const;
     const InstructorLibrary *Find(const QString &instructor) const;
@@ -75,6 +83,8 @@ public:
     std::optional<QByteArray> Picture(const QString &name);
 
 private:
+    void Restock(Shelf shelf, int count);
+
     QList<InstructorLibrary> _libraries;
     QHash<QString, QByteArray> _pictures;
     bool _imperial = false;

@@ -33,7 +33,9 @@ const char Help[] =
     "  GET /booking/sent                        every booking the app confirmed, as it was sent\n"
     "  GET /units?system=imperial|metric        the location's unit system\n"
     "  POST /answer?name=REQUEST[&status=N]     answer REQUEST with the posted body (or GET with &body=TEXT)\n"
-    "  GET /answer/clear[?name=REQUEST]         answer REQUEST (or every request) normally again\n";
+    "  GET /answer/clear[?name=REQUEST]         answer REQUEST (or every request) normally again\n"
+    "  GET /content/library?set=standard|empty|edge|large[&count=N]  what the content library holds\n"
+    "  GET /content/update-time?seconds=S       how long a content update takes (running ones too)\n";
 
 QString Q(const HttpRequest &r, const char *key)
 {
@@ -118,6 +120,26 @@ Reply Requests(StudioSimulator &sim, const HttpRequest &r)
         list.push_back(std::move(o));
     }
     return Reply::Json(Models::Serialize(list));
+}
+
+Reply ContentControl(StudioMachine &machine, const HttpRequest &r)
+{
+    if (r.path == u"/content/library") {
+        const auto shelf = ContentLibrary::ShelfNamed(Q(r, "set"));
+        const auto count = Number(r, "count");
+        if (!shelf || (count && (*count < 0 || *count > 5000)))
+            return Reply::Error(400, QStringLiteral("set must be standard, empty, edge or large; count 0 to 5000"));
+        machine.Content().SetShelf(*shelf, count ? int(*count) : 300);
+        return Reply::Text(QStringLiteral("Content library: ") + Q(r, "set"));
+    }
+    if (r.path == u"/content/update-time") {
+        const auto s = Number(r, "seconds");
+        if (!s || *s < 0.0)
+            return Reply::Error(400, QStringLiteral("seconds must be 0 or more"));
+        machine.Updates().SetDuration(*s);
+        return Reply::Text(QStringLiteral("Content updates take %1 s; %2 running").arg(*s).arg(machine.Updates().Running()));
+    }
+    return Reply::Error(404, QStringLiteral("Unknown control; GET / lists them"));
 }
 
 }  // namespace
@@ -256,6 +278,8 @@ Reply HandleControl(StudioSimulator &sim, const HttpRequest &r)
         sim.ClearAnswerOverride(Q(r, "name"));
         return Reply::Text(QStringLiteral("Answer overrides cleared"));
     }
+    if (path.startsWith(u"/content/"))
+        return ContentControl(sim.Machine(), r);
     return Reply::Error(404, QStringLiteral("Unknown control; GET / lists them"));
 }
 

@@ -199,11 +199,21 @@ bool HttpFront::handleRequest(const QHttpServerRequest &request, QTcpSocket *soc
     }
 
     QPointer<QTcpSocket> guard(socket);
-    auto send = [this, guard, reply, keepAlive, id, what] {
+    auto answer = [this, guard, keepAlive, id, what](const Reply &r) {
         // A late answer finds its connection dropped meanwhile (closed address, client gone): nothing to write to.
         if (guard && guard->state() == QAbstractSocket::ConnectedState)
-            Answer(guard, reply, keepAlive, id, what);
+            Answer(guard, r, keepAlive, id, what);
     };
+    if (reply.deferred) {
+        reply.deferred([this, answer, delay = fault.delay](Reply r) {
+            if (delay > 0.0)
+                QTimer::singleShot(Milliseconds(delay), this, [answer, r] { answer(r); });
+            else
+                answer(r);
+        });
+        return true;
+    }
+    auto send = [answer, reply] { answer(reply); };
     if (reply.simDelay > 0.0 && fault.delay > 0.0) {
         const int delay = Milliseconds(fault.delay);
         _clock.At(_clock.Now() + reply.simDelay, this, [this, send, delay] { QTimer::singleShot(delay, this, send); });

@@ -106,12 +106,15 @@ QByteArray RoutePicture(const RoutePlan &route)
     return Png(image);
 }
 
-QByteArray VideoThumbnail(const QString &title)
+QByteArray VideoThumbnail(const QString &title, QSize size)
 {
     const uint h = qHash(title);
     const QColor a = QColor::fromHsv(int(h % 360), 160, 200);
     const QColor b = QColor::fromHsv(int((h / 360) % 360), 200, 90);
-    QImage image = Canvas(b);
+    const int Width = size.width();
+    const int Height = size.height();
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(b);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient sky(0, 0, 0, Height);
@@ -121,15 +124,16 @@ QByteArray VideoThumbnail(const QString &title)
     QPainterPath hills;
     hills.moveTo(0, Height);
     for (int x = 0; x <= Width; x += 20)
-        hills.lineTo(x, Height * 0.65 + 18.0 * ((h >> (x / 20 % 16)) & 3));
+        hills.lineTo(x, Height * 0.65 + Height / 10.0 * ((h >> (x / 20 % 16)) & 3));
     hills.lineTo(Width, Height);
     hills.closeSubpath();
     p.fillPath(hills, b.darker(140));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 210));
     QPolygonF play;
-    play << QPointF(Width / 2.0 - 18, Height / 2.0 - 22) << QPointF(Width / 2.0 - 18, Height / 2.0 + 22)
-         << QPointF(Width / 2.0 + 24, Height / 2.0);
+    const double r = std::min(Width, Height) / 8.0;
+    play << QPointF(Width / 2.0 - r * 0.8, Height / 2.0 - r) << QPointF(Width / 2.0 - r * 0.8, Height / 2.0 + r)
+         << QPointF(Width / 2.0 + r * 1.1, Height / 2.0);
     p.drawPolygon(play);
     return Png(image);
 }

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QUrlQuery>
 
+#include <functional>
+
 namespace Sim {
 
 namespace Models = Tobrin::Pelmora::RC::Web::Models;
@@ -32,6 +34,9 @@ struct Reply {
     QByteArray body;
     double simDelay = 0.0;  // the answer leaves once this much simulated time has passed
     bool secret = false;    // the body is never logged
+    // Set: the handler answers later, by calling the function it is given with the reply (the rest of this one is
+    // not used).
+    std::function<void(std::function<void(Reply)>)> deferred;
 
     static Reply Text(const QString &text, int status = 200)
     {

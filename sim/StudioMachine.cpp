@@ -58,6 +58,7 @@ StudioMachine::StudioMachine(const MachineOptions &options, SimClock &clock) : _
     _calendarStart = options.calendarStart.isValid() ? options.calendarStart : QDateTime::currentDateTime();
     _calendarStart = _calendarStart.addMSecs(-qint64(_clock.Now() * 1000.0));
     ResetBooking();
+    _updates = std::make_unique<ContentUpdates>(*_content, clock, options.updateSeconds);
     _settings.AutomaticLoginOfBikes = true;
     _settings.AutomaticLoginOfHRSensors = true;
     _settings.IsIntensityProfileOnBottom = true;
@@ -232,9 +233,7 @@ Reply StudioMachine::Select(const HttpRequest &r, const QString &kind)
 
 Reply StudioMachine::Update(ContentLibrary::Update what)
 {
-    Reply r = EnvelopeReply(_content->ApplyUpdate(what));
-    r.simDelay = _options.updateSeconds;
-    return r;
+    return _updates->Start(what);
 }
 
 void StudioMachine::BuildRoutes()

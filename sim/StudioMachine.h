@@ -4,6 +4,7 @@
 #include "sim/Booking.h"
 #include "sim/ClassModel.h"
 #include "sim/Content.h"
+#include "sim/ContentUpdates.h"
 #include "sim/Reply.h"
 #include "sim/Riders.h"
 #include "web/models/ContentRecords.h"
@@ -53,6 +54,7 @@ public:
     ClassModel &Class() { return *_class; }
     RiderPool &Riders() { return *_riders; }
     ContentLibrary &Content() { return *_content; }
+    ContentUpdates &Updates() { return *_updates; }
     BookingBook &Booking() { return *_booking; }
     // The studio's date and time: the calendar start moved on by the simulation clock.
     QDateTime CalendarNow() const;
@@ -90,6 +92,7 @@ private:
     std::unique_ptr<RiderPool> _riders;
     std::unique_ptr<ClassModel> _class;
     std::unique_ptr<ContentLibrary> _content;
+    std::unique_ptr<ContentUpdates> _updates;
     std::unique_ptr<BookingBook> _booking;
     QDateTime _calendarStart;
     Models::Setting _settings;

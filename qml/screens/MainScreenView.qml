@@ -116,5 +116,11 @@ HolderView {
     HcpPopupView {}
     TeamsPopupView {}
 
+    SelectInstructorView {}
+    SelectRouteView {}
+    SelectVideoView {}
+    SelectMusicView {}
+    UpdateResultView {}
+
     ConnectionLostView {}
 }

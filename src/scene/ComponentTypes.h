@@ -28,6 +28,16 @@
 #include "booking/FitnessPanels.h"
 #include "booking/SchedulePanel.h"
 #include "booking/SessionElement.h"
+#include "library/ButtonListModel.h"
+#include "library/ContentPanel.h"
+#include "library/IntensityProfileSelectButton.h"
+#include "library/ListPopup.h"
+#include "library/SelectInstructorPanel.h"
+#include "library/SelectRoutePanel.h"
+#include "library/SelectVideoPanel.h"
+#include "library/SortableButton.h"
+#include "library/UpdateResultPanel.h"
+#include "library/VideoButton.h"
 #include "login/ConnectionLostPanel.h"
 #include "login/EnterPinPanel.h"
 #include "login/LocationButton.h"
@@ -49,6 +59,7 @@
 #include "platform/SceneNode.h"
 #include "scene/SceneBooking.h"
 #include "scene/SceneControl.h"
+#include "scene/SceneLibrary.h"
 #include "scene/SceneLogin.h"
 #include "scene/SceneMirror.h"
 #include "settings/SettingsPanel.h"
@@ -172,5 +183,19 @@ PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::Countdown, Countdown)
 PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::FTPResultsScreen, FTPResultsScreen)
 PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::FTPResultsAutoscroll, FTPResultsAutoscroll)
 PELMORA_SCENE_TYPE(UIElements::FTPResult, FTPResult)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::LibraryScene, LibraryScene)
+PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::ButtonListModel, ButtonListModel)
+PELMORA_SCENE_TYPE(UIScreens::Panels::ListPopup, ListPopup)
+PELMORA_SCENE_TYPE(UIScreens::Panels::SelectInstructorPanel, SelectInstructorPanel)
+PELMORA_SCENE_TYPE(UIScreens::Panels::ContentPanel, ContentPanel)
+PELMORA_SCENE_TYPE(UIScreens::Panels::SelectRoutePanel, SelectRoutePanel)
+PELMORA_SCENE_TYPE(UIScreens::Panels::SelectVideoPanel, SelectVideoPanel)
+PELMORA_SCENE_TYPE(UIScreens::Panels::SelectMusicPanel, SelectMusicPanel)
+PELMORA_SCENE_TYPE(UIScreens::Panels::UpdateResultPanel, UpdateResultPanel)
+PELMORA_SCENE_TYPE(UIElements::InstructorButton, InstructorButton)
+PELMORA_SCENE_TYPE(UIElements::SortableButton, SortableButton)
+PELMORA_SCENE_TYPE(UIElements::IntensityProfileSelectButton, IntensityProfileSelectButton)
+PELMORA_SCENE_TYPE(UIElements::VideoButton, VideoButton)
+PELMORA_SCENE_TYPE(UIElements::MusicButton, MusicButton)
 
 }  // namespace Tobrin::Pelmora::RC::SceneTypes

@@ -9,6 +9,7 @@
 #include "navigation/NotificationPopup.h"
 #include "navigation/PopupBlockerController.h"
 #include "navigation/ScreenNavigationManager.h"
+#include "platform/ImageStore.h"
 #include "platform/Logging.h"
 #include "platform/SceneNode.h"
 #include "web/WebExecutor.h"
@@ -26,7 +27,8 @@ using namespace Lorvik::SceneNavigation;
 QPointer<Scene> Scene::_current;
 
 Scene::Scene(SceneServices services, QObject *parent)
-    : QObject(parent), _services(std::move(services)), _root(std::make_unique<Platform::SceneNode>())
+    : QObject(parent), _services(std::move(services)), _images(std::make_unique<Platform::ImageStore>()),
+      _root(std::make_unique<Platform::SceneNode>())
 {
     Q_ASSERT(_services.transport);
     _root->setObjectName(QStringLiteral("Scene"));
@@ -47,6 +49,7 @@ Scene::Scene(SceneServices services, QObject *parent)
     WireControl();
     WireMirror();
     BuildBooking();
+    BuildLibrary();
 
     SetScreenSize(_screenSize);
 }

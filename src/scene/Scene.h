@@ -18,6 +18,7 @@ namespace Platform
 class DeviceFacts;
 class HttpTransport;
 class PreferenceStore;
+class ImageStore;
 class SceneNode;
 class SecureStore;
 }  // namespace Platform
@@ -42,6 +43,7 @@ class BookingScene;
 class ControlScene;
 class ExitButton;
 class InfoPanel;
+class LibraryScene;
 class LoginScene;
 class MirrorScene;
 namespace Web
@@ -87,9 +89,11 @@ class Scene : public QObject
     Q_MOC_INCLUDE("scene/SceneBooking.h")
     Q_MOC_INCLUDE("scene/SceneControl.h")
     Q_MOC_INCLUDE("scene/SceneMirror.h")
+    Q_MOC_INCLUDE("scene/SceneLibrary.h")
     Q_PROPERTY(Lorvik::SceneNavigation::ScreenNavigationManager *navigation READ navigation CONSTANT)
     Q_PROPERTY(UIScreens::LoginScreen *loginScreen READ loginScreen CONSTANT)
     Q_PROPERTY(Tobrin::Pelmora::RC::LoginScene *login READ login CONSTANT)
+    Q_PROPERTY(Tobrin::Pelmora::RC::LibraryScene *library READ library CONSTANT)
     Q_PROPERTY(UIScreens::MainScreen *mainScreen READ mainScreen CONSTANT)
     Q_PROPERTY(Tobrin::Pelmora::RC::ControlScene *control READ control CONSTANT)
     Q_PROPERTY(Tobrin::Pelmora::RC::MirrorScene *mirror READ mirror CONSTANT)
@@ -125,12 +129,15 @@ class Scene : public QObject
     Platform::SceneNode *Root() const { return _root.get(); }
     const SceneServices &Services() const { return _services; }
     Web::WebExecutor *WebExecutor() const { return _webExecutor; }
+    // The pictures the views show (image://<provider>/...), shared by every component.
+    Platform::ImageStore *Images() const { return _images.get(); }
     // Every popup of the tree (screens' popups and notifications), in tree order.
     QList<Lorvik::SceneNavigation::DefaultPopup *> Popups() const;
 
     Lorvik::SceneNavigation::ScreenNavigationManager *navigation() const { return _navigation; }
     UIScreens::LoginScreen *loginScreen() const { return _loginScreen; }
     LoginScene *login() const { return _login; }
+    LibraryScene *library() const { return _library; }
     UIScreens::MainScreen *mainScreen() const { return _mainScreen; }
     ControlScene *control() const { return _control; }
     MirrorScene *mirror() const { return _mirror; }
@@ -172,15 +179,19 @@ class Scene : public QObject
     // live class's.
     Lorvik::SceneNavigation::DefaultPopup *BuildMirror();
     void WireMirror();
+    // The content library's popups of the main screen (SceneLibrary.cpp), once the web client exists.
+    void BuildLibrary();
     Lorvik::SceneNavigation::DefaultScreen *AddScreenBlocker(Lorvik::SceneNavigation::DefaultScreen *screen);
     Lorvik::SceneNavigation::DefaultPopup *AddPopup(Lorvik::SceneNavigation::DefaultScreen *screen,
                                                     const QString &name);
 
     SceneServices _services;
+    std::unique_ptr<Platform::ImageStore> _images;
     std::unique_ptr<Platform::SceneNode> _root;
     Lorvik::SceneNavigation::ScreenNavigationManager *_navigation = nullptr;
     UIScreens::LoginScreen *_loginScreen = nullptr;
     LoginScene *_login = nullptr;
+    LibraryScene *_library = nullptr;
     UIScreens::MainScreen *_mainScreen = nullptr;
     ControlScene *_control = nullptr;
     MirrorScene *_mirror = nullptr;

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "scene/Views.h"
 
+#include "platform/ImageStore.h"
+#include "scene/Scene.h"
+
 #include <QDirIterator>
 #include <QFontDatabase>
 #include <QMutexLocker>
@@ -56,6 +59,8 @@ bool LoadBundledFonts()
 void PrepareEngine(QQmlEngine &engine)
 {
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    if (const Scene *scene = Scene::Current(); scene && scene->Images())
+        engine.addImageProvider(scene->Images()->ProviderName(), scene->Images()->CreateProvider());
 }
 
 void UseAppStyle()

@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: Apache-2.0
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Pelmora
+import Pelmora.Scene
+
+// A content panel: back to the instructors, a search field, the sort choice and the content update at the top; the
+// instructor's items below, as a list of rows that scrolls.
+PopupCard {
+    id: card
+    required property ContentPanel panel
+    property var sortOptions: [qsTr("Name"), qsTr("Type"), qsTr("Date")]
+    property string updateLabel
+    property string blockerText
+    readonly property bool narrow: width < 640
+
+    holder: panel
+    implicitWidth: 920
+    implicitHeight: 760
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: Theme.spacing
+
+        GridLayout {
+            Layout.fillWidth: true
+            columns: card.narrow ? 3 : 5
+            columnSpacing: Theme.spacing
+            rowSpacing: Theme.spacing
+
+            IconButton {
+                objectName: card.objectName + "Back"
+                glyph: Icons.back
+                Accessible.name: qsTr("Back to the instructors")
+                onClicked: card.panel.MoveToPreviousScreen()
+            }
+            AppLabel {
+                Layout.fillWidth: true
+                Layout.columnSpan: card.narrow ? 1 : 1
+                visible: card.narrow
+                text: card.panel.instructor
+                color: Theme.textSecondary
+                Accessible.description: qsTr("Instructor")
+            }
+            LoginField {
+                id: search
+                objectName: card.objectName + "Search"
+                Layout.fillWidth: true
+                Layout.row: card.narrow ? 1 : 0
+                Layout.column: card.narrow ? 0 : 1
+                Layout.columnSpan: card.narrow ? 3 : 1
+                placeholderText: qsTr("Search")
+                text: card.panel.searchText
+                onTextEdited: card.panel.OnSearchValueChange(text)
+            }
+            SortChoice {
+                id: sort
+                objectName: card.objectName + "Sort"
+                Layout.preferredWidth: 180
+                Layout.row: card.narrow ? 2 : 0
+                Layout.column: card.narrow ? 0 : 2
+                Layout.columnSpan: card.narrow ? 2 : 1
+                model: card.sortOptions
+                currentIndex: Math.min(card.panel.sortChoice, card.sortOptions.length - 1)
+                Accessible.name: qsTr("Sort by")
+                onActivated: (index) => card.panel.ChooseSortOption(index)
+            }
+            ActionButton {
+                objectName: card.objectName + "Update"
+                Layout.row: card.narrow ? 2 : 0
+                Layout.column: card.narrow ? 2 : 3
+                primary: false
+                compact: card.narrow
+                glyph: Icons.refresh
+                text: card.updateLabel
+                enabled: card.panel.refreshInteractable
+                onClicked: card.panel.RefreshPressed()
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            ListView {
+                id: list
+                objectName: card.objectName + "List"
+                anchors.fill: parent
+                clip: true
+                spacing: Theme.spacing
+                model: card.panel.buttons
+                reuseItems: true
+                cacheBuffer: 400
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
+                delegate: ContentRow {
+                    width: ListView.view.width - (list.contentHeight > list.height ? 12 : 0)
+                    compact: card.narrow
+                }
+            }
+            BusyIndicator {
+                objectName: card.objectName + "Loading"
+                anchors.centerIn: parent
+                visible: card.panel.loadingVisible
+                running: visible
+                Accessible.name: qsTr("Loading the list")
+            }
+            AppLabel {
+                objectName: card.objectName + "Message"
+                anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
+                visible: text.length > 0 && !card.panel.loadingVisible
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                color: Theme.textSecondary
+                text: card.panel.message
+                Accessible.description: qsTr("Message")
+            }
+            AppLabel {
+                anchors.centerIn: parent
+                visible: !card.panel.loadingVisible && card.panel.message.length === 0 && list.count === 0
+                         && card.panel.searchText.length > 0
+                color: Theme.textSecondary
+                text: qsTr("Nothing matches \u201c%1\u201d.").arg(card.panel.searchText)
+                Accessible.description: qsTr("Message")
+            }
+        }
+    }
+
+    // While a chosen profile loads on the studio machine.
+    Rectangle {
+        objectName: card.objectName + "Blocker"
+        parent: card
+        anchors.fill: parent
+        radius: Theme.radius
+        visible: card.panel.loadingBlockerVisible
+        color: Theme.blocker
+        MouseArea { anchors.fill: parent }
+        ColumnLayout {
+            anchors.centerIn: parent
+            spacing: Theme.spacing
+            BusyIndicator {
+                Layout.alignment: Qt.AlignHCenter
+                running: parent.visible
+                Accessible.name: card.blockerText
+            }
+            AppLabel {
+                Layout.alignment: Qt.AlignHCenter
+                text: card.blockerText
+                Accessible.description: qsTr("Status")
+            }
+        }
+    }
+}

@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: Apache-2.0
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Pelmora
+import Pelmora.Scene
+
+// One item of a content list: its picture (kept at its own aspect ratio) on the left, its name, kind, length and date
+// stamp, and its favourite star. A tap chooses it.
+AbstractButton {
+    id: row
+    required property SortableButton button
+    required property int index
+    property bool compact: false
+
+    objectName: "contentRow" + index
+    implicitHeight: Math.max(compact ? 76 : 88, texts.implicitHeight + 2 * Theme.spacing)
+    contentItem: Item {}
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: button.name
+    Accessible.description: button.detailText + ", " + button.stampText
+    onClicked: row.button.OnClick()
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    background: Rectangle {
+        radius: Theme.radius
+        color: row.down ? Theme.surfaceRaised : (row.hovered ? Qt.lighter(Theme.surface, 1.15) : Theme.surface)
+        border.width: row.visualFocus ? 2 : 0
+        border.color: Theme.text
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: Theme.spacing * 1.5
+
+        Rectangle {
+            id: frame
+            visible: row.button.hasPictureSlot
+            Layout.preferredHeight: row.compact ? 48 : 72
+            Layout.preferredWidth: Math.round(height * 16 / 9)
+            Layout.leftMargin: Theme.spacing
+            radius: 6
+            color: Theme.background
+            clip: true
+            Image {
+                id: picture
+                anchors.fill: parent
+                visible: row.button.pictureVisible
+                source: row.button.pictureUrl
+                asynchronous: true
+                cache: false
+                fillMode: Image.PreserveAspectFit
+                sourceSize.width: Math.round(frame.width * 2)
+                sourceSize.height: Math.round(frame.height * 2)
+                Accessible.ignored: true
+            }
+            IconGlyph {
+                anchors.centerIn: parent
+                visible: !row.button.pictureVisible || picture.status !== Image.Ready
+                text: Icons.video
+                color: Theme.textSecondary
+            }
+        }
+        IconGlyph {
+            visible: !row.button.hasPictureSlot
+            Layout.preferredWidth: Theme.target
+            Layout.leftMargin: Theme.spacing
+            text: Icons.music
+            color: Theme.textSecondary
+        }
+
+        ColumnLayout {
+            id: texts
+            Layout.fillWidth: true
+            spacing: 2
+            AppLabel {
+                Layout.fillWidth: true
+                text: row.button.name
+                font.weight: Font.DemiBold
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                Accessible.description: qsTr("Name")
+            }
+            AppLabel {
+                Layout.fillWidth: true
+                wrapMode: Text.Wrap
+                text: row.button.detailText
+                color: Theme.textSecondary
+                font.pixelSize: Theme.captionSize
+                Accessible.description: qsTr("Kind and length")
+            }
+            AppLabel {
+                Layout.fillWidth: true
+                text: row.button.stampText
+                color: Theme.textSecondary
+                font.pixelSize: Theme.captionSize
+                Accessible.description: qsTr("Date stamp")
+            }
+        }
+
+        IconButton {
+            objectName: "favourite" + row.index
+            Layout.rightMargin: Theme.spacing
+            glyph: row.button.favoriteSwitch ? Icons.favourite : Icons.favouriteOff
+            glyphColor: row.button.favoriteSwitch ? Theme.warning : Theme.textSecondary
+            checkable: true
+            checked: row.button.favoriteSwitch
+            Accessible.name: row.button.favoriteSwitch ? qsTr("Remove %1 from favourites").arg(row.button.name)
+                                                       : qsTr("Mark %1 as a favourite").arg(row.button.name)
+            onClicked: row.button.SetFavorite()
+        }
+    }
+}

@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: Apache-2.0
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Pelmora
+import Pelmora.Scene
+
+// Whose library to choose from, for the content kind the popup was opened for; with the stop control of that kind and
+// the update of all content.
+PopupCard {
+    id: card
+    objectName: "selectInstructorPopup"
+    readonly property SelectInstructorPanel panel: Scene.library.instructorPanel
+    readonly property bool narrow: width < 560
+    holder: panel
+    title: panel.kind === 0 ? panel.TitleRoute : panel.kind === 1 ? panel.TitleVideo : panel.TitleMusic
+    implicitWidth: 640
+    implicitHeight: 680
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: Theme.spacing
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Theme.spacing
+            ActionButton {
+                objectName: "stopProfileButton"
+                visible: card.panel.stopProfileVisible
+                Layout.fillWidth: true
+                fill: Theme.danger
+                compact: card.narrow
+                glyph: Icons.end
+                text: qsTr("Stop profile / route")
+                onClicked: card.panel.StopProfile()
+            }
+            ActionButton {
+                objectName: "stopVideoButton"
+                visible: card.panel.stopVideoVisible
+                Layout.fillWidth: true
+                fill: Theme.danger
+                compact: card.narrow
+                glyph: Icons.end
+                text: qsTr("Stop video")
+                onClicked: card.panel.StopVideo()
+            }
+            ActionButton {
+                objectName: "stopMusicButton"
+                visible: card.panel.stopMusicVisible
+                Layout.fillWidth: true
+                fill: Theme.danger
+                compact: card.narrow
+                glyph: Icons.end
+                text: qsTr("Stop music")
+                onClicked: card.panel.StopMusic()
+            }
+            ActionButton {
+                objectName: "updateAllButton"
+                Layout.fillWidth: true
+                primary: false
+                compact: card.narrow
+                glyph: Icons.refresh
+                text: qsTr("Update all content")
+                enabled: card.panel.refreshInteractable
+                onClicked: card.panel.RefreshPressed()
+            }
+        }
+
+        AppLabel {
+            Layout.fillWidth: true
+            text: qsTr("Choose the instructor whose library to use.")
+            color: Theme.textSecondary
+            wrapMode: Text.Wrap
+            Accessible.description: qsTr("Hint")
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            ListView {
+                id: list
+                objectName: "instructorList"
+                anchors.fill: parent
+                clip: true
+                spacing: Theme.spacing
+                model: card.panel.buttons
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar {}
+                delegate: AbstractButton {
+                    id: entry
+                    required property InstructorButton button
+                    required property int index
+                    objectName: "instructor" + index
+                    width: ListView.view.width
+                    implicitHeight: Theme.rowHeight
+                    focusPolicy: Qt.StrongFocus
+                    Accessible.role: Accessible.Button
+                    Accessible.name: button.name
+                    onClicked: entry.button.OnClick()
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+                    background: Rectangle {
+                        radius: Theme.radius
+                        color: entry.down ? Theme.surfaceRaised : Theme.background
+                        border.width: entry.visualFocus ? 2 : 1
+                        border.color: entry.visualFocus ? Theme.text : Theme.divider
+                    }
+                    contentItem: RowLayout {
+                        spacing: Theme.spacing * 1.5
+                        IconGlyph {
+                            Layout.leftMargin: Theme.spacing
+                            text: Icons.riders
+                            color: Theme.textSecondary
+                        }
+                        AppLabel {
+                            Layout.fillWidth: true
+                            text: entry.button.name
+                            Accessible.ignored: true
+                        }
+                        IconGlyph {
+                            Layout.rightMargin: Theme.spacing
+                            text: Icons.chevron
+                            color: Theme.textSecondary
+                        }
+                    }
+                }
+            }
+            BusyIndicator {
+                objectName: "instructorsLoading"
+                anchors.centerIn: parent
+                visible: card.panel.loadingVisible
+                running: visible
+                Accessible.name: qsTr("Loading the instructors")
+            }
+            AppLabel {
+                objectName: "instructorsMessage"
+                anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
+                visible: text.length > 0 && !card.panel.loadingVisible
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                color: Theme.textSecondary
+                text: card.panel.message
+                Accessible.description: qsTr("Message")
+            }
+        }
+    }
+}

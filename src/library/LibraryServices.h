@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+#include "web/JsonHelper.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace Platform {
+class ImageStore;
+}
+namespace Tobrin::Pelmora::RC {
+class AppManager;
+namespace Web {
+class WebExecutor;
+}
+
+// The main screen's three content buttons as the library sets their titles; an empty title means nothing is chosen
+// (the button shows its default title). The scene connects them to the main screen's buttons.
+struct BottomButtonTitles {
+    std::function<void(const QString &title)> SetProfileTitle;
+    std::function<void(const QString &title)> SetVideoTitle;
+    std::function<void(const QString &title)> SetMusicTitle;
+};
+
+// What the content library uses of the app; the scene fills it in (tests with fakes).
+struct LibraryServices {
+    AppManager *appManager = nullptr;
+    Web::WebExecutor *web = nullptr;
+    Platform::ImageStore *images = nullptr;
+
+    QString Token() const;
+};
+
+// An answer read as the envelope T: a bare object or the first element of an array; nullopt when it does not read.
+template <class T>
+std::optional<T> FirstRecord(const QString &answer)
+{
+    const auto records = Web::Helpers::JsonHelper::FromJson<T>(answer);
+    if (!records || records->isEmpty())
+        return std::nullopt;
+    return records->constFirst();
+}
+
+}  // namespace Tobrin::Pelmora::RC

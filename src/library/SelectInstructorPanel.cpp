@@ -1,0 +1,170 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "library/SelectInstructorPanel.h"
+
+#include "library/ContentPanel.h"
+#include "library/UpdateResultPanel.h"
+#include "navigation/DefaultScreen.h"
+#include "platform/Logging.h"
+#include "web/WebExecutor.h"
+
+namespace UIScreens::Panels {
+
+using Tobrin::Pelmora::RC::Web::WebExecutor;
+using UIElements::InstructorButton;
+
+SelectInstructorPanel::SelectInstructorPanel(QObject *parent) : ListPopup(parent) {}
+
+void SelectInstructorPanel::InitializeButton(DefaultPopup *popup)
+{
+    _popupToShow = popup;
+    if (_isButtonsInitialized || _isLoadingList)
+        return;
+    LoadList();
+}
+
+void SelectInstructorPanel::RefreshList()
+{
+    if (_isLoadingList)
+        return;
+    LoadList();
+}
+
+void SelectInstructorPanel::LoadList()
+{
+    SetState(true, false, QString());
+    _isLoadingList = true;
+    const quint64 attempt = ++_attempt;
+    if (!services.web)
+        return;
+    services.web->GetInstructors(services.Token(), this, [this, attempt](const QString &answer, bool ok) {
+        if (attempt == _attempt)
+            OnList(answer, ok);
+    });
+}
+
+void SelectInstructorPanel::OnList(const QString &answer, bool ok)
+{
+    _isLoadingList = false;
+    if (!ok) {
+        qCCritical(Platform::lcLibrary) << "FAILED to get Instructors!";
+        SetState(false, true,
+                 tr("The instructors did not load (%1). Close this list and open it again to retry.")
+                     .arg(answer.isEmpty() ? tr("no answer") : answer));
+        return;
+    }
+    const auto response = Tobrin::Pelmora::RC::FirstRecord<Tobrin::Pelmora::RC::Web::Models::GetInstructorResponse>(answer);
+    if (!response) {
+        SetState(false, true,
+                 tr("The studio machine's list of instructors could not be read. Close this list and open it again "
+                    "to retry."));
+        return;
+    }
+    _response = *response;
+    _isButtonsInitialized = true;
+    SetState(false, true, _response.Data.isEmpty() ? tr("The studio machine has no instructors.") : QString());
+    qCDebug(Platform::lcLibrary) << "Create Buttons for Instructors!";
+    // A list replaces what is drawn; while the popup is hidden it is drawn when it shows again.
+    ClearButtons();
+    if (activeInHierarchy())
+        DrawNext();
+}
+
+void SelectInstructorPanel::DrawNext()
+{
+    const int index = int(_instructorButtons.size());
+    if (index >= _response.Data.size())
+        return;
+    auto *button = Platform::SceneNode::Instantiate<InstructorButton>(this);
+    if (button) {
+        const QString name = _response.Data.at(index);
+        button->SetName(name);
+        button->onClick = [this, name] { OnInstructorTapped(name); };
+        _instructorButtons << button;
+        buttons()->Append(button);
+    }
+    if (index + 1 < _response.Data.size()) {
+        if (Platform::Scheduler *scheduler = Platform::Scheduler::Current())
+            _drawing = scheduler->NextFrame([this] { DrawNext(); }, this);
+    }
+}
+
+void SelectInstructorPanel::ClearButtons()
+{
+    const QList<InstructorButton *> drawn = std::exchange(_instructorButtons, {});
+    buttons()->Clear();
+    for (InstructorButton *button : drawn)
+        button->Destroy();
+}
+
+void SelectInstructorPanel::RequestedUpdate()
+{
+    ClearButtons();
+    _isButtonsInitialized = false;
+    SetState(true, refreshInteractable(), QString());
+    _drawing.Cancel();
+}
+
+void SelectInstructorPanel::OnInstructorTapped(const QString &name)
+{
+    if (_selectedInstructor != name) {
+        _selectedInstructor = name;
+        Q_EMIT selectedInstructorChanged();
+    }
+    if (Lorvik::SceneNavigation::DefaultScreen *screen = HolderScreen())
+        screen->TogglePopup(_popupToShow);
+}
+
+void SelectInstructorPanel::OnEnable()
+{
+    for (const QPointer<ContentPanel> &field : std::as_const(SearchFields))
+        if (field)
+            field->OnSearchValueChange(QString());
+    UpdateResultPanel::AddUpdateSucssessListener(this, [this] { RefreshList(); });
+    // A list that arrived while hidden, or whose drawing was stopped by a hide, is drawn on to its end.
+    if (_isButtonsInitialized && !_drawing.IsPending())
+        DrawNext();
+}
+
+void SelectInstructorPanel::OnDisable()
+{
+    _drawing.Cancel();
+    UpdateResultPanel::RemoveUpdateSucssessListener(this);
+}
+
+void SelectInstructorPanel::SetKind(Kind kind)
+{
+    if (kind == _kind)
+        return;
+    _kind = kind;
+    Q_EMIT kindChanged();
+}
+
+void SelectInstructorPanel::Stop(void (WebExecutor::*send)(const QString &, QObject *,
+                                                           std::function<void(const QString &, bool)>),
+                                 const std::function<void(const QString &)> &resetTitle)
+{
+    if (!services.web)
+        return;
+    (services.web->*send)(services.Token(), this, [resetTitle](const QString &answer, bool) {
+        qCDebug(Platform::lcLibrary).noquote() << "_response = " << answer;
+        if (resetTitle)
+            resetTitle(QString());
+    });
+}
+
+void SelectInstructorPanel::StopProfile()
+{
+    Stop(&WebExecutor::StopRoute, bottomButtons.SetProfileTitle);
+}
+
+void SelectInstructorPanel::StopVideo()
+{
+    Stop(&WebExecutor::StopVideo, bottomButtons.SetVideoTitle);
+}
+
+void SelectInstructorPanel::StopMusic()
+{
+    Stop(&WebExecutor::StopMusic, bottomButtons.SetMusicTitle);
+}
+
+}  // namespace UIScreens::Panels

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+#include "library/LibrarySetup.h"
+
+#include <QObject>
+
+namespace UIScreens::Panels {
+class SelectInstructorPanel;
+class SelectRoutePanel;
+class SelectVideoPanel;
+class SelectMusicPanel;
+class UpdateResultPanel;
+}  // namespace UIScreens::Panels
+
+namespace Tobrin::Pelmora::RC {
+
+// What the views of the content library bind to (Scene.library).
+class LibraryScene : public QObject {
+    Q_OBJECT
+    Q_MOC_INCLUDE("library/SelectInstructorPanel.h")
+    Q_MOC_INCLUDE("library/SelectRoutePanel.h")
+    Q_MOC_INCLUDE("library/SelectVideoPanel.h")
+    Q_MOC_INCLUDE("library/UpdateResultPanel.h")
+    Q_PROPERTY(UIScreens::Panels::SelectInstructorPanel *instructorPanel MEMBER instructorPanel CONSTANT)
+    Q_PROPERTY(UIScreens::Panels::SelectRoutePanel *routePanel MEMBER routePanel CONSTANT)
+    Q_PROPERTY(UIScreens::Panels::SelectVideoPanel *videoPanel MEMBER videoPanel CONSTANT)
+    Q_PROPERTY(UIScreens::Panels::SelectMusicPanel *musicPanel MEMBER musicPanel CONSTANT)
+    Q_PROPERTY(UIScreens::Panels::UpdateResultPanel *updatePanel MEMBER updatePanel CONSTANT)
+public:
+    using QObject::QObject;
+
+    UIScreens::Panels::SelectInstructorPanel *instructorPanel = nullptr;
+    UIScreens::Panels::SelectRoutePanel *routePanel = nullptr;
+    UIScreens::Panels::SelectVideoPanel *videoPanel = nullptr;
+    UIScreens::Panels::SelectMusicPanel *musicPanel = nullptr;
+    UIScreens::Panels::UpdateResultPanel *updatePanel = nullptr;
+    LibraryParts parts;
+
+    // What a content button of the main screen does: opens the instructor list for its kind (0 profile or route,
+    // 1 video, 2 music), which then opens that kind's panel.
+    Q_INVOKABLE void OpenContent(int kind);
+};
+
+}  // namespace Tobrin::Pelmora::RC

@@ -1,0 +1,179 @@
+// SPDX-License-Identifier: Apache-2.0
+// The content library's views offscreen over the scene, against the studio simulator on loopback (127.0.5.8x):
+// every panel with its pictures at the tablet and the phone size, taps through instructor, profile, video and music,
+// and the content update, without QML warnings.
+#include "app/AppManager.h"
+#include "app/MainScreen.h"
+#include "library/SelectInstructorPanel.h"
+#include "library/SelectRoutePanel.h"
+#include "library/SelectVideoPanel.h"
+#include "library/UpdateResultPanel.h"
+#include "navigation/ScreenNavigationManager.h"
+#include "platform/ImageStore.h"
+#include "platform/QtHttpTransport.h"
+#include "scene/SceneLibrary.h"
+#include "sim/ContentUpdates.h"
+#include "sim/StudioMachine.h"
+#include "sim/StudioSimulator.h"
+#include "ui/UiHarness.h"
+#include "web/WebExecutor.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace Tobrin::Pelmora::RC;
+
+namespace {
+
+struct UiLibrary {
+    std::unique_ptr<Sim::StudioSimulator> sim;
+    Platform::QtHttpTransport transport;
+    std::unique_ptr<UiHarness> ui;
+    QString error;
+
+    explicit UiLibrary(int address)
+    {
+        Sim::SimConfig config;
+        config.studios = {QHostAddress(QStringLiteral("127.0.5.%1").arg(address))};
+        config.control = false;
+        config.manualClock = true;
+        sim = std::make_unique<Sim::StudioSimulator>(config);
+        if (!sim->Start(&error))
+            return;
+        sim->Machine().Content().SetShelf(Sim::ContentLibrary::Shelf::EdgeCases);
+        SceneServices services;
+        services.transport = &transport;
+        services.cloudBaseUrl = sim->CloudBaseUrl().toString();
+        services.proxyBaseUrl = sim->ProxyBaseUrl().toString();
+        ui = std::make_unique<UiHarness>(services);
+    }
+    LibraryScene &Library() { return *ui->Scene().library(); }
+    bool WaitFor(const std::function<bool()> &cond, int timeoutMs = 8000)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                ui->Advance(0.05);
+                return cond();
+            },
+            timeoutMs);
+    }
+    bool Settled(Lorvik::SceneNavigation::DefaultHolder *holder)
+    {
+        return WaitFor([&] { return holder->activeInHierarchy() && !holder->IsInTransition(); });
+    }
+    bool Shot(const QString &name) { return !ui->Screenshot(name).isEmpty(); }
+
+    // Connected to the simulator's machine, on the main screen.
+    bool Connect()
+    {
+        if (!ui->Load())
+            return false;
+        auto done = std::make_shared<bool>(false);
+        Web::WebExecutor *web = ui->Scene().WebExecutor();
+        web->Connect(sim->StudioAddresses().first().toString(), nullptr, [this, done](const QString &answer, bool ok) {
+            if (ok)
+                ui->Scene().appManager()->SetToken(QString(answer).remove(u'"'));
+            *done = true;
+        });
+        if (!WaitFor([&] { return *done; }) || !ui->Scene().appManager()->HasToken())
+            return false;
+        ui->Scene().navigation()->SetNextScreen(ui->Scene().mainScreen(), 0);
+        return WaitFor([&] { return ui->Find(QStringLiteral("mainScreen")) != nullptr; });
+    }
+    // Opens the instructor list for kind and taps instructor; waits for the panel's rows and their pictures.
+    bool Open(int kind, const QString &instructor, Lorvik::SceneNavigation::DefaultHolder *panel, int rows)
+    {
+        Library().OpenContent(kind);
+        if (!Settled(Library().instructorPanel) || !WaitFor([&] { return ui->Find(QStringLiteral("instructor0")); }))
+            return false;
+        for (int i = 0; i < Library().instructorPanel->buttons()->count(); ++i)
+            if (Library().instructorPanel->buttons()->At(i)->property("name").toString() == instructor)
+                if (!ui->Tap(QStringLiteral("instructor%1").arg(i)))
+                    return false;
+        auto *content = qobject_cast<UIScreens::Panels::ContentPanel *>(panel);
+        return Settled(panel) && WaitFor([&] { return content->buttons()->count() >= rows; }) &&
+               WaitFor([&] { return ui->Find(QStringLiteral("contentRow0")) != nullptr; });
+    }
+};
+
+}  // namespace
+
+class TestUiLibrary : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void everyPanel_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("tablet") << QSize(1280, 800);
+        QTest::newRow("phone") << QSize(390, 844);
+    }
+    void everyPanel()
+    {
+        QFETCH(QSize, size);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        UiLibrary s(size.width() > 1000 ? 80 : 81);
+        QVERIFY2(s.ui, qPrintable(s.error));
+        QVERIFY(s.Connect());
+        s.ui->Resize(size.width(), size.height());
+        LibraryScene &lib = s.Library();
+
+        lib.OpenContent(0);
+        QVERIFY(s.Settled(lib.instructorPanel));
+        QVERIFY(s.WaitFor([&] { return lib.instructorPanel->buttons()->count() == 4; }));
+        QVERIFY(s.ui->Find(QStringLiteral("stopProfileButton")));
+        QVERIFY(!s.ui->Find(QStringLiteral("stopVideoButton")));
+        QVERIFY(s.Shot(QStringLiteral("library-instructors-") + tag));
+        QVERIFY(s.ui->Tap(QStringLiteral("selectInstructorPopupClose")));
+        QVERIFY(s.WaitFor([&] { return !lib.instructorPanel->activeSelf(); }));
+
+        QVERIFY(s.Open(0, QStringLiteral("Mara Lindqvist"), lib.routePanel, 6));
+        QVERIFY(s.WaitFor([&] { return s.ui->Scene().Images()->Count() >= 6; }));
+        s.ui->Advance(0.3);
+        QVERIFY(s.Shot(QStringLiteral("library-routes-") + tag));
+        QVERIFY(s.ui->Type(QStringLiteral("selectRoutePopupSearch"), QStringLiteral("COAST")));
+        QCOMPARE(lib.routePanel->buttons()->count(), 1);
+        QVERIFY(s.Shot(QStringLiteral("library-routes-search-") + tag));
+        QVERIFY(s.ui->Tap(QStringLiteral("selectRoutePopupBack")));
+        QVERIFY(s.Settled(lib.instructorPanel));
+        QVERIFY(s.ui->Tap(QStringLiteral("selectInstructorPopupClose")));
+        QVERIFY(s.WaitFor([&] { return !lib.instructorPanel->activeSelf(); }));
+
+        QVERIFY(s.Open(0, QStringLiteral("Quinn Edge"), lib.routePanel, 5));
+        s.WaitFor([&] { return false; }, 400);
+        QVERIFY(s.Shot(QStringLiteral("library-routes-awkward-") + tag));
+        lib.routePanel->RequestClose();
+        QVERIFY(s.WaitFor([&] { return !lib.routePanel->activeSelf(); }));
+
+        QVERIFY(s.Open(1, QStringLiteral("Quinn Edge"), lib.videoPanel, 4));
+        s.WaitFor([&] { return false; }, 400);
+        QVERIFY(s.Shot(QStringLiteral("library-videos-") + tag));
+        lib.videoPanel->RequestClose();
+        QVERIFY(s.WaitFor([&] { return !lib.videoPanel->activeSelf(); }));
+        QVERIFY(s.WaitFor([&] { return s.ui->Scene().Images()->Count() == 0; }));
+
+        QVERIFY(s.Open(2, QStringLiteral("Mara Lindqvist"), lib.musicPanel, 5));
+        QVERIFY(s.Shot(QStringLiteral("library-music-") + tag));
+
+        // The music update, over the music panel.
+        s.sim->Machine().Updates().SetDuration(30);
+        QVERIFY(s.ui->Tap(QStringLiteral("selectMusicPopupUpdate")));
+        QVERIFY(s.Settled(lib.updatePanel));
+        QVERIFY(s.ui->Find(QStringLiteral("updateRunning")));
+        QVERIFY(s.ui->Find(QStringLiteral("selectMusicPopupLoading")));
+        QVERIFY(s.Shot(QStringLiteral("library-update-running-") + tag));
+        QVERIFY(s.WaitFor([&] { return s.sim->Machine().Updates().Running() == 1; }));
+        s.sim->Advance(30);
+        QVERIFY(s.WaitFor([&] { return lib.updatePanel->closeVisible(); }));
+        QCOMPARE(lib.updatePanel->resultText(), QStringLiteral("Update finished. Music: 1 new (Fresh Drops)."));
+        QVERIFY(s.WaitFor([&] { return lib.musicPanel->buttons()->count() == 6; }));
+        QVERIFY(s.Shot(QStringLiteral("library-update-done-") + tag));
+        QVERIFY(s.ui->Tap(QStringLiteral("updateCloseButton")));
+        QVERIFY(s.WaitFor([&] { return !lib.updatePanel->activeSelf(); }));
+        QVERIFY(lib.musicPanel->activeSelf());
+        QVERIFY2(s.ui->Warnings().isEmpty(), qPrintable(s.ui->Warnings().join('\n')));
+    }
+};
+
+QTEST_MAIN(TestUiLibrary)
+#include "tst_ui_library.moc"
