@@ -21,6 +21,8 @@ const char Help[] =
     "  GET /fault/delay?seconds=S[&name=REQUEST] answer late\n"
     "  GET /fault/status?code=N[&name=REQUEST]  answer with this HTTP status\n"
     "  GET /fault/malformed[?name=REQUEST]      answer text that is not JSON\n"
+    "  GET /fault/oversize?bytes=N[&name=REQUEST] answer N bytes of JSON with no length announced (0 ends it)\n"
+    "  GET /fault/cut[?name=REQUEST]            send half of each answer, then close the connection\n"
     "  GET /fault/clear                         end every fault\n"
     "  GET /access?policy=now|after|never[&seconds=S]  how the cloud answers access requests\n"
     "  GET /scenario?name=class|competition|ftp|empty  load a scenario\n"
@@ -140,6 +142,17 @@ Reply HandleControl(StudioSimulator &sim, const HttpRequest &r)
     }
     if (path == u"/fault/malformed") {
         sim.MalformedJson(Q(r, "name"));
+        return Reply::Text(QStringLiteral("Faults: ") + sim.FaultSummary());
+    }
+    if (path == u"/fault/oversize") {
+        const auto bytes = Number(r, "bytes");
+        if (!bytes || *bytes < 0 || *bytes > 1e9)
+            return Reply::Error(400, QStringLiteral("bytes must be from 0 to 1000000000"));
+        sim.Oversize(qint64(*bytes), Q(r, "name"));
+        return Reply::Text(QStringLiteral("Faults: ") + sim.FaultSummary());
+    }
+    if (path == u"/fault/cut") {
+        sim.CutMidAnswer(Q(r, "name"));
         return Reply::Text(QStringLiteral("Faults: ") + sim.FaultSummary());
     }
     if (path == u"/fault/clear") {

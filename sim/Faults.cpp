@@ -3,6 +3,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Sim {
@@ -45,6 +46,25 @@ void FaultSet::Malformed(const QString &name)
         _malformed.insert(name);
 }
 
+void FaultSet::Oversize(qint64 bytes, const QString &name)
+{
+    const qint64 b = std::max<qint64>(bytes, 0);
+    if (name.isEmpty())
+        _oversizeAll = b;
+    else if (b > 0)
+        _oversize.insert(name, b);
+    else
+        _oversize.remove(name);
+}
+
+void FaultSet::Cut(const QString &name)
+{
+    if (name.isEmpty())
+        _cutAll = true;
+    else
+        _cut.insert(name);
+}
+
 void FaultSet::Clear()
 {
     *this = FaultSet{};
@@ -57,6 +77,8 @@ FaultAction FaultSet::For(const QString &name, bool studio) const
     a.delay = _delay.value(name, studio ? _delayAll : 0.0);
     a.status = _status.value(name, studio ? _statusAll : 0);
     a.malformed = (studio && _malformedAll) || _malformed.contains(name);
+    a.oversize = _oversize.value(name, studio ? _oversizeAll : 0);
+    a.cut = (studio && _cutAll) || _cut.contains(name);
     return a;
 }
 
@@ -86,6 +108,14 @@ QString FaultSet::Describe() const
         parts << QStringLiteral("malformed JSON");
     if (!_malformed.isEmpty())
         parts << QStringLiteral("malformed JSON on ") + names(_malformed);
+    if (_oversizeAll > 0)
+        parts << QStringLiteral("answers of %1 bytes").arg(_oversizeAll);
+    for (auto it = _oversize.begin(); it != _oversize.end(); ++it)
+        parts << QStringLiteral("answers of %1 bytes on %2").arg(it.value()).arg(it.key());
+    if (_cutAll)
+        parts << QStringLiteral("cutting answers");
+    if (!_cut.isEmpty())
+        parts << QStringLiteral("cutting answers on ") + names(_cut);
     return parts.isEmpty() ? QStringLiteral("none") : parts.join(QStringLiteral("; "));
 }
 

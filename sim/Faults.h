@@ -17,6 +17,8 @@ public:
     void Delay(double seconds, const QString &name = {});  // 0 removes the delay
     void ForceStatus(int status, const QString &name = {});  // 0 removes it
     void Malformed(const QString &name = {});
+    void Oversize(qint64 bytes, const QString &name = {});  // 0 removes it
+    void Cut(const QString &name = {});
     void SetRefused(bool refused) { _refused = refused; }
     bool Refused() const { return _refused; }
     void Clear();
@@ -33,6 +35,10 @@ private:
     QHash<QString, int> _status;
     bool _malformedAll = false;
     QSet<QString> _malformed;
+    qint64 _oversizeAll = 0;
+    QHash<QString, qint64> _oversize;
+    bool _cutAll = false;
+    QSet<QString> _cut;
     bool _refused = false;
 };
 

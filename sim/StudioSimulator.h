@@ -84,6 +84,8 @@ public:
     void Delay(double seconds, const QString &requestName = {});
     void ForceStatus(int status, const QString &requestName = {});
     void MalformedJson(const QString &requestName = {});
+    void Oversize(qint64 bytes, const QString &requestName = {});  // a JSON answer of this many bytes; 0 ends it
+    void CutMidAnswer(const QString &requestName = {});            // half the answer, then the connection closes
     // Ends every fault (addresses stay where they were moved) and drops the requests held by a hang.
     void ClearFaults();
     QString FaultSummary() const { return _faults.Describe(); }

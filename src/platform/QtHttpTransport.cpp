@@ -59,6 +59,24 @@ QString KindOf(QNetworkReply::NetworkError error)
     }
 }
 
+// Aborts the exchange as soon as the answer announces or brings more than limit bytes.
+void LimitAnswer(QNetworkReply *reply, qint64 limit, const std::shared_ptr<bool> &tooLarge)
+{
+    auto check = [reply, limit, tooLarge](qint64 received, qint64 total) {
+        if (*tooLarge || (received <= limit && total <= limit))
+            return;
+        *tooLarge = true;
+        reply->abort();
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, check] {
+        bool known = false;
+        const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if (known)
+            check(0, length);
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, check);
+}
+
 }  // namespace
 
 QtHttpTransport::QtHttpTransport(QObject *parent) : QObject(parent), _manager(new QNetworkAccessManager(this))
@@ -68,8 +86,16 @@ QtHttpTransport::QtHttpTransport(QObject *parent) : QObject(parent), _manager(ne
 
 QtHttpTransport::~QtHttpTransport() = default;
 
-void QtHttpTransport::Watch(QNetworkReply *reply, double timeoutSeconds, Completion done)
+void QtHttpTransport::SetAnswerLimits(qint64 answerBytes, qint64 imageBytes)
 {
+    _answerLimit = answerBytes;
+    _imageLimit = imageBytes;
+}
+
+void QtHttpTransport::Watch(QNetworkReply *reply, double timeoutSeconds, qint64 limit, Completion done)
+{
+    auto tooLarge = std::make_shared<bool>(false);
+    LimitAnswer(reply, limit, tooLarge);
     auto timedOut = std::make_shared<bool>(false);
     if (timeoutSeconds > 0) {
         auto *timer = new QTimer(reply);
@@ -81,14 +107,21 @@ void QtHttpTransport::Watch(QNetworkReply *reply, double timeoutSeconds, Complet
         });
         timer->start(int(std::min(timeoutSeconds * 1000.0, double(std::numeric_limits<int>::max()))));
     }
-    connect(reply, &QNetworkReply::finished, this, [reply, timedOut, done = std::move(done)] {
+    connect(reply, &QNetworkReply::finished, this, [reply, timedOut, tooLarge, limit, done = std::move(done)] {
         reply->deleteLater();
         HttpResult result;
         const QUrl url = reply->request().url();
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (reply->isOpen())
             result.body = reply->readAll();
-        if (*timedOut) {
+        if (*tooLarge) {
+            result.networkFailure = true;
+            result.tooLarge = true;
+            result.httpStatus = status.toInt();
+            result.body.clear();
+            result.errorDescription =
+                QStringLiteral("Answer too large (over %1 bytes): ").arg(limit) + RedactedUrl(url);
+        } else if (*timedOut) {
             result.networkFailure = true;
             result.timedOut = true;
             result.body.clear();
@@ -112,7 +145,7 @@ void QtHttpTransport::Watch(QNetworkReply *reply, double timeoutSeconds, Complet
 
 void QtHttpTransport::Get(const QUrl &url, double timeoutSeconds, Completion done)
 {
-    Watch(_manager->get(MakeRequest(url)), timeoutSeconds, std::move(done));
+    Watch(_manager->get(MakeRequest(url)), timeoutSeconds, _answerLimit, std::move(done));
 }
 
 void QtHttpTransport::Post(const QUrl &url, const QByteArray &body, const QByteArray &contentType,
@@ -120,12 +153,12 @@ void QtHttpTransport::Post(const QUrl &url, const QByteArray &body, const QByteA
 {
     QNetworkRequest request = MakeRequest(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-    Watch(_manager->post(request, body), timeoutSeconds, std::move(done));
+    Watch(_manager->post(request, body), timeoutSeconds, _answerLimit, std::move(done));
 }
 
 void QtHttpTransport::GetImage(const QUrl &url, double timeoutSeconds, ImageCompletion done)
 {
-    Get(url, timeoutSeconds, [done = std::move(done)](const HttpResult &r) {
+    Watch(_manager->get(MakeRequest(url)), timeoutSeconds, _imageLimit, [done = std::move(done)](const HttpResult &r) {
         HttpImageResult image;
         if (!r.networkFailure && r.httpStatus < 400) {
             QBuffer buffer;
