@@ -1,16 +1,22 @@
 // SPDX-License-Identifier: Apache-2.0
 // The PIN in the platform's real keychain, across runs of the app, and no secret anywhere the app leaves a trace.
 // Run by with-keyring.sh, which gives it a private Secret Service and a HOME of its own. The test starts the
-// simulator, then runs the login components three times, each in a process of its own (this program again, with
+// simulator, then runs the app's scene and views three times, each in a process of its own (this program again, with
 // PELMORA_SECRETS_PHASE set): a first start that signs in and creates the PIN, a restart that connects with the
-// stored PIN and erases all data, and a last start that finds nothing stored. After each run every file under HOME and
-// the whole log of the run are searched for the token, the PIN and the password.
-#include "login/LoginFixture.h"
-
+// stored PIN, logs out and erases all data, and a last start that finds nothing stored. After each run every file under
+// HOME and the whole log of the run are searched for the token, the PIN and the password.
+#include "app/AppManager.h"
+#include "login/EnterPinPanel.h"
+#include "login/LoginPanel.h"
+#include "login/LoginScreen.h"
+#include "login/SelectLocationPanel.h"
 #include "platform/PreferenceStore.h"
 #include "platform/QtHttpTransport.h"
 #include "platform/SecureStore.h"
+#include "scene/SceneLogin.h"
+#include "settings/SettingsPanel.h"
 #include "sim/SimulatorThread.h"
+#include "ui/UiHarness.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -21,7 +27,7 @@
 
 #include <functional>
 
-using namespace LoginTest;
+using namespace Tobrin::Pelmora::RC;
 
 namespace {
 
@@ -51,7 +57,7 @@ Platform::SecureResult ReadFromKeychain(const QString &key)
 
 }  // namespace
 
-// ---- One run of the app's login components, in a process of its own
+// ---- One run of the app: the whole scene and its views, offscreen, driven by taps and typing
 
 class SecretsPhase : public QObject {
     Q_OBJECT
@@ -63,34 +69,42 @@ class SecretsPhase : public QObject {
     void cleared();
 
   private:
+    LoginScene &Login() { return *_ui->Scene().login(); }
     bool WaitFor(const std::function<bool()> &cond, int timeoutMs = 10000)
     {
         return QTest::qWaitFor(
             [&] {
-                _app->scheduler.Advance(0.05);
+                _ui->Advance(0.05);
                 return cond();
             },
             timeoutMs);
     }
-    bool Shows(DefaultPopup *popup)
+    bool Visible(const QString &name)
     {
-        return WaitFor([&] { return _app->CurrentPopup() == popup && !popup->IsInTransition(); });
+        return WaitFor([&] { return _ui->Find(name) != nullptr; });
     }
-    bool OnMain()
+    bool Settled(Lorvik::SceneNavigation::DefaultHolder *holder)
     {
-        return WaitFor([&] { return _app->navigation->CurrentScreen() == _app->main; });
+        return WaitFor([&] { return holder->activeInHierarchy() && !holder->IsInTransition(); });
+    }
+    bool SignIn(const char *button)
+    {
+        return Settled(Login().loginPanel) && _ui->Type(QStringLiteral("emailField"), Env("PELMORA_SECRETS_EMAIL")) &&
+               _ui->Type(QStringLiteral("passwordField"), Env("PELMORA_SECRETS_PASSWORD")) &&
+               _ui->Tap(QString::fromLatin1(button));
     }
     // The token goes to the driver's report, never to the log.
-    void Report(const QString &token)
+    void Report()
     {
         QFile report(Env("PELMORA_SECRETS_REPORT"));
         QVERIFY(report.open(QIODevice::Append));
-        report.write(token.toUtf8() + '\n');
+        report.write(_ui->Scene().appManager()->Token().toUtf8() + '\n');
     }
 
     Platform::QtHttpTransport _transport;
+    std::unique_ptr<Platform::SecureStore> _secureStore;
     std::unique_ptr<Platform::QSettingsPreferenceStore> _preferences;
-    std::unique_ptr<Fixture> _app;
+    std::unique_ptr<UiHarness> _ui;
     QString _pin;
 };
 
@@ -99,44 +113,44 @@ void SecretsPhase::init()
     _pin = Env("PELMORA_SECRETS_PIN");
     QVERIFY(!_pin.isEmpty());
     bool fellBack = true;
-    FixtureOptions options;
-    options.secureStore = Platform::CreateSecureStore(ApplicationName, &fellBack);
+    _secureStore = Platform::CreateSecureStore(ApplicationName, &fellBack);
     QVERIFY2(!fellBack, "no keychain: the test must run in with-keyring.sh");
     // The app's own preference file, under the test's HOME.
     _preferences = std::make_unique<Platform::QSettingsPreferenceStore>(OrganizationName, ApplicationName);
-    options.preferences = _preferences.get();
-    options.transport = &_transport;
-    options.cloudBase = Env("PELMORA_SECRETS_CLOUD");
-    options.proxyBase = Env("PELMORA_SECRETS_PROXY");
-    _app = std::make_unique<Fixture>(std::move(options));
-    _app->web->SetTimeouts({5, 5, 5, 5});
+    SceneServices services;
+    services.transport = &_transport;
+    services.preferences = _preferences.get();
+    services.secureStore = _secureStore.get();
+    services.cloudBaseUrl = Env("PELMORA_SECRETS_CLOUD");
+    services.proxyBaseUrl = Env("PELMORA_SECRETS_PROXY");
+    _ui = std::make_unique<UiHarness>(services);
+    QVERIFY(_ui->Load());
 }
 
 void SecretsPhase::cleanup()
 {
-    _app.reset();
+    QVERIFY2(_ui->Warnings().isEmpty(), qPrintable(_ui->Warnings().join(u'\n')));
+    _ui.reset();
     _preferences.reset();
+    _secureStore.reset();
 }
 
 void SecretsPhase::first()
 {
     QCOMPARE(ReadFromKeychain(QStringLiteral("Pin")).status, Platform::SecureResult::Status::NotFound);
-    _app->Start();
-    auto *login = _app->parts.loginPanel;
-    QVERIFY(Shows(login));
-    login->SetEmailField(Env("PELMORA_SECRETS_EMAIL"));
-    login->SetPasswordField(Env("PELMORA_SECRETS_PASSWORD"));
-    login->SubmitPressed();
-    QVERIFY(Shows(_app->parts.selectLocationPanel));
-    QCOMPARE(_app->parts.selectLocationPanel->Entries().size(), 1);
-    _app->parts.selectLocationPanel->Entries().first()->Press();
-    QVERIFY(WaitFor([&] { return _app->login->PendingLocation().has_value(); }));
-    QVERIFY(Shows(_app->parts.pinCreatePanel));
-    _app->parts.pinCreatePanel->SetPinInputField(_pin);
-    _app->parts.pinCreatePanel->SetPinConfirmField(_pin);
-    _app->parts.pinCreatePanel->PinCreateButtonPressed();
-    QVERIFY(OnMain());
-    Report(_app->app->Token());
+    QVERIFY(SignIn("loginButton"));
+    QVERIFY(Settled(Login().selectLocationPanel));
+    QVERIFY(Visible(QStringLiteral("location0")));
+    QVERIFY(_ui->Tap(QStringLiteral("location0")));
+    QVERIFY(Settled(Login().pinCreatePanel));
+    QVERIFY(WaitFor([&] { return Login().screen->PendingLocation().has_value(); }));
+    QVERIFY(_ui->Type(QStringLiteral("newPinField"), _pin));
+    QVERIFY(_ui->Type(QStringLiteral("confirmPinField"), _pin));
+    QVERIFY(_ui->Tap(QStringLiteral("createPinButton")));
+    QVERIFY(Visible(QStringLiteral("mainScreen")));
+    Report();
+    // A few seconds of the main screen's poll.
+    WaitFor([] { return false; }, 2000);
     // Written through to the keychain before this run ends (values compared, never printed).
     Platform::SecureResult stored;
     QVERIFY(QTest::qWaitFor(
@@ -150,28 +164,35 @@ void SecretsPhase::first()
 
 void SecretsPhase::restart()
 {
-    _app->Start();
-    auto *pin = _app->parts.enterPinPanel;
-    QVERIFY(Shows(pin));
-    // The PIN entry opens only once the stored PIN has been read back from the keychain.
-    QVERIFY(WaitFor([&] { return pin->connectEnabled(); }));
-    _app->EnterPin(_pin);
-    QVERIFY(OnMain());
-    Report(_app->app->Token());
+    // One saved location: its PIN entry, which opens once the stored PIN has been read back from the keychain.
+    QVERIFY(Settled(Login().enterPinPanel));
+    QVERIFY(WaitFor([&] { return Login().enterPinPanel->connectEnabled(); }));
+    QVERIFY(_ui->Type(QStringLiteral("pinField"), _pin));
+    QVERIFY(_ui->Tap(QStringLiteral("connectButton")));
+    QVERIFY(Visible(QStringLiteral("mainScreen")));
+    Report();
 
-    _app->login->ClearData();
+    // Log out, then erase everything from the login screen.
+    QVERIFY(_ui->Tap(QStringLiteral("openSettings")));
+    QVERIFY(Settled(Login().settingsPanel));
+    QVERIFY(_ui->Tap(QStringLiteral("logOutButton")));
+    QVERIFY(Settled(Login().enterPinPanel));
+    QVERIFY(_ui->Tap(QStringLiteral("resetLocationsButton")));
+    QVERIFY(SignIn("loginButton"));
+    QVERIFY(Settled(Login().resetLocationsPanel));
+    QVERIFY(_ui->Tap(QStringLiteral("eraseAllButton")));
+    QVERIFY(Settled(Login().loginPanel));
     QVERIFY(QTest::qWaitFor(
         [&] { return ReadFromKeychain(QStringLiteral("Pin")).status == Platform::SecureResult::Status::NotFound; },
         10000));
-    QVERIFY(!_app->prefs.HasKey(QStringLiteral("Locations")));
+    QVERIFY(!_preferences->HasKey(QStringLiteral("Locations")));
 }
 
 void SecretsPhase::cleared()
 {
     QCOMPARE(ReadFromKeychain(QStringLiteral("Pin")).status, Platform::SecureResult::Status::NotFound);
-    _app->Start();
-    QVERIFY(Shows(_app->parts.loginPanel));
-    QVERIFY(_app->login->SavedLocations().isEmpty());
+    QVERIFY(Settled(Login().loginPanel));
+    QCOMPARE(Login().screen->savedLocationCount(), 0);
 }
 
 // ---- The driver
