@@ -59,22 +59,55 @@ QString KindOf(QNetworkReply::NetworkError error)
     }
 }
 
-// Aborts the exchange as soon as the answer announces or brings more than limit bytes.
-void LimitAnswer(QNetworkReply *reply, qint64 limit, const std::shared_ptr<bool> &tooLarge)
+// The body as it arrives, taken from the reply at once so that Qt's buffers stay small, until it announces or brings
+// more than limit bytes: then the exchange is aborted and the body dropped.
+struct LimitedBody {
+    QByteArrayList chunks;  // kept apart until the end: no reallocation of a growing whole
+    qint64 size = 0;
+    bool tooLarge = false;
+
+    QByteArray Take(QNetworkReply *reply)
+    {
+        if (reply->isOpen() && reply->bytesAvailable() > 0) {
+            chunks << reply->readAll();
+            size += chunks.last().size();
+        }
+        if (chunks.size() == 1)
+            return chunks.takeFirst();
+        QByteArray whole;
+        whole.reserve(size);
+        for (const QByteArray &chunk : std::as_const(chunks))
+            whole += chunk;
+        chunks.clear();
+        return whole;
+    }
+};
+
+std::shared_ptr<LimitedBody> LimitAnswer(QNetworkReply *reply, qint64 limit)
 {
-    auto check = [reply, limit, tooLarge](qint64 received, qint64 total) {
-        if (*tooLarge || (received <= limit && total <= limit))
-            return;
-        *tooLarge = true;
+    constexpr qint64 ReadAhead = 256 * 1024;  // how far the network thread reads ahead of us
+    auto body = std::make_shared<LimitedBody>();
+    auto refuse = [reply, body] {
+        body->tooLarge = true;
+        body->chunks.clear();
         reply->abort();
     };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, check] {
+    reply->setReadBufferSize(ReadAhead);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, body, limit, refuse] {
         bool known = false;
         const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-        if (known)
-            check(0, length);
+        if (known && length > limit && !body->tooLarge)
+            refuse();
     });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, check);
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, body, limit, refuse] {
+        if (body->tooLarge)
+            return;
+        body->chunks << reply->readAll();
+        body->size += body->chunks.last().size();
+        if (body->size > limit)
+            refuse();
+    });
+    return body;
 }
 
 }  // namespace
@@ -94,8 +127,7 @@ void QtHttpTransport::SetAnswerLimits(qint64 answerBytes, qint64 imageBytes)
 
 void QtHttpTransport::Watch(QNetworkReply *reply, double timeoutSeconds, qint64 limit, Completion done)
 {
-    auto tooLarge = std::make_shared<bool>(false);
-    LimitAnswer(reply, limit, tooLarge);
+    const std::shared_ptr<LimitedBody> body = LimitAnswer(reply, limit);
     auto timedOut = std::make_shared<bool>(false);
     if (timeoutSeconds > 0) {
         auto *timer = new QTimer(reply);
@@ -107,14 +139,13 @@ void QtHttpTransport::Watch(QNetworkReply *reply, double timeoutSeconds, qint64 
         });
         timer->start(int(std::min(timeoutSeconds * 1000.0, double(std::numeric_limits<int>::max()))));
     }
-    connect(reply, &QNetworkReply::finished, this, [reply, timedOut, tooLarge, limit, done = std::move(done)] {
+    connect(reply, &QNetworkReply::finished, this, [reply, timedOut, body, limit, done = std::move(done)] {
         reply->deleteLater();
         HttpResult result;
         const QUrl url = reply->request().url();
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (reply->isOpen())
-            result.body = reply->readAll();
-        if (*tooLarge) {
+        result.body = body->Take(reply);
+        if (body->tooLarge) {
             result.networkFailure = true;
             result.tooLarge = true;
             result.httpStatus = status.toInt();
