@@ -10,6 +10,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <QStringDecoder>
 
 #include <boost/describe.hpp>
 #include <boost/json.hpp>
@@ -49,8 +50,11 @@ namespace Detail {
 inline QString ToQString(const boost::json::string &s)
 {
     const std::string_view v(s.data(), s.size());
-    if (v.starts_with("\xEF\xBB\xBF"))
-        return QChar(0xFEFF) + QString::fromUtf8(v.data() + 3, qsizetype(v.size() - 3));
+    if (v.starts_with("\xEF\xBB\xBF")) {
+        QStringDecoder decoder(QStringConverter::Utf8,
+                               QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+        return decoder.decode(QByteArrayView(v.data(), qsizetype(v.size())));
+    }
     return QString::fromUtf8(v.data(), qsizetype(v.size()));
 }
 
