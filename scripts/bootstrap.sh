@@ -17,6 +17,8 @@ packages=(
   libbenchmark-dev clang-14 libclang-rt-14-dev
   fonts-inter fonts-material-design-icons-iconfont
   xvfb xauth
+  dpkg-dev file appstream desktop-file-utils
+  dbus-daemon gnome-keyring
 )
 
 missing=()

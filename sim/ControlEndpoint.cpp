@@ -24,6 +24,8 @@ const char Help[] =
     "  GET /fault/malformed[?name=REQUEST]      answer text that is not JSON\n"
     "  GET /fault/clear[?name=REQUEST]          end every fault, or the faults of one request\n"
     "      (status and malformed take &once=true: only the next matching request)\n"
+    "  GET /fault/oversize?bytes=N[&name=REQUEST] answer N bytes of JSON with no length announced (0 ends it)\n"
+    "  GET /fault/cut[?name=REQUEST]            send half of each answer, then close the connection\n"
     "  GET /access?policy=now|after|never[&seconds=S]  how the cloud answers access requests\n"
     "  GET /scenario?name=class|competition|ftp|empty  load a scenario\n"
     "  GET /video-failed?on=true|false          the video fails to play, or plays again\n"
@@ -203,6 +205,17 @@ Reply HandleControl(StudioSimulator &sim, const HttpRequest &r)
             sim.MalformedJsonOnce(Q(r, "name"));
         else
             sim.MalformedJson(Q(r, "name"));
+        return Reply::Text(QStringLiteral("Faults: ") + sim.FaultSummary());
+    }
+    if (path == u"/fault/oversize") {
+        const auto bytes = Number(r, "bytes");
+        if (!bytes || *bytes < 0 || *bytes > 1e9)
+            return Reply::Error(400, QStringLiteral("bytes must be from 0 to 1000000000"));
+        sim.Oversize(qint64(*bytes), Q(r, "name"));
+        return Reply::Text(QStringLiteral("Faults: ") + sim.FaultSummary());
+    }
+    if (path == u"/fault/cut") {
+        sim.CutMidAnswer(Q(r, "name"));
         return Reply::Text(QStringLiteral("Faults: ") + sim.FaultSummary());
     }
     if (path == u"/fault/clear") {

@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Sim {
@@ -66,6 +67,25 @@ void FaultSet::MalformedOnce(const QString &name)
     _malformedOnce.insert(name);
 }
 
+void FaultSet::Oversize(qint64 bytes, const QString &name)
+{
+    const qint64 b = std::max<qint64>(bytes, 0);
+    if (name.isEmpty())
+        _oversizeAll = b;
+    else if (b > 0)
+        _oversize.insert(name, b);
+    else
+        _oversize.remove(name);
+}
+
+void FaultSet::Cut(const QString &name)
+{
+    if (name.isEmpty())
+        _cutAll = true;
+    else
+        _cut.insert(name);
+}
+
 void FaultSet::Clear()
 {
     *this = FaultSet{};
@@ -81,6 +101,8 @@ void FaultSet::ClearNamed(const QString &name)
     _malformed.remove(name);
     _statusOnce.remove(name);
     _malformedOnce.remove(name);
+    _oversize.remove(name);
+    _cut.remove(name);
 }
 
 FaultAction FaultSet::For(const QString &name, bool studio)
@@ -102,6 +124,8 @@ FaultAction FaultSet::For(const QString &name, bool studio)
     a.delay = r.max > r.min ? r.min + QRandomGenerator::global()->generateDouble() * (r.max - r.min) : r.min;
     a.status = _status.value(name, studio ? _statusAll : 0);
     a.malformed = (studio && _malformedAll) || _malformed.contains(name);
+    a.oversize = _oversize.value(name, studio ? _oversizeAll : 0);
+    a.cut = (studio && _cutAll) || _cut.contains(name);
     return a;
 }
 
@@ -138,6 +162,14 @@ QString FaultSet::Describe() const
         parts << QStringLiteral("status %1 once%2").arg(it.value()).arg(it.key().isEmpty() ? QString() : QStringLiteral(" on ") + it.key());
     for (const QString &n : _malformedOnce)
         parts << QStringLiteral("malformed JSON once") + (n.isEmpty() ? QString() : QStringLiteral(" on ") + n);
+    if (_oversizeAll > 0)
+        parts << QStringLiteral("answers of %1 bytes").arg(_oversizeAll);
+    for (auto it = _oversize.begin(); it != _oversize.end(); ++it)
+        parts << QStringLiteral("answers of %1 bytes on %2").arg(it.value()).arg(it.key());
+    if (_cutAll)
+        parts << QStringLiteral("cutting answers");
+    if (!_cut.isEmpty())
+        parts << QStringLiteral("cutting answers on ") + names(_cut);
     return parts.isEmpty() ? QStringLiteral("none") : parts.join(QStringLiteral("; "));
 }
 

@@ -22,6 +22,8 @@ public:
     // Faults for the next matching request only; then they are gone.
     void ForceStatusOnce(int status, const QString &name = {});
     void MalformedOnce(const QString &name = {});
+    void Oversize(qint64 bytes, const QString &name = {});  // 0 removes it
+    void Cut(const QString &name = {});
     void SetRefused(bool refused) { _refused = refused; }
     bool Refused() const { return _refused; }
     void Clear();
@@ -45,6 +47,10 @@ private:
     QHash<QString, int> _status;
     bool _malformedAll = false;
     QSet<QString> _malformed;
+    qint64 _oversizeAll = 0;
+    QHash<QString, qint64> _oversize;
+    bool _cutAll = false;
+    QSet<QString> _cut;
     bool _refused = false;
     QHash<QString, int> _statusOnce;  // by request name; "" for the next studio request
     QSet<QString> _malformedOnce;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 namespace Sim {
 
@@ -196,6 +197,11 @@ bool HttpFront::handleRequest(const QHttpServerRequest &request, QTcpSocket *soc
             reply.contentType = "application/json; charset=utf-8";
             reply.status = 200;
         }
+        if (fault.oversize > 0) {
+            reply = Reply::Json({});
+            reply.oversize = fault.oversize;
+        }
+        reply.cut = fault.cut;
     }
 
     QPointer<QTcpSocket> guard(socket);
@@ -227,6 +233,43 @@ bool HttpFront::handleRequest(const QHttpServerRequest &request, QTcpSocket *soc
     return true;
 }
 
+void HttpFront::AnswerFaulty(QTcpSocket *socket, const Reply &reply, const QString &what)
+{
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + ReasonPhrase(reply.status) + "\r\n";
+    out += "Content-Type: " + reply.contentType + "\r\n";
+    if (reply.cut) {
+        // The whole length announced, half the body sent.
+        out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
+        socket->write(out + reply.body.left(reply.body.size() / 2));
+        socket->disconnectFromHost();
+        qCDebug(lcSim).noquote() << "answer" << what << "->" << reply.status << "cut after half its body";
+        return;
+    }
+    // {"Exception":null,"Status":200,"Data":"xxx..."} of reply.oversize bytes, written as the peer takes it, with no
+    // length announced.
+    static const QByteArray head = "{\"Exception\":null,\"Status\":200,\"Data\":\"";
+    static const QByteArray tail = "\"}";
+    socket->write(out + "Connection: close\r\n\r\n" + head);
+    auto left = std::make_shared<qint64>(std::max<qint64>(reply.oversize - head.size() - tail.size(), 0));
+    auto pump = [socket, left] {
+        constexpr qint64 Chunk = 256 * 1024;
+        while (*left > 0 && socket->bytesToWrite() < 4 * Chunk) {
+            const qint64 n = std::min(*left, Chunk);
+            socket->write(QByteArray(n, 'x'));
+            *left -= n;
+        }
+        if (*left == 0) {
+            *left = -1;
+            socket->write(tail);
+            socket->disconnectFromHost();
+        }
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, pump);
+    pump();
+    qCDebug(lcSim).noquote() << "answer" << what << "->" << reply.status
+                             << QStringLiteral("(%1 bytes streamed)").arg(reply.oversize);
+}
+
 void HttpFront::missingHandler(const QHttpServerRequest &, QTcpSocket *socket)
 {
     Answer(socket, Reply::Error(404, QStringLiteral("Not found")), true, 0, _role);
@@ -234,6 +277,12 @@ void HttpFront::missingHandler(const QHttpServerRequest &, QTcpSocket *socket)
 
 void HttpFront::Answer(QTcpSocket *socket, const Reply &reply, bool keepAlive, quint64 id, const QString &what)
 {
+    if (reply.oversize > 0 || reply.cut) {
+        AnswerFaulty(socket, reply, what);
+        if (_onAnswer && id != 0)
+            _onAnswer(id, reply.status);
+        return;
+    }
     QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + ReasonPhrase(reply.status) + "\r\n";
     out += "Content-Type: " + reply.contentType + "\r\n";
     out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";

@@ -58,6 +58,7 @@ protected:
 private:
     void Answer(QTcpSocket *socket, const Reply &reply, bool keepAlive, quint64 id, const QString &what);
     void Track(QTcpSocket *socket);
+    void AnswerFaulty(QTcpSocket *socket, const Reply &reply, const QString &what);
 
     const QString _role;
     SimClock &_clock;

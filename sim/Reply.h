@@ -37,6 +37,8 @@ struct Reply {
     // Set: the handler answers later, by calling the function it is given with the reply (the rest of this one is
     // not used).
     std::function<void(std::function<void(Reply)>)> deferred;
+    qint64 oversize = 0;    // faults (FaultAction): stream this many bytes instead of the body
+    bool cut = false;       //   send half the body and close
 
     static Reply Text(const QString &text, int status = 200)
     {
@@ -85,6 +87,8 @@ struct FaultAction {
     double delay = 0.0;      // answer this many real seconds late
     int status = 0;          // answer this status instead (0: no)
     bool malformed = false;  // answer text that is not JSON
+    qint64 oversize = 0;     // answer this many bytes of JSON, with no length announced (0: no)
+    bool cut = false;        // announce the whole answer, send half of it and close the connection
 };
 
 // One request as recorded for tests and the control endpoint; the query has its secrets masked.

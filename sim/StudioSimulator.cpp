@@ -294,6 +294,16 @@ void StudioSimulator::MalformedJsonOnce(const QString &requestName)
     _faults.MalformedOnce(requestName);
 }
 
+void StudioSimulator::Oversize(qint64 bytes, const QString &requestName)
+{
+    _faults.Oversize(bytes, requestName);
+}
+
+void StudioSimulator::CutMidAnswer(const QString &requestName)
+{
+    _faults.Cut(requestName);
+}
+
 void StudioSimulator::ClearFaults()
 {
     const bool refused = _faults.Refused();

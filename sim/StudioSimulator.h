@@ -95,6 +95,8 @@ public:
     void MalformedJsonOnce(const QString &requestName = {});
     // Ends the faults of one request name; the others stay.
     void ClearFault(const QString &requestName) { _faults.ClearNamed(requestName); }
+    void Oversize(qint64 bytes, const QString &requestName = {});  // a JSON answer of this many bytes; 0 ends it
+    void CutMidAnswer(const QString &requestName = {});            // half the answer, then the connection closes
     // Ends every fault (addresses stay where they were moved) and drops the requests held by a hang.
     void ClearFaults();
     QString FaultSummary() const { return _faults.Describe(); }

@@ -65,6 +65,7 @@ int main(int argc, char **argv)
     QGuiApplication::setOrganizationName(QStringLiteral("Tobrin"));
     QGuiApplication::setApplicationName(QStringLiteral("Pelmora Remote"));
     QGuiApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tobrin.PelmoraRemote"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Run an indoor-cycling class from a tablet."));

@@ -17,6 +17,7 @@ namespace Platform {
 struct HttpResult {
     bool networkFailure = false;  // no HTTP answer at all: refused, unreachable, timed out, aborted
     bool timedOut = false;
+    bool tooLarge = false;        // the answer outgrew the transport's limit and was dropped (a failure too)
     int httpStatus = 0;           // 0 when there was no HTTP answer
     QString errorDescription;     // never holds the address's query
     QByteArray body;

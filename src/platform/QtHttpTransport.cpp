@@ -87,6 +87,57 @@ QString KindOf(QNetworkReply::NetworkError error)
     }
 }
 
+// The body as it arrives, taken from the reply at once so that Qt's buffers stay small, until it announces or brings
+// more than limit bytes: then the exchange is aborted and the body dropped.
+struct LimitedBody {
+    QByteArrayList chunks;  // kept apart until the end: no reallocation of a growing whole
+    qint64 size = 0;
+    bool tooLarge = false;
+
+    QByteArray Take(QNetworkReply *reply)
+    {
+        if (reply->isOpen() && reply->bytesAvailable() > 0) {
+            chunks << reply->readAll();
+            size += chunks.last().size();
+        }
+        if (chunks.size() == 1)
+            return chunks.takeFirst();
+        QByteArray whole;
+        whole.reserve(size);
+        for (const QByteArray &chunk : std::as_const(chunks))
+            whole += chunk;
+        chunks.clear();
+        return whole;
+    }
+};
+
+std::shared_ptr<LimitedBody> LimitAnswer(QNetworkReply *reply, qint64 limit)
+{
+    constexpr qint64 ReadAhead = 256 * 1024;  // how far the network thread reads ahead of us
+    auto body = std::make_shared<LimitedBody>();
+    auto refuse = [reply, body] {
+        body->tooLarge = true;
+        body->chunks.clear();
+        reply->abort();
+    };
+    reply->setReadBufferSize(ReadAhead);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, body, limit, refuse] {
+        bool known = false;
+        const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if (known && length > limit && !body->tooLarge)
+            refuse();
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, body, limit, refuse] {
+        if (body->tooLarge)
+            return;
+        body->chunks << reply->readAll();
+        body->size += body->chunks.last().size();
+        if (body->size > limit)
+            refuse();
+    });
+    return body;
+}
+
 }  // namespace
 
 QtHttpTransport::QtHttpTransport(QObject *parent) : QObject(parent), _manager(new QNetworkAccessManager(this))
@@ -96,8 +147,15 @@ QtHttpTransport::QtHttpTransport(QObject *parent) : QObject(parent), _manager(ne
 
 QtHttpTransport::~QtHttpTransport() = default;
 
-void QtHttpTransport::Watch(QNetworkReply *reply, double timeoutSeconds, Completion done)
+void QtHttpTransport::SetAnswerLimits(qint64 answerBytes, qint64 imageBytes)
 {
+    _answerLimit = answerBytes;
+    _imageLimit = imageBytes;
+}
+
+void QtHttpTransport::Watch(QNetworkReply *reply, double timeoutSeconds, qint64 limit, Completion done)
+{
+    const std::shared_ptr<LimitedBody> body = LimitAnswer(reply, limit);
     auto timedOut = std::make_shared<bool>(false);
     if (timeoutSeconds > 0) {
         auto *timer = new QTimer(reply);
@@ -109,14 +167,20 @@ void QtHttpTransport::Watch(QNetworkReply *reply, double timeoutSeconds, Complet
         });
         timer->start(int(std::min(timeoutSeconds * 1000.0, double(std::numeric_limits<int>::max()))));
     }
-    connect(reply, &QNetworkReply::finished, this, [reply, timedOut, done = std::move(done)] {
+    connect(reply, &QNetworkReply::finished, this, [reply, timedOut, body, limit, done = std::move(done)] {
         reply->deleteLater();
         HttpResult result;
         const QUrl url = reply->request().url();
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (reply->isOpen())
-            result.body = reply->readAll();
-        if (*timedOut) {
+        result.body = body->Take(reply);
+        if (body->tooLarge) {
+            result.networkFailure = true;
+            result.tooLarge = true;
+            result.httpStatus = status.toInt();
+            result.body.clear();
+            result.errorDescription =
+                QStringLiteral("Answer too large (over %1 bytes): ").arg(limit) + RedactedUrl(url);
+        } else if (*timedOut) {
             result.networkFailure = true;
             result.timedOut = true;
             result.body.clear();
@@ -140,7 +204,7 @@ void QtHttpTransport::Watch(QNetworkReply *reply, double timeoutSeconds, Complet
 
 void QtHttpTransport::Get(const QUrl &url, double timeoutSeconds, Completion done)
 {
-    Watch(_manager->get(MakeRequest(url)), timeoutSeconds, std::move(done));
+    Watch(_manager->get(MakeRequest(url)), timeoutSeconds, _answerLimit, std::move(done));
 }
 
 void QtHttpTransport::Post(const QUrl &url, const QByteArray &body, const QByteArray &contentType,
@@ -154,12 +218,12 @@ void QtHttpTransport::Post(const QUrl &url, const QByteArray &body, const QByteA
     auto *upload = new OnceBody(body);
     QNetworkReply *reply = _manager->post(request, upload);
     upload->setParent(reply);
-    Watch(reply, timeoutSeconds, std::move(done));
+    Watch(reply, timeoutSeconds, _answerLimit, std::move(done));
 }
 
 void QtHttpTransport::GetImage(const QUrl &url, double timeoutSeconds, ImageCompletion done)
 {
-    Get(url, timeoutSeconds, [done = std::move(done)](const HttpResult &r) {
+    Watch(_manager->get(MakeRequest(url)), timeoutSeconds, _imageLimit, [done = std::move(done)](const HttpResult &r) {
         HttpImageResult image;
         if (!r.networkFailure && r.httpStatus < 400) {
             QBuffer buffer;

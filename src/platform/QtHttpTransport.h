@@ -11,7 +11,8 @@ class QNetworkReply;
 namespace Platform
 {
 
-// HTTP over QNetworkAccessManager: HTTP/1.1, a whole-request time-out, redirects only within the same origin.
+// HTTP over QNetworkAccessManager: HTTP/1.1, a whole-request time-out, redirects only within the same origin, and a
+// bound on the size of an answer (exceeding it aborts the exchange and reports a failure).
 // Use it from the thread that created it (any thread with an event loop); completions run on that thread.
 class QtHttpTransport : public QObject, public HttpTransport
 {
@@ -25,10 +26,17 @@ class QtHttpTransport : public QObject, public HttpTransport
               Completion done) override;
     void GetImage(const QUrl &url, double timeoutSeconds, ImageCompletion done) override;
 
+    static constexpr qint64 DefaultAnswerLimit = 4 * 1024 * 1024;
+    static constexpr qint64 DefaultImageLimit = 16 * 1024 * 1024;
+    // The largest answer body taken, in bytes, for GET and POST, and for pictures.
+    void SetAnswerLimits(qint64 answerBytes, qint64 imageBytes);
+
   private:
-    void Watch(QNetworkReply *reply, double timeoutSeconds, Completion done);
+    void Watch(QNetworkReply *reply, double timeoutSeconds, qint64 limit, Completion done);
 
     QNetworkAccessManager *_manager;
+    qint64 _answerLimit = DefaultAnswerLimit;
+    qint64 _imageLimit = DefaultImageLimit;
 };
 
 }  // namespace Platform

@@ -101,6 +101,16 @@ void TestLoginConnection::writtenForm()
     QCOMPARE(WriteIpList(ThreeIps), QStringLiteral("{\"Items\":[\"10.0.0.1\",\"10.0.0.2\",\"10.0.0.3\"]}"));
     QCOMPARE(ReadIpList(WriteIpList(ThreeIps)), ThreeIps);
     QCOMPARE(ReadIpList(QStringLiteral("{}")), QList<QString>{});
+
+    // Found by fuzzing: addresses beginning with byte-order marks lost one at each reading.
+    const QString stored =
+        QString::fromUtf8("{\"Items\":[\"\xef\xbb\xbf\xef\xbb\xbf\xef\xbb\xbf\xf9\xf9+\xf9\xf9\xf9\xf9\","
+                          "\"\xbf"
+                          "1\xef\xbb[d\"]}");
+    const QList<QString> ips = ReadIpList(stored);
+    QCOMPARE(ips.size(), 2);
+    QVERIFY(ips.first().startsWith(QString(3, QChar(0xFEFF)) + QChar(QChar::ReplacementCharacter)));
+    QCOMPARE(ReadIpList(WriteIpList(ips)), ips);
 }
 
 void TestLoginConnection::token_data()

@@ -84,6 +84,12 @@ void TestRecords::readingRules_data()
     QTest::newRow("text beginning with a byte-order mark keeps it")
         << u"HR"_qs << QByteArray("{\"Id\":\"\xef\xbb\xbf" "7\",\"Name\":\"\\ufeffBelt\"}")
         << QByteArray("{\"Id\":\"\xef\xbb\xbf" "7\",\"Name\":\"\xef\xbb\xbf" "Belt\"}");
+    QTest::newRow("text beginning with several byte-order marks keeps them")
+        << u"HR"_qs
+        << QByteArray("{\"Id\":\"\xef\xbb\xbf\xef\xbb\xbf\xef\xbb\xbf"
+                      "7\"}")
+        << QByteArray("{\"Id\":\"\xef\xbb\xbf\xef\xbb\xbf\xef\xbb\xbf"
+                      "7\",\"Name\":\"\"}");
 
     const QByteArray noUser =
         R"({"BeltId":"","BikeId":"","FTP":0,"FirstName":"","MaxPulse":0,"PhoneNumber":"","Weight":0.0,"WeightUnits":""})";

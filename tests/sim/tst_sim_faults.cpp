@@ -56,10 +56,19 @@ private Q_SLOTS:
             "Status 401 forced", false);
         row("status on another request", [](auto &s) { s.ForceStatus(500, QStringLiteral("getSettings")); }, true, "{", true);
         row("malformed JSON", [](auto &s) { s.MalformedJson(); }, true, "{", false);
+        row(
+            "an answer of 10 MB", [](auto &s) { s.Oversize(10'000'000); }, false, "Answer too large", false);
+        row(
+            "an answer of 10 MB to another request",
+            [](auto &s) { s.Oversize(10'000'000, QStringLiteral("getSettings")); }, true, "{", true);
+        row(
+            "cut mid-answer", [](auto &s) { s.CutMidAnswer(); }, false, "Remote host closed", false);
         row("cleared", [](auto &s) {
             s.Hang();
             s.ForceStatus(500);
             s.MalformedJson();
+            s.Oversize(10'000'000);
+            s.CutMidAnswer();
             s.ClearFaults();
         }, true, "{", true);
     }

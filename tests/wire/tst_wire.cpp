@@ -370,6 +370,93 @@ class TestWire : public QObject
         QVERIFY(!ok);
         QCOMPARE(other.Requests().size(), 0);
     }
+
+    // Answers are bounded: past the limit the exchange is aborted and reported as a failure, whatever the status.
+    void answerSizeLimits_data()
+    {
+        QTest::addColumn<QByteArray>("kind");  // "get", "post" or "image"
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<qint64>("answerLimit");
+        QTest::addColumn<qint64>("imageLimit");
+        QTest::addColumn<bool>("tooLarge");
+
+        const QByteArray png = CannedResponse::Png().body;
+        const QByteArray text(1000, 'a');
+        QTest::newRow("GET at the limit") << QByteArray("get") << 200 << text << qint64(1000) << qint64(10) << false;
+        QTest::newRow("GET one byte over")
+            << QByteArray("get") << 200 << text << qint64(999) << qint64(1 << 20) << true;
+        QTest::newRow("POST one byte over")
+            << QByteArray("post") << 200 << text << qint64(999) << qint64(1 << 20) << true;
+        QTest::newRow("error status over")
+            << QByteArray("get") << 500 << text << qint64(999) << qint64(1 << 20) << true;
+        QTest::newRow("picture at its own limit")
+            << QByteArray("image") << 200 << png << qint64(10) << qint64(png.size()) << false;
+        QTest::newRow("picture over its own limit")
+            << QByteArray("image") << 200 << png << qint64(1 << 20) << qint64(png.size() - 1) << true;
+    }
+    void answerSizeLimits()
+    {
+        QFETCH(QByteArray, kind);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(qint64, answerLimit);
+        QFETCH(qint64, imageLimit);
+        QFETCH(bool, tooLarge);
+        RecordingServer server;
+        QVERIFY(server.Listen(Loopback));
+        server.SetResponder([&](const RawRequest &) { return CannedResponse::Of(status, body, "image/png"); });
+        QtHttpTransport transport;
+        transport.SetAnswerLimits(answerLimit, imageLimit);
+        const QUrl url(server.BaseUrl() + "answer?token=t-secret");
+
+        std::optional<Platform::HttpResult> result;
+        std::optional<Platform::HttpImageResult> image;
+        if (kind == "image")
+            transport.GetImage(url, 5, [&](const Platform::HttpImageResult &r) { image = r; });
+        else if (kind == "post")
+            transport.Post(url, "{}", "application/json", 5, [&](const Platform::HttpResult &r) { result = r; });
+        else
+            transport.Get(url, 5, [&](const Platform::HttpResult &r) { result = r; });
+        QTRY_VERIFY_WITH_TIMEOUT(result || image, 5000);
+
+        if (image) {
+            QCOMPARE(image->failed, tooLarge);
+            QCOMPARE(image->image.isNull(), tooLarge);
+            return;
+        }
+        QCOMPARE(result->tooLarge, tooLarge);
+        if (tooLarge) {
+            QVERIFY(result->networkFailure);
+            QVERIFY(result->body.isEmpty());
+            QCOMPARE(
+                result->errorDescription,
+                QStringLiteral("Answer too large (over %1 bytes): %2answer").arg(answerLimit).arg(server.BaseUrl()));
+        } else {
+            QVERIFY(!result->networkFailure);
+            QCOMPARE(result->body, body);
+        }
+    }
+
+    // The request engine takes an over-large answer for a failed request.
+    void oversizedAnswerFailsTheRequest()
+    {
+        RecordingServer server;
+        QVERIFY(server.Listen(Loopback));
+        server.SetResponder([](const RawRequest &) { return CannedResponse::Of(200, QByteArray(5000, '{')); });
+        QtHttpTransport transport;
+        transport.SetAnswerLimits(4096, 4096);
+        WebExecutor web(transport, server.BaseUrl());
+        web.SetIsPublicIP(true);
+        std::optional<std::pair<QString, bool>> got;
+        std::optional<bool> posted;
+        web.GetCurrentState("t1", nullptr, [&](const QString &t, bool ok) { got = {t, ok}; });
+        web.SetSettings({}, "t1", nullptr, [&](bool ok) { posted = ok; });
+        QTRY_VERIFY_WITH_TIMEOUT(got && posted, 5000);
+        QVERIFY(!got->second);
+        QCOMPARE(got->first, "Answer too large (over 4096 bytes): " + server.BaseUrl() + "GetCurrentState");
+        QVERIFY(!*posted);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestWire)
