@@ -61,7 +61,7 @@ Rectangle {
                 visible: !area.panel.chartVisible && !area.panel.zoomedChartVisible && !area.panel.waiting
                 color: Theme.textSecondary
                 text: qsTr("No intensity profile is running. Load a profile on the main screen to see it here.")
-                width: Math.min(implicitWidth, parent.width)
+                width: parent.width - 2 * Theme.spacing
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
             }

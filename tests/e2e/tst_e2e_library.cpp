@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-// The content library's components against the studio simulator over loopback (127.0.5.9x): choosing an instructor,
+// The content library's components against the studio simulator over loopback (127.0.12.9x): choosing an instructor,
 // a profile, a video and music, stopping them, favourites, and every content update with the lists reloading.
 #include "library/LibraryFixture.h"
 #include "platform/QtHttpTransport.h"
@@ -25,7 +25,7 @@ struct Studio {
     explicit Studio(int address, double updateSeconds = 5.0)
     {
         Sim::SimConfig config;
-        config.studios = {QHostAddress(QStringLiteral("127.0.5.%1").arg(address))};
+        config.studios = {QHostAddress(QStringLiteral("127.0.12.%1").arg(address))};
         config.manualClock = true;
         config.updateSeconds = updateSeconds;
         config.control = false;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // The shell's views offscreen: the login screen, a notification, the main screen with its popups, portrait and phone
 // sizes, the keypad and the switch; no QML warning anywhere, and a screenshot of each for review.
+#include "app/AppManager.h"
 #include "app/MainScreen.h"
 #include "navigation/DefaultPopup.h"
 #include "navigation/NotificationPopup.h"
@@ -13,6 +14,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QQmlProperty>
+#include <QTcpServer>
 #include <QtTest>
 
 using namespace Tobrin::Pelmora::RC;
@@ -63,11 +65,23 @@ void TestUiShell::loginScreenAndNotification()
     QVERIFY2(ui.Warnings().isEmpty(), qPrintable(ui.Warnings().join('\n')));
 }
 
+namespace {
+// A studio machine that takes connections and never answers: the popups stay open, waiting.
+struct SilentMachine {
+    static constexpr const char *Address = "127.0.13.2";
+    QTcpServer server;
+    bool Listen() { return server.listen(QHostAddress(QString::fromLatin1(Address)), 8973); }
+};
+}  // namespace
+
 void TestUiShell::mainScreenPopupsOpenAndClose()
 {
     UiHarness ui;
     QVERIFY(ui.Load());
-    ui.Scene().WebExecutor()->SetBaseIP(QStringLiteral("127.0.0.2"));  // polls stay unanswered
+    SilentMachine silent;
+    QVERIFY(silent.Listen());
+    ui.Scene().WebExecutor()->SetBaseIP(SilentMachine::Address);
+    ui.Scene().appManager()->SetToken(QStringLiteral("tok-1"));
     ui.Scene().navigation()->SetNextScreen(ui.Scene().mainScreen(), 0);
     ui.Advance(0.1);
     QVERIFY(ui.Find("mainScreen"));
@@ -92,14 +106,14 @@ void TestUiShell::mainScreenPopupsOpenAndClose()
     }
 
     // The close control does the same; a tap on the dimmed screen behind an open popup reaches nothing.
-    QVERIFY(ui.Tap("openBooking"));
+    QVERIFY(ui.Tap("openSettings"));
     ui.Advance(0.6);
-    QVERIFY(ui.Tap("openMirror"));
+    QVERIFY(ui.Tap("openRiders"));
     ui.Advance(0.6);
-    QVERIFY(!ui.Find("mirrorPopup"));
-    QVERIFY(ui.Tap("bookingPopupClose"));
+    QVERIFY(!ui.Find("ridersPopup"));
+    QVERIFY(ui.Tap("settingsPopupClose"));
     ui.Advance(0.6);
-    QVERIFY(!ui.Find("bookingPopup"));
+    QVERIFY(!ui.Find("settingsPopup"));
     QVERIFY2(ui.Warnings().isEmpty(), qPrintable(ui.Warnings().join('\n')));
 }
 
@@ -122,13 +136,16 @@ void TestUiShell::layoutsAtEverySize()
     const QRectF cardRect = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
     QVERIFY(QRectF(0, 0, size.width(), size.height()).contains(cardRect));
 
-    ui.Scene().WebExecutor()->SetBaseIP(QStringLiteral("127.0.0.2"));  // polls stay unanswered
+    SilentMachine silent;
+    QVERIFY(silent.Listen());
+    ui.Scene().WebExecutor()->SetBaseIP(SilentMachine::Address);
+    ui.Scene().appManager()->SetToken(QStringLiteral("tok-1"));
     ui.Scene().navigation()->SetNextScreen(ui.Scene().mainScreen(), 0);
     ui.Advance(0.1);
-    QVERIFY(ui.Tap("openBooking"));
+    QVERIFY(ui.Tap("openSettings"));
     ui.Advance(0.6);
     QVERIFY(!ui.Screenshot(QStringLiteral("main-") + QTest::currentDataTag()).isEmpty());
-    QQuickItem *popup = ui.Find("bookingPopup");
+    QQuickItem *popup = ui.Find("settingsPopup");
     QVERIFY(popup);
     const QRectF popupRect = popup->mapRectToScene(QRectF(0, 0, popup->width(), popup->height()));
     QVERIFY(QRectF(0, 0, size.width(), size.height()).contains(popupRect));
