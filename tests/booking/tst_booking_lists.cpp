@@ -95,8 +95,8 @@ class TestBookingLists : public QObject {
         SessionElement *row = f.p.bookingPanel->SessionElements().first();
         QVERIFY(!row->sessionDetailsViewer()->IsFoldable());
         row->OnClick();
-        f.Settle();
         QVERIFY(!row->sessionDetailsViewer()->detailsVisible());
+        f.Settle();  // the rows are deleted with the panel
         QCOMPARE(f.p.confirmPanel->GetSessionID(), QStringLiteral("S1"));
         QVERIFY(f.Shows(f.p.bikeChoosePanel));
         // The list's rows went with the panel.
