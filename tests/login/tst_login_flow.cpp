@@ -422,8 +422,8 @@ void TestLoginFlow::forgotPin()
     QCOMPARE(panel->currentPin(), status.isEmpty() && pinStored ? QString() : status);
     QCOMPARE(f.notifications->messages, message.isEmpty() ? QStringList{} : QStringList{message});
     QCOMPARE(f.StoredPin(), storedAfter);
-    if (message.isEmpty()) {
-        // The flow starts again: the saved locations.
+    if (status == QStringLiteral("PIN saved")) {
+        // The flow starts again: the saved locations; the notification keeps "PIN saved" readable meanwhile.
         QCOMPARE(f.CurrentPopup(), f.parts.selectLocationPanel);
         QVERIFY(panel->pinEnterField().isEmpty());
         QVERIFY(f.login->HasPin());
