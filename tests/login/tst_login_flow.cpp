@@ -295,29 +295,44 @@ void TestLoginFlow::bottomBarAnimation()
 
 void TestLoginFlow::enterPin_data()
 {
+    QTest::addColumn<bool>("pinStored");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("connects");
 
-    QTest::newRow("empty") << QString() << QStringLiteral("Please enter PIN code") << 0;
-    QTest::newRow("wrong") << QStringLiteral("1357") << QStringLiteral("Wrong Pin code. Please try again.") << 0;
-    QTest::newRow("case and blanks count") << Pin + u' ' << QStringLiteral("Wrong Pin code. Please try again.") << 0;
-    QTest::newRow("right") << Pin << QString() << 1;
+    QTest::newRow("empty") << true << QString() << QStringLiteral("Please enter PIN code") << 0;
+    QTest::newRow("wrong") << true << QStringLiteral("1357") << QStringLiteral("Wrong Pin code. Please try again.") << 0;
+    QTest::newRow("case and blanks count") << true << Pin + u' ' << QStringLiteral("Wrong Pin code. Please try again.")
+                                           << 0;
+    QTest::newRow("right") << true << Pin << QString() << 1;
+    QTest::newRow("no PIN saved") << false << Pin << QStringLiteral("Wrong Pin code. Please try again.") << 0;
 }
 
 void TestLoginFlow::enterPin()
 {
+    QFETCH(bool, pinStored);
     QFETCH(QString, typed);
     QFETCH(QString, message);
     QFETCH(int, connects);
 
     Fixture f;
-    f.StorePin();
-    f.Start();
-    f.ChooseFromList({Harbour}, 0);
-    QCOMPARE(f.CurrentPopup(), f.parts.enterPinPanel);
-    QCOMPARE(f.parts.enterPinPanel->previousScreen, f.parts.selectLocationPanel);
+    if (pinStored) {
+        f.StorePin();
+        f.Start();
+        f.ChooseFromList({Harbour}, 0);
+        QCOMPARE(f.CurrentPopup(), f.parts.enterPinPanel);
+        QCOMPARE(f.parts.enterPinPanel->previousScreen, f.parts.selectLocationPanel);
+    } else {
+        // Without a PIN the single location offers the creation; an entry pressed all the same is refused.
+        f.StoreLocations({Harbour});
+        f.Start();
+        QCOMPARE(f.CurrentPopup(), f.parts.pinCreatePanel);
+        f.Answer(0, 200, ListJson({Harbour}));
+        f.Settle();
+        QVERIFY(f.parts.enterPinPanel->connectEnabled());
+    }
     f.EnterPin(typed);
+    QCOMPARE(f.StoredPin(), pinStored ? Pin : QStringLiteral("<none>"));
     QVERIFY(f.parts.enterPinPanel->pinInputField().isEmpty());
     QCOMPARE(f.notifications->messages, message.isEmpty() ? QStringList{} : QStringList{message});
     QCOMPARE(f.CountNamed(QStringLiteral("connect")), connects);
