@@ -78,6 +78,7 @@ private Q_SLOTS:
     void loginAnswers_data();
     void loginAnswers();
     void oneLoginRequestWhenShownTwice();
+    void presetSignInFillsEveryShowing();
     void enterIgnoredWhileLoginRuns();
     void bottomBarActions_data();
     void bottomBarActions();
@@ -203,6 +204,27 @@ void TestLoginFlow::oneLoginRequestWhenShownTwice()
     QCOMPARE(f.CountNamed(QStringLiteral("GetLocationNetworks")), 1);
 }
 
+// The demo's sign-in is filled in whenever the panel shows, not only the first time.
+void TestLoginFlow::presetSignInFillsEveryShowing()
+{
+    Fixture f;
+    f.parts.loginPanel->presetEmail = QStringLiteral("demo@example.test");
+    f.parts.loginPanel->presetPassword = QStringLiteral("demo-pass");
+    f.Start();
+    for (int showing = 0; showing < 2; ++showing) {
+        QCOMPARE(f.CurrentPopup(), f.parts.loginPanel);
+        QCOMPARE(f.parts.loginPanel->emailField(), QStringLiteral("demo@example.test"));
+        QCOMPARE(f.parts.loginPanel->passwordField(), QStringLiteral("demo-pass"));
+        f.parts.loginPanel->LoginPressed();
+        f.Answer(f.LastNamed(QStringLiteral("GetLocationNetworks")), 200, ListJson({Harbour}));
+        f.Settle();
+        QCOMPARE(f.CurrentPopup(), f.parts.selectLocationPanel);
+        QVERIFY(f.parts.loginPanel->passwordField().isEmpty());
+        f.login->OnAddLocationButton();
+        f.Settle();
+    }
+}
+
 void TestLoginFlow::enterIgnoredWhileLoginRuns()
 {
     Fixture f;
@@ -221,16 +243,20 @@ void TestLoginFlow::bottomBarActions_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("popup");
+    QTest::addColumn<QString>("reason");
 
-    QTest::newRow("reset locations") << "reset" << "resetLocationsPanel";
-    QTest::newRow("add location") << "add" << "selectLocationPanel";
-    QTest::newRow("forgot PIN") << "forgot" << "forgotPinPanel";
+    QTest::newRow("reset locations") << "reset" << "resetLocationsPanel"
+                                     << "Sign in again to reset the locations saved on this device.";
+    QTest::newRow("add location") << "add" << "selectLocationPanel"
+                                  << "Sign in to add a location of your account to this device.";
+    QTest::newRow("forgot PIN") << "forgot" << "forgotPinPanel" << "Sign in again to choose a new PIN.";
 }
 
 void TestLoginFlow::bottomBarActions()
 {
     QFETCH(QString, action);
     QFETCH(QString, popup);
+    QFETCH(QString, reason);
 
     Fixture f;
     f.StorePin();
@@ -247,6 +273,7 @@ void TestLoginFlow::bottomBarActions()
     // Every action asks for a fresh cloud login first.
     QCOMPARE(f.CurrentPopup(), f.parts.loginPanel);
     QVERIFY(!f.parts.bottomButtons->buttonsShown());
+    QCOMPARE(f.parts.loginPanel->reason(), reason);
 
     TypeCredentials(f.parts.loginPanel);
     f.parts.loginPanel->LoginPressed();
@@ -258,6 +285,11 @@ void TestLoginFlow::bottomBarActions()
         QCOMPARE(f.parts.selectLocationPanel->Entries().size(), 1);
     if (action == u"forgot")
         QVERIFY(f.parts.forgotPinPanel->currentPin().isEmpty());
+    // Back at the start, the sign-in needs no reason.
+    f.login->DeleteLocationsFromDevice();
+    f.Settle();
+    QCOMPARE(f.CurrentPopup(), f.parts.loginPanel);
+    QVERIFY(f.parts.loginPanel->reason().isEmpty());
 }
 
 void TestLoginFlow::bottomBarAnimation()
