@@ -107,14 +107,11 @@ Item {
                         text: qsTr("Retry")
                         onClicked: view.panel.TryReconnecting()
                     }
-                    BusyIndicator {
+                    BusyMark {
                         objectName: "reconnectBusy"
                         anchors.centerIn: parent
-                        height: Theme.target
-                        width: Theme.target
                         visible: view.panel.loadingVisible
-                        running: visible
-                        Accessible.name: qsTr("Reconnecting")
+                        text: qsTr("Reconnecting")
                     }
                 }
             }
