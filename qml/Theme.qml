@@ -14,7 +14,9 @@ QtObject {
 
     readonly property color defaultColor: "#0071BC"
     readonly property color activeColor: "#39B54A"
-    readonly property color danger: "#ED1C24"
+    // White text on it reaches 4.5:1; dangerOnDark is the same warning drawn on the dark surfaces.
+    readonly property color danger: "#D9191F"
+    readonly property color dangerOnDark: "#FF6B70"
     readonly property color warning: "#F7931E"
     readonly property color chosenIcon: "#0E4467"
     readonly property color chosenChip: "#DDEBF5"

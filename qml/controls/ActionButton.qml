@@ -57,7 +57,8 @@ AbstractButton {
         color: control.primary ? (control.down ? Qt.darker(control.fill, 1.3) : control.fill)
                                : (control.down ? Theme.surfaceRaised : "transparent")
         border.width: control.primary ? (control.visualFocus ? 2 : 0) : (control.visualFocus ? 2 : 1)
-        border.color: control.primary ? Theme.text : Theme.divider
+        // The focus ring stands out from the card in both kinds; the outline at rest stays quiet.
+        border.color: control.primary || control.visualFocus ? Theme.text : Theme.divider
     }
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()

@@ -62,20 +62,24 @@ Item {
             }
 
             // The message strip: it opens by growing to its full height and closes by itself.
+            // A message longer than the strip's height (a narrow card) opens it as far as its text needs.
             Rectangle {
                 objectName: "connectionMessageStrip"
                 Layout.fillWidth: true
-                Layout.preferredHeight: view.panel.messagePanelHeightNow
+                Layout.preferredHeight: view.panel.messagePanelHeightNow / view.panel.messagePanelHeight
+                                        * Math.max(view.panel.messagePanelHeight,
+                                                   message.implicitHeight + 2 * Theme.spacing)
                 visible: view.panel.messagePanelHeightNow > 0.5
                 clip: true
                 radius: Theme.radius
                 color: Theme.surfaceRaised
                 AppLabel {
+                    id: message
                     objectName: "connectionMessage"
-                    anchors { fill: parent; leftMargin: Theme.margin; rightMargin: Theme.margin }
-                    verticalAlignment: Text.AlignVCenter
+                    anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter
+                              leftMargin: Theme.margin; rightMargin: Theme.margin }
                     wrapMode: Text.Wrap
-                    maximumLineCount: 3
+                    elide: Text.ElideNone
                     font.pixelSize: Theme.captionSize + 2
                     text: view.panel.messageContent
                     Accessible.role: Accessible.StaticText
@@ -107,14 +111,11 @@ Item {
                         text: qsTr("Retry")
                         onClicked: view.panel.TryReconnecting()
                     }
-                    BusyIndicator {
+                    BusyMark {
                         objectName: "reconnectBusy"
                         anchors.centerIn: parent
-                        height: Theme.target
-                        width: Theme.target
                         visible: view.panel.loadingVisible
-                        running: visible
-                        Accessible.name: qsTr("Reconnecting")
+                        text: qsTr("Reconnecting")
                     }
                 }
             }

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Pelmora
 
@@ -12,12 +11,11 @@ RowLayout {
 
     visible: wait.busy
     spacing: Theme.spacing
-    BusyIndicator {
+    BusyMark {
         Layout.preferredWidth: 32
         Layout.preferredHeight: 32
         running: wait.visible
-        palette.dark: Theme.text
-        Accessible.name: wait.text
+        text: wait.text
     }
     AppLabel {
         Layout.fillWidth: true

@@ -13,6 +13,15 @@ LoginPanelCard {
     title: qsTr("Sign in to your studio")
     initialFocus: email
 
+    AppLabel {
+        objectName: "signInReason"
+        Layout.fillWidth: true
+        visible: view.panel.reason.length > 0
+        text: view.panel.reason
+        wrapMode: Text.Wrap
+        color: Theme.textSecondary
+        Accessible.description: qsTr("Why a sign-in is needed")
+    }
     LoginField {
         id: email
         objectName: "emailField"

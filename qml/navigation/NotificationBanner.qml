@@ -9,7 +9,7 @@ HolderView {
     id: banner
     readonly property NotificationPopup notification: holder as NotificationPopup
     property bool error: false
-    readonly property color accent: error ? Theme.danger : Theme.defaultColor
+    readonly property color accent: error ? Theme.dangerOnDark : Theme.defaultColor
     anchors.horizontalCenter: parent.horizontalCenter
     y: Theme.spacing
     width: Math.min(720, parent.width - 2 * Theme.spacing)
@@ -32,7 +32,7 @@ HolderView {
         objectName: banner.objectName + "Icon"
         anchors { left: parent.left; verticalCenter: parent.verticalCenter; leftMargin: Theme.margin + 4 }
         text: banner.error ? Icons.error : Icons.info
-        color: banner.error ? Theme.danger : Theme.text
+        color: banner.error ? Theme.dangerOnDark : Theme.text
     }
     AppLabel {
         id: message

@@ -81,6 +81,13 @@ HolderView {
         }
     }
 
+    // Quits the app from the login screen, above the card on every size.
+    ExitButtonView {
+        objectName: "quitButton"
+        anchors { top: parent.top; right: parent.right; margins: Theme.spacing }
+        exitButton: Scene.exitButton
+    }
+
     Rectangle {
         id: bottomBar
         objectName: "loginBottomBar"

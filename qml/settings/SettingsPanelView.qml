@@ -119,55 +119,59 @@ PopupCard {
                 }
             }
 
-            RowLayout {
+            // The state of the load beside Save; on a narrow card the two rows stack.
+            GridLayout {
                 Layout.fillWidth: true
-                spacing: Theme.spacing
-                BusyIndicator {
-                    objectName: "settingsLoading"
-                    Layout.preferredWidth: Theme.target
-                    Layout.preferredHeight: Theme.target
-                    visible: card.settings.loadingVisible
-                    running: visible
-                    palette.dark: Theme.text
-                    Accessible.name: qsTr("Loading the settings")
-                }
-                AppLabel {
-                    objectName: "settingsLoadText"
+                columns: card.wide ? 2 : 1
+                columnSpacing: Theme.spacing
+                rowSpacing: Theme.spacing
+                RowLayout {
                     Layout.fillWidth: true
-                    visible: card.settings.loadingVisible || card.settings.loadFailed
-                    text: card.settings.loadFailed ? qsTr("The studio machine did not send its settings.")
-                                                   : qsTr("Loading the settings from the studio machine...")
-                    color: card.settings.loadFailed ? Theme.warning : Theme.textSecondary
-                    wrapMode: Text.Wrap
+                    visible: card.wide || card.settings.loadingVisible || card.settings.loadFailed
+                    spacing: Theme.spacing
+                    BusyMark {
+                        objectName: "settingsLoading"
+                        visible: card.settings.loadingVisible
+                        text: qsTr("Loading the settings")
+                    }
+                    AppLabel {
+                        objectName: "settingsLoadText"
+                        Layout.fillWidth: true
+                        visible: card.settings.loadingVisible || card.settings.loadFailed
+                        text: card.settings.loadFailed ? qsTr("The studio machine did not send its settings.")
+                                                       : qsTr("Loading the settings from the studio machine...")
+                        color: card.settings.loadFailed ? Theme.warning : Theme.textSecondary
+                        wrapMode: Text.Wrap
+                    }
                 }
-                ActionButton {
-                    objectName: "retrySettingsButton"
-                    visible: card.settings.loadFailed
-                    primary: false
-                    glyph: Icons.refresh
-                    text: qsTr("Try again")
-                    onClicked: card.settings.ReceiveCorrectSettings()
-                }
-                Item {
-                    Layout.fillWidth: true
-                    visible: !card.settings.loadingVisible && !card.settings.loadFailed
-                }
-                BusyIndicator {
-                    objectName: "settingsSaving"
-                    Layout.preferredWidth: Theme.target
-                    Layout.preferredHeight: Theme.target
-                    visible: card.settings.savingVisible
-                    running: visible
-                    palette.dark: Theme.text
-                    Accessible.name: qsTr("Saving the settings")
-                }
-                ActionButton {
-                    objectName: "saveSettingsButton"
-                    Layout.preferredWidth: 176
-                    glyph: Icons.check
-                    text: qsTr("Save")
-                    enabled: card.settings.settingsLoaded && !card.settings.savingVisible
-                    onClicked: card.settings.SendSettings()
+                RowLayout {
+                    Layout.fillWidth: !card.wide
+                    Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
+                    spacing: Theme.spacing
+                    ActionButton {
+                        objectName: "retrySettingsButton"
+                        Layout.fillWidth: !card.wide
+                        Layout.preferredWidth: card.wide ? implicitWidth : 1
+                        visible: card.settings.loadFailed
+                        primary: false
+                        glyph: Icons.refresh
+                        text: qsTr("Try again")
+                        onClicked: card.settings.ReceiveCorrectSettings()
+                    }
+                    BusyMark {
+                        objectName: "settingsSaving"
+                        visible: card.settings.savingVisible
+                        text: qsTr("Saving the settings")
+                    }
+                    ActionButton {
+                        objectName: "saveSettingsButton"
+                        Layout.fillWidth: !card.wide
+                        Layout.preferredWidth: card.wide ? 176 : 1
+                        glyph: Icons.check
+                        text: qsTr("Save")
+                        enabled: card.settings.settingsLoaded && !card.settings.savingVisible
+                        onClicked: card.settings.SendSettings()
+                    }
                 }
             }
 
@@ -191,16 +195,15 @@ PopupCard {
                     text: card.settings.loggingOut ? qsTr("Logging out...") : qsTr("Log out")
                     enabled: !card.settings.loggingOut
                     onClicked: card.settings.LogOut()
-                    BusyIndicator {
+                    BusyMark {
                         objectName: "logOutBusy"
                         anchors.right: parent.right
+                        anchors.rightMargin: Theme.spacing
                         anchors.verticalCenter: parent.verticalCenter
-                        width: parent.height - 8
+                        width: parent.height - 16
                         height: width
                         visible: card.settings.loggingOut
-                        running: visible
-                        palette.dark: Theme.text
-                        Accessible.name: qsTr("Logging out")
+                        text: qsTr("Logging out")
                     }
                 }
                 ActionButton {

@@ -22,6 +22,18 @@ void LoginPanel::Awake()
 void LoginPanel::OnEnable()
 {
     SetLoginInteractable(true);
+    if (!presetEmail.isEmpty()) {
+        SetEmailField(presetEmail);
+        SetPasswordField(presetPassword);
+    }
+}
+
+void LoginPanel::SetReason(const QString &reason)
+{
+    if (reason == _reason)
+        return;
+    _reason = reason;
+    Q_EMIT reasonChanged();
 }
 
 void LoginPanel::SetEmailField(const QString &email)

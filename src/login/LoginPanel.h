@@ -20,12 +20,17 @@ class LoginPanel : public Lorvik::SceneNavigation::DefaultPopup {
     Q_PROPERTY(QString emailField READ emailField WRITE SetEmailField NOTIFY emailFieldChanged)
     Q_PROPERTY(QString passwordField READ passwordField WRITE SetPasswordField NOTIFY passwordFieldChanged)
     Q_PROPERTY(bool loginInteractable READ loginInteractable NOTIFY loginInteractableChanged)
+    // Why a fresh sign-in is asked for (the bottom bar's actions); empty at the start of the flow.
+    Q_PROPERTY(QString reason READ reason NOTIFY reasonChanged)
 public:
     using LoginAction = std::function<void(const QString &response)>;
     using DefaultPopup::DefaultPopup;
 
     Tobrin::Pelmora::RC::LoginServices services;
     UIScreens::LoginScreen *loginScreen = nullptr;
+    // When set (the demo), every showing of the panel fills in this sign-in.
+    QString presetEmail;
+    QString presetPassword;
 
     void SetOnLoginAction(LoginAction onLogin) { onLoginAction = std::move(onLogin); }
     void TryLogin(const QString &email, const QString &password);
@@ -39,11 +44,14 @@ public:
     QString passwordField() const { return _password; }
     void SetPasswordField(const QString &password);
     bool loginInteractable() const { return _loginInteractable; }
+    QString reason() const { return _reason; }
+    void SetReason(const QString &reason);
 
 Q_SIGNALS:
     void emailFieldChanged();
     void passwordFieldChanged();
     void loginInteractableChanged();
+    void reasonChanged();
 
 protected:
     void Awake() override;
@@ -57,6 +65,7 @@ private:
     LoginAction onLoginAction;
     QString _email;
     QString _password;
+    QString _reason;
     bool _loginInteractable = true;
 };
 

@@ -104,13 +104,14 @@ void LoginScreen::ShowSavedLocations()
     });
 }
 
-void LoginScreen::ShowLoginPanel(LoginAction onLoginSucsses)
+void LoginScreen::ShowLoginPanel(LoginAction onLoginSucsses, const QString &reason)
 {
     if (!_loginPanel) {
         qCWarning(Platform::lcLogin) << "Location not found";
         return;
     }
     _loginPanel->SetOnLoginAction(std::move(onLoginSucsses));
+    _loginPanel->SetReason(reason);
     ShowPopup(_loginPanel);
 }
 
@@ -127,29 +128,33 @@ void LoginScreen::BackToLoginStart()
 
 void LoginScreen::OnResetButton()
 {
-    LoginThen([](LoginScreen *screen, const QString &) { screen->ShowPopup(screen->_resetLocationsPanel); });
+    LoginThen(Texts::SignInToReset,
+              [](LoginScreen *screen, const QString &) { screen->ShowPopup(screen->_resetLocationsPanel); });
 }
 
 void LoginScreen::OnAddLocationButton()
 {
-    LoginThen([](LoginScreen *screen, const QString &response) { screen->OnLocationListLoaded(response); });
+    LoginThen(Texts::SignInToAdd,
+              [](LoginScreen *screen, const QString &response) { screen->OnLocationListLoaded(response); });
 }
 
 void LoginScreen::OnForgotPinButton()
 {
-    LoginThen([](LoginScreen *screen, const QString &) { screen->ShowForgotPinPanel(); });
+    LoginThen(Texts::SignInToChangePin, [](LoginScreen *screen, const QString &) { screen->ShowForgotPinPanel(); });
 }
 
-void LoginScreen::LoginThen(std::function<void(LoginScreen *, const QString &)> next)
+void LoginScreen::LoginThen(const char *reason, std::function<void(LoginScreen *, const QString &)> next)
 {
     QPointer<LoginScreen> self(this);
-    ShowLoginPanel([self, next = std::move(next)](const QString &response) {
-        if (!self)
-            return;
-        if (self->bottomButtons)
-            self->bottomButtons->ShowButtons();
-        next(self, response);
-    });
+    ShowLoginPanel(
+        [self, next = std::move(next)](const QString &response) {
+            if (!self)
+                return;
+            if (self->bottomButtons)
+                self->bottomButtons->ShowButtons();
+            next(self, response);
+        },
+        QString::fromLatin1(reason));
     if (bottomButtons)
         bottomButtons->HideButtons();
 }

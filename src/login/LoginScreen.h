@@ -122,9 +122,9 @@ protected:
 private:
     void StartLogingScreen();
     void ShowSavedLocations();
-    void ShowLoginPanel(LoginAction onLoginSucsses);
+    void ShowLoginPanel(LoginAction onLoginSucsses, const QString &reason = QString());
     // A bottom-bar action: a fresh cloud login with the bar hidden, then the bar again and next.
-    void LoginThen(std::function<void(LoginScreen *, const QString &)> next);
+    void LoginThen(const char *reason, std::function<void(LoginScreen *, const QString &)> next);
     void ShowPopup(Lorvik::SceneNavigation::DefaultPopup *popup);
     void ShowPinPanelForChosenLocation();
     // The PIN entry with its previous popup, or the PIN creation when no PIN is stored.

@@ -22,6 +22,11 @@ inline constexpr const char PinNotKept[] =
 inline constexpr const char PinStoreFailed[] =
     "The PIN could not be stored securely: it is kept only until the app is closed";
 
+// Why the bottom bar's actions ask for a fresh sign-in.
+inline constexpr const char SignInToReset[] = "Sign in again to reset the locations saved on this device.";
+inline constexpr const char SignInToAdd[] = "Sign in to add a location of your account to this device.";
+inline constexpr const char SignInToChangePin[] = "Sign in again to choose a new PIN.";
+
 inline constexpr const char UpdatingLocation[] = "Updating location information. . .";
 inline constexpr const char TryingToReconnect[] = "Trying to reconnect. . .";
 inline constexpr const char NoSavedLocations[] = "NO SAVED LOCATIONS.";

@@ -6,6 +6,9 @@
 #include "navigation/PopupBlockerController.h"
 #include "platform/Logging.h"
 
+#include <QRegularExpression>
+#include <QUrl>
+
 namespace Lorvik::SceneNavigation
 {
 
@@ -58,12 +61,36 @@ void ScreenNavigationManager::ShowConnectionErrorPopup(const QString &message)
     ShowNotification(connectionErrorPopup, message);
 }
 
+QString ScreenNavigationManager::ShownMessage(const QString &message)
+{
+    static const QRegularExpression address(QStringLiteral("(: )?\\b(https?://\\S*[^\\s.,;:!?)])"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QString shown;
+    qsizetype from = 0;
+    for (auto it = address.globalMatch(message); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const QUrl url(match.captured(2), QUrl::StrictMode);
+        if (!url.isValid() || url.host().isEmpty())
+            continue;
+        QString host = url.host(QUrl::FullyEncoded);
+        if (host.contains(u':'))
+            host = u'[' + host + u']';
+        if (url.port() >= 0)
+            host += u':' + QString::number(url.port());
+        shown += QStringView(message).mid(from, match.capturedStart() - from);
+        shown += match.capturedLength(1) > 0 ? QStringLiteral(" from ") + host : host;
+        from = match.capturedEnd();
+    }
+    shown += QStringView(message).mid(from);
+    return shown;
+}
+
 void ScreenNavigationManager::ShowNotification(NotificationPopup *popup, const QString &message)
 {
     if (!popup)
         return;
     QPointer<ScreenNavigationManager> self(this);
-    popup->Show(message, blockerController, NotificationAutoHideSeconds, DefaultHolder::AppearancePosition::Default,
+    popup->Show(ShownMessage(message), blockerController, NotificationAutoHideSeconds, DefaultHolder::AppearancePosition::Default,
                 DefaultHolder::UseDefaultAnimationDuration, true, {}, {}, [self] {
                     if (self)
                         self->_currentPopup = nullptr;

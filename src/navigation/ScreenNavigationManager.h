@@ -40,6 +40,10 @@ class ScreenNavigationManager : public Platform::SceneNode
     // The back key (Escape) went down: every active screen hears it.
     Q_INVOKABLE void OnBackKey();
 
+    // A message as the user reads it: an address in it is shortened to its host (and port), and "<failure>: <address>"
+    // reads "<failure> from <host>".
+    static QString ShownMessage(const QString &message);
+
     DefaultScreen *CurrentScreen() const { return _currentScreen; }
     NotificationPopup *CurrentPopup() const { return _currentPopup; }
 

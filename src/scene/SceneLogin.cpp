@@ -54,6 +54,8 @@ void Scene::WireLogin()
     _login->screen = _loginScreen;
     _login->loginPanel = parts.loginPanel;
     if (_services.demo && parts.loginPanel) {
+        parts.loginPanel->presetEmail = _services.demoEmail;
+        parts.loginPanel->presetPassword = _services.demoPassword;
         parts.loginPanel->SetEmailField(_services.demoEmail);
         parts.loginPanel->SetPasswordField(_services.demoPassword);
     }

@@ -17,6 +17,7 @@
 #include "sim/StudioSimulator.h"
 #include "ui/UiHarness.h"
 #include "web/WebExecutor.h"
+#include "widgets/ExitButton.h"
 
 #include <QQmlProperty>
 #include <QtTest>
@@ -67,7 +68,8 @@ struct UiStudio {
     {
         return WaitFor([&] { return holder->activeInHierarchy() && !holder->IsInTransition(); });
     }
-    bool Shot(const QString &name) { return !ui->Screenshot(name).isEmpty(); }
+    QString tag;  // appended to the screenshot names, for the runs at several sizes
+    bool Shot(const QString &name) { return !ui->Screenshot(tag.isEmpty() ? name : name + u'-' + tag).isEmpty(); }
     QString FocusedName() const
     {
         QQuickItem *item = ui->Focused();
@@ -119,6 +121,7 @@ class TestUiLogin : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void tapThroughToTheMainScreen();
+    void everyPanel_data();
     void everyPanel();
     void phoneLayout();
     void keyboardAlone();
@@ -141,15 +144,42 @@ void TestUiLogin::tapThroughToTheMainScreen()
     QVERIFY2(s.ui->Warnings().isEmpty(), qPrintable(s.ui->Warnings().join('\n')));
 }
 
+void TestUiLogin::everyPanel_data()
+{
+    QTest::addColumn<int>("address");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("tablet") << 71 << QSize(1280, 800);
+    QTest::newRow("phone") << 74 << QSize(390, 844);
+}
+
 void TestUiLogin::everyPanel()
 {
-    UiStudio s(71);
+    QFETCH(int, address);
+    QFETCH(QSize, size);
+    UiStudio s(address);
     QVERIFY2(s.ui, qPrintable(s.error));
+    s.tag = QString::fromLatin1(QTest::currentDataTag());
     QVERIFY(s.ui->Load());
+    s.ui->Resize(size.width(), size.height());
     LoginScene &login = s.Login();
+    const QRectF window(QPointF(0, 0), QSizeF(size));
+    auto inWindow = [&](const QString &name) {
+        QQuickItem *item = s.ui->Find(name);
+        return item && window.contains(item->mapRectToScene(QRectF(0, 0, item->width(), item->height())));
+    };
+
+    // The quit control is in reach on the login screen and quits.
+    QVERIFY(s.Settled(login.loginPanel));
+    QVERIFY(inWindow(QStringLiteral("quitButton")));
+    QVERIFY(inWindow(QStringLiteral("loginCard")));
+    int quits = 0;
+    s.ui->Scene().exitButton()->quit = [&] { ++quits; };
+    QVERIFY(s.ui->Tap(QStringLiteral("quitButton")));
+    QCOMPARE(quits, 1);
+    // The start of the flow asks for no reason.
+    QVERIFY(!s.ui->Find(QStringLiteral("signInReason")));
 
     // A wrong password: the notification, the panel stays.
-    QVERIFY(s.Settled(login.loginPanel));
     QVERIFY(s.ui->Type(QStringLiteral("emailField"), s.sim->DemoEmail()));
     QVERIFY(s.ui->Type(QStringLiteral("passwordField"), QStringLiteral("wrong")));
     QVERIFY(s.ui->Tap(QStringLiteral("loginButton")));
@@ -225,9 +255,29 @@ void TestUiLogin::everyPanel()
     QVERIFY(s.ui->Type(QStringLiteral("pinField"), QStringLiteral("13")));
     QVERIFY(s.Shot(QStringLiteral("login-pin-enter")));
 
+    // Through the proxy, with the machine off: the error notification names the proxy by its host.
+    QVERIFY(s.ui->Tap(QStringLiteral("publicApiSwitch")));
+    QVERIFY(s.ui->Scene().WebExecutor()->IsPublicIP());
+    s.sim->Refuse();
+    login.enterPinPanel->SetPinInputField(QString());
+    QVERIFY(s.ui->Type(QStringLiteral("pinField"), QStringLiteral("1357")));
+    QVERIFY(s.ui->Tap(QStringLiteral("connectButton")));
+    QVERIFY(s.Visible(QStringLiteral("connectionErrorBanner")));
+    const QUrl proxy = s.sim->ProxyBaseUrl();
+    QCOMPARE(s.ui->Scene().connectionErrorPopup()->text(),
+             QStringLiteral("HTTP error 502 from %1:%2").arg(proxy.host()).arg(proxy.port()));
+    QVERIFY(s.Visible(QStringLiteral("connectionErrorBannerIcon")));
+    s.ui->Advance(0.6);
+    QVERIFY(s.Shot(QStringLiteral("login-proxy-failed")));
+    s.sim->ClearFaults();
+    QVERIFY(s.WaitFor([&] { return !s.ui->Find(QStringLiteral("connectionErrorBanner")); }));
+    QVERIFY(s.ui->Tap(QStringLiteral("publicApiSwitch")));
+    QVERIFY(!s.ui->Scene().WebExecutor()->IsPublicIP());
+
     // Forgot PIN: a fresh cloud login with the back control in place of the bar, then the new PIN.
     QVERIFY(s.ui->Tap(QStringLiteral("forgotPinButton")));
     QVERIFY(s.Settled(login.loginPanel));
+    QVERIFY(s.Visible(QStringLiteral("signInReason")));
     s.ui->Advance(1.2);
     QCOMPARE(login.bottomBar->backX(), 0.0);
     QVERIFY(s.ui->Find(QStringLiteral("loginBackButton"))->isEnabled());

@@ -78,6 +78,7 @@ private Q_SLOTS:
     void loginAnswers_data();
     void loginAnswers();
     void oneLoginRequestWhenShownTwice();
+    void presetSignInFillsEveryShowing();
     void enterIgnoredWhileLoginRuns();
     void bottomBarActions_data();
     void bottomBarActions();
@@ -203,6 +204,27 @@ void TestLoginFlow::oneLoginRequestWhenShownTwice()
     QCOMPARE(f.CountNamed(QStringLiteral("GetLocationNetworks")), 1);
 }
 
+// The demo's sign-in is filled in whenever the panel shows, not only the first time.
+void TestLoginFlow::presetSignInFillsEveryShowing()
+{
+    Fixture f;
+    f.parts.loginPanel->presetEmail = QStringLiteral("demo@example.test");
+    f.parts.loginPanel->presetPassword = QStringLiteral("demo-pass");
+    f.Start();
+    for (int showing = 0; showing < 2; ++showing) {
+        QCOMPARE(f.CurrentPopup(), f.parts.loginPanel);
+        QCOMPARE(f.parts.loginPanel->emailField(), QStringLiteral("demo@example.test"));
+        QCOMPARE(f.parts.loginPanel->passwordField(), QStringLiteral("demo-pass"));
+        f.parts.loginPanel->LoginPressed();
+        f.Answer(f.LastNamed(QStringLiteral("GetLocationNetworks")), 200, ListJson({Harbour}));
+        f.Settle();
+        QCOMPARE(f.CurrentPopup(), f.parts.selectLocationPanel);
+        QVERIFY(f.parts.loginPanel->passwordField().isEmpty());
+        f.login->OnAddLocationButton();
+        f.Settle();
+    }
+}
+
 void TestLoginFlow::enterIgnoredWhileLoginRuns()
 {
     Fixture f;
@@ -221,16 +243,20 @@ void TestLoginFlow::bottomBarActions_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("popup");
+    QTest::addColumn<QString>("reason");
 
-    QTest::newRow("reset locations") << "reset" << "resetLocationsPanel";
-    QTest::newRow("add location") << "add" << "selectLocationPanel";
-    QTest::newRow("forgot PIN") << "forgot" << "forgotPinPanel";
+    QTest::newRow("reset locations") << "reset" << "resetLocationsPanel"
+                                     << "Sign in again to reset the locations saved on this device.";
+    QTest::newRow("add location") << "add" << "selectLocationPanel"
+                                  << "Sign in to add a location of your account to this device.";
+    QTest::newRow("forgot PIN") << "forgot" << "forgotPinPanel" << "Sign in again to choose a new PIN.";
 }
 
 void TestLoginFlow::bottomBarActions()
 {
     QFETCH(QString, action);
     QFETCH(QString, popup);
+    QFETCH(QString, reason);
 
     Fixture f;
     f.StorePin();
@@ -247,6 +273,7 @@ void TestLoginFlow::bottomBarActions()
     // Every action asks for a fresh cloud login first.
     QCOMPARE(f.CurrentPopup(), f.parts.loginPanel);
     QVERIFY(!f.parts.bottomButtons->buttonsShown());
+    QCOMPARE(f.parts.loginPanel->reason(), reason);
 
     TypeCredentials(f.parts.loginPanel);
     f.parts.loginPanel->LoginPressed();
@@ -258,6 +285,11 @@ void TestLoginFlow::bottomBarActions()
         QCOMPARE(f.parts.selectLocationPanel->Entries().size(), 1);
     if (action == u"forgot")
         QVERIFY(f.parts.forgotPinPanel->currentPin().isEmpty());
+    // Back at the start, the sign-in needs no reason.
+    f.login->DeleteLocationsFromDevice();
+    f.Settle();
+    QCOMPARE(f.CurrentPopup(), f.parts.loginPanel);
+    QVERIFY(f.parts.loginPanel->reason().isEmpty());
 }
 
 void TestLoginFlow::bottomBarAnimation()
@@ -295,29 +327,44 @@ void TestLoginFlow::bottomBarAnimation()
 
 void TestLoginFlow::enterPin_data()
 {
+    QTest::addColumn<bool>("pinStored");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("connects");
 
-    QTest::newRow("empty") << QString() << QStringLiteral("Please enter PIN code") << 0;
-    QTest::newRow("wrong") << QStringLiteral("1357") << QStringLiteral("Wrong Pin code. Please try again.") << 0;
-    QTest::newRow("case and blanks count") << Pin + u' ' << QStringLiteral("Wrong Pin code. Please try again.") << 0;
-    QTest::newRow("right") << Pin << QString() << 1;
+    QTest::newRow("empty") << true << QString() << QStringLiteral("Please enter PIN code") << 0;
+    QTest::newRow("wrong") << true << QStringLiteral("1357") << QStringLiteral("Wrong Pin code. Please try again.") << 0;
+    QTest::newRow("case and blanks count") << true << Pin + u' ' << QStringLiteral("Wrong Pin code. Please try again.")
+                                           << 0;
+    QTest::newRow("right") << true << Pin << QString() << 1;
+    QTest::newRow("no PIN saved") << false << Pin << QStringLiteral("Wrong Pin code. Please try again.") << 0;
 }
 
 void TestLoginFlow::enterPin()
 {
+    QFETCH(bool, pinStored);
     QFETCH(QString, typed);
     QFETCH(QString, message);
     QFETCH(int, connects);
 
     Fixture f;
-    f.StorePin();
-    f.Start();
-    f.ChooseFromList({Harbour}, 0);
-    QCOMPARE(f.CurrentPopup(), f.parts.enterPinPanel);
-    QCOMPARE(f.parts.enterPinPanel->previousScreen, f.parts.selectLocationPanel);
+    if (pinStored) {
+        f.StorePin();
+        f.Start();
+        f.ChooseFromList({Harbour}, 0);
+        QCOMPARE(f.CurrentPopup(), f.parts.enterPinPanel);
+        QCOMPARE(f.parts.enterPinPanel->previousScreen, f.parts.selectLocationPanel);
+    } else {
+        // Without a PIN the single location offers the creation; an entry pressed all the same is refused.
+        f.StoreLocations({Harbour});
+        f.Start();
+        QCOMPARE(f.CurrentPopup(), f.parts.pinCreatePanel);
+        f.Answer(0, 200, ListJson({Harbour}));
+        f.Settle();
+        QVERIFY(f.parts.enterPinPanel->connectEnabled());
+    }
     f.EnterPin(typed);
+    QCOMPARE(f.StoredPin(), pinStored ? Pin : QStringLiteral("<none>"));
     QVERIFY(f.parts.enterPinPanel->pinInputField().isEmpty());
     QCOMPARE(f.notifications->messages, message.isEmpty() ? QStringList{} : QStringList{message});
     QCOMPARE(f.CountNamed(QStringLiteral("connect")), connects);
@@ -422,8 +469,8 @@ void TestLoginFlow::forgotPin()
     QCOMPARE(panel->currentPin(), status.isEmpty() && pinStored ? QString() : status);
     QCOMPARE(f.notifications->messages, message.isEmpty() ? QStringList{} : QStringList{message});
     QCOMPARE(f.StoredPin(), storedAfter);
-    if (message.isEmpty()) {
-        // The flow starts again: the saved locations.
+    if (status == QStringLiteral("PIN saved")) {
+        // The flow starts again: the saved locations; the notification keeps "PIN saved" readable meanwhile.
         QCOMPARE(f.CurrentPopup(), f.parts.selectLocationPanel);
         QVERIFY(panel->pinEnterField().isEmpty());
         QVERIFY(f.login->HasPin());

@@ -27,6 +27,7 @@ class TestRecordOperations : public QObject
     void locationEquals();
     void timeAndDate_data();
     void timeAndDate();
+    void timeAndDateAcrossClockChanges();
 };
 
 // moc reads only the declaration above; it cannot read raw strings inside macro arguments.
@@ -272,6 +273,11 @@ void TestRecordOperations::timeAndDate_data()
     QTest::newRow("end of day, century") << u"T: 23:59:59/D: 31.01.99"_qs
                                          << QDateTime(QDate(2099, 1, 31), QTime(23, 59, 59), Qt::UTC);
     QTest::newRow("year 00") << u"T: 00:00:00/D: 01.01.00"_qs << QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC);
+    // Stamps carry no zone: the hour that a daylight-saving zone skips or repeats reads like any other.
+    QTest::newRow("spring-forward hour") << u"T: 02:30:00/D: 29.03.26"_qs
+                                         << QDateTime(QDate(2026, 3, 29), QTime(2, 30), Qt::UTC);
+    QTest::newRow("repeated autumn hour") << u"T: 02:30:00/D: 25.10.26"_qs
+                                          << QDateTime(QDate(2026, 10, 25), QTime(2, 30), Qt::UTC);
     QTest::newRow("leap day") << u"T: 12:00:00/D: 29.02.24"_qs << QDateTime(QDate(2024, 2, 29), QTime(12, 0), Qt::UTC);
 
     QTest::newRow("no slash") << u"Time: 09:05:00 Date: 24.12.18"_qs << QDateTime();
@@ -287,6 +293,26 @@ void TestRecordOperations::timeAndDate_data()
     QTest::newRow("American date") << u"Time: 10:00:00/Date: 12/24/18"_qs << QDateTime();
     QTest::newRow("other separators") << u"Time: 10-00-00/Date: 24-12-18"_qs << QDateTime();
     QTest::newRow("non-ASCII digits") << u"Time: \u0660\u0669:05:00/Date: 24.12.18"_qs << QDateTime();
+}
+
+// Around the clock changes of a daylight-saving zone the stamps keep their order and their distances.
+void TestRecordOperations::timeAndDateAcrossClockChanges()
+{
+    for (const QString day : {u"29.03.26"_qs, u"25.10.26"_qs}) {
+        const QStringList times{u"01:30:00"_qs, u"01:59:59"_qs, u"02:00:00"_qs, u"02:30:00"_qs, u"02:59:59"_qs,
+                                u"03:00:00"_qs, u"03:30:00"_qs};
+        std::optional<QDateTime> previous;
+        QTime previousTime;
+        for (const QString &time : times) {
+            const auto stamp = ReadTimeAndDate(u"Time: "_qs + time + u"/Date: "_qs + day);
+            QVERIFY2(stamp, qPrintable(time + u' ' + day));
+            const QTime clock = QTime::fromString(time, u"HH:mm:ss"_qs);
+            if (previous)
+                QCOMPARE(previous->secsTo(*stamp), previousTime.secsTo(clock));
+            previous = stamp;
+            previousTime = clock;
+        }
+    }
 }
 
 void TestRecordOperations::timeAndDate()

@@ -114,6 +114,8 @@ class TestNavigation : public QObject
     void notificationAutoHide();
     void notificationRequestedWhileSliding();
     void notificationRequestedWhileResting();
+    void addressesShownByTheirHost_data();
+    void addressesShownByTheirHost();
     void setNextScreenWithinOneFrame();
     void blockerScriptClosesWithItsPanels();
 };
@@ -555,6 +557,40 @@ void TestNavigation::blockerScriptClosesWithItsPanels()
     f.scheduler.RunFrames(1);
     QVERIFY(!script->activeSelf());
     QVERIFY(!script->IsAnyPanelOpened());
+}
+
+void TestNavigation::addressesShownByTheirHost_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("HTTP error") << "HTTP error 502: http://127.0.0.1:8981/connect"
+                                << "HTTP error 502 from 127.0.0.1:8981";
+    QTest::newRow("query and user left out") << "Request timeout: https://user:pw@cloud.example.test/api/apps/x?a=1"
+                                             << "Request timeout from cloud.example.test";
+    QTest::newRow("IPv6") << "Connection refused: http://[fe80::1]:8973/connect"
+                          << "Connection refused from [fe80::1]:8973";
+    QTest::newRow("inside a sentence") << "Could not reach http://10.0.0.5:8973/ping. Try again."
+                                       << "Could not reach 10.0.0.5:8973. Try again.";
+    QTest::newRow("two addresses") << "A: http://a.test/x, B: http://b.test:81/y"
+                                   << "A from a.test, B from b.test:81";
+    QTest::newRow("no address") << "Connection to Pelmora studio machine has failed. Please make sure the Pelmora is "
+                                   "in \"Remote\" mode"
+                                << "Connection to Pelmora studio machine has failed. Please make sure the Pelmora is "
+                                   "in \"Remote\" mode";
+    QTest::newRow("not an address") << "see http:// later" << "see http:// later";
+}
+
+void TestNavigation::addressesShownByTheirHost()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(ScreenNavigationManager::ShownMessage(message), shown);
+
+    Fixture f;
+    f.Start();
+    f.navigation->ShowConnectionErrorPopup(message);
+    QCOMPARE(f.connectionError->text(), shown);
 }
 
 QTEST_GUILESS_MAIN(TestNavigation)

@@ -177,8 +177,13 @@ void TstSceneNode::destroyRunsDisableAndEndsTasks()
 
     int ran = 0;
     auto task = scheduler.After(0.1, [&] { ++ran; }, button);
+    // A plain object below a destroyed node ends with it, although the deferred deletion has not reached it yet.
+    auto *helper = new QObject(new QObject(button));
+    auto helperTask = scheduler.After(0.1, [&] { ++ran; }, helper);
+    auto helperFrames = scheduler.EveryFrame([&](double) { ++ran; }, helper);
     QPointer<Probe> guardRow(row), guardButton(button);
     row->Destroy();
+    QCOMPARE(scheduler.PendingTaskCount(), 0);
     QCOMPARE(j,
              QStringList({"row:OnDisable", "button:OnDisable", "row:OnDestroy", "button:OnDestroy", "off:OnDestroy"}));
     QVERIFY(row->IsDestroyed() && button->IsDestroyed());
@@ -194,6 +199,8 @@ void TstSceneNode::destroyRunsDisableAndEndsTasks()
     scheduler.Advance(0.2);
     QCOMPARE(ran, 0);
     QVERIFY(!task.IsPending());
+    QVERIFY(!helperTask.IsPending());
+    QVERIFY(!helperFrames.IsPending());
     QVERIFY(!guardRow);
     QVERIFY(!guardButton);
 }

@@ -35,6 +35,7 @@ private Q_SLOTS:
     void snappingDelayAndLateStart();
     void sequenceTimeline();
     void sequenceKill();
+    void sequenceEndingWithInterval();
     void delayedCall();
     void noScheduler();
 
@@ -262,6 +263,34 @@ void TstTween::sequenceTimeline()
     empty.OnComplete([&] { emptyDone = true; });
     S().RunFrames(1);
     QVERIFY(emptyDone);
+}
+
+// The closing pause belongs to the sequence: it completes when the pause is over, not when the last tween is.
+void TstTween::sequenceEndingWithInterval()
+{
+    double a = 0;
+    int done = 0;
+    auto seq = Sequence::Create(nullptr);
+    seq.Append(Tween::Float(nullptr, 0, 1, 0.5, [&](double v) { a = v; })).AppendInterval(0.5);
+    seq.OnComplete([&] { ++done; });
+    QCOMPARE(seq.Duration(), 1.0);
+    S().Advance(0.6);
+    QCOMPARE(a, 1.0);
+    QVERIFY(seq.IsActive());
+    S().Advance(0.35);
+    QCOMPARE(done, 0);
+    S().Advance(0.1);
+    QCOMPARE(done, 1);
+    QVERIFY(seq.IsComplete());
+
+    auto pause = Sequence::Create(nullptr);
+    pause.AppendInterval(0.25);
+    bool paused = false;
+    pause.OnComplete([&] { paused = true; });
+    S().Advance(0.2);
+    QVERIFY(!paused);
+    S().Advance(0.1);
+    QVERIFY(paused);
 }
 
 void TstTween::sequenceKill()

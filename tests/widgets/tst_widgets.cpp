@@ -271,6 +271,11 @@ void TestWidgets::parseDateTime()
     QCOMPARE(stamp->date(), QDate(2024, 1, 23));
     QCOMPARE(stamp->time(), QTime(14, 30, 5));
     QVERIFY(!TimeConvert::ParseDateTimeFromString("no stamp").has_value());
+    // The hour a daylight-saving zone skips in spring is read as written.
+    const auto skipped = TimeConvert::ParseDateTimeFromString("Time: 02:30:00 / Date: 29.03.26");
+    QVERIFY(skipped.has_value());
+    QCOMPARE(skipped->time(), QTime(2, 30));
+    QCOMPARE(skipped->secsTo(*TimeConvert::ParseDateTimeFromString("Time: 03:00:00 / Date: 29.03.26")), 1800);
 }
 
 void TestWidgets::clock_data()
