@@ -180,10 +180,7 @@ int main(int argc, char **argv)
     scene.Start();
 
     QQmlApplicationEngine engine;
-    Views::PrepareEngine(engine);
-    engine.load(Views::MainViewUrl());
-    auto *window =
-        engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    QQuickWindow *window = Views::LoadMainWindow(engine);
     if (!window) {
         std::fprintf(stderr, "The window did not load\n");
         return 1;

@@ -15,6 +15,8 @@ ClassChip {
     Layout.fillWidth: true
     Layout.preferredWidth: 1
     Layout.minimumWidth: Theme.classTarget
+    Layout.fillHeight: true
+    Layout.maximumHeight: implicitHeight * 1.8
     buttonState: panel.looks[name] ?? "Disabled"
     Accessible.name: accessibleName
 }

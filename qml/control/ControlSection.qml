@@ -14,6 +14,7 @@ GridLayout {
     readonly property int rowCount: Math.ceil(count / Math.min(count, maxColumns))
 
     Layout.fillWidth: true
+    Layout.fillHeight: true
     columns: Math.ceil(count / rowCount)
     columnSpacing: Theme.spacing
     rowSpacing: Theme.spacing

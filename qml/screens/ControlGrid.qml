@@ -23,6 +23,8 @@ Flickable {
     ColumnLayout {
         id: rows
         width: grid.width - 14  // room for the scroll bar
+        // The rows share the height the grid has; the controls grow up to a limit of their own.
+        height: Math.max(grid.height, implicitHeight)
         spacing: Theme.margin
 
         AppLabel {
@@ -36,10 +38,14 @@ Flickable {
         }
         ProfileControls {
             Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.alignment: Qt.AlignTop
             visible: grid.panel.mode !== 2
         }
         CompetitionControls {
             Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.alignment: Qt.AlignTop
             visible: grid.panel.mode === 2
         }
     }

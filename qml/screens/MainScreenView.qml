@@ -44,6 +44,8 @@ HolderView {
         Timers {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignTop
+            // Beside the grid the card takes its height, the timers in its middle.
+            Layout.fillHeight: !screen.portrait
             Layout.preferredWidth: screen.portrait ? -1 : 2
             Layout.maximumHeight: screen.portrait ? implicitHeight : body.height
         }

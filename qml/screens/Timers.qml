@@ -13,12 +13,17 @@ Rectangle {
     readonly property bool race: panel.mode === 2
     readonly property bool profile: panel.mode === 1
     implicitHeight: column.implicitHeight + 2 * Theme.margin
+
+    // The size at which a line of tabular figures fits the card's width (a figure is about 0.6 em wide).
+    function fit(nominal, text) {
+        return Math.max(Theme.captionSize, Math.min(nominal, Math.floor(column.width / Math.max(1, text.length * 0.62))))
+    }
     radius: Theme.radius
     color: Theme.surface
 
     ColumnLayout {
         id: column
-        anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.margin }
+        anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: Theme.margin }
         spacing: Theme.spacing
 
         // ---- Intensity profile
@@ -27,7 +32,7 @@ Rectangle {
             Layout.alignment: Qt.AlignHCenter
             visible: !timers.race
             text: timers.profile ? timers.panel.countdownText : "--:--"
-            pixelSize: Theme.countdownSize
+            pixelSize: timers.fit(Theme.countdownSize, text)
             weight: Font.Bold
             description: qsTr("Countdown")
         }
@@ -98,11 +103,12 @@ Rectangle {
         }
 
         // ---- Race
+        // The model holds no texts, so that a new time does not rebuild the rows.
         Repeater {
             model: timers.race ? [
-                { name: "elapsed", label: qsTr("Elapsed"), value: timers.panel.elapsedText, big: true },
-                { name: "nextSprint", label: qsTr("Next sprint"), value: timers.panel.nextKomText, big: false },
-                { name: "toFinish", label: qsTr("To finish"), value: timers.panel.toFinishText, big: false }
+                { name: "elapsed", label: qsTr("Elapsed"), key: "elapsedText", big: true },
+                { name: "nextSprint", label: qsTr("Next sprint"), key: "nextKomText", big: false },
+                { name: "toFinish", label: qsTr("To finish"), key: "toFinishText", big: false }
             ] : []
             delegate: ColumnLayout {
                 id: entry
@@ -119,8 +125,8 @@ Rectangle {
                 TabularLabel {
                     objectName: entry.modelData.name
                     Layout.alignment: Qt.AlignHCenter
-                    text: entry.modelData.value
-                    pixelSize: entry.modelData.big ? Theme.countdownSize : Theme.intervalSize
+                    text: timers.panel[entry.modelData.key]
+                    pixelSize: timers.fit(entry.modelData.big ? Theme.countdownSize : Theme.intervalSize, text)
                     weight: entry.modelData.big ? Font.Bold : Font.DemiBold
                     description: entry.modelData.label
                 }

@@ -7,7 +7,9 @@
 #include <QDirIterator>
 #include <QFontDatabase>
 #include <QMutexLocker>
+#include <QQmlApplicationEngine>
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QQuickStyle>
 
 namespace Tobrin::Pelmora::RC::Views
@@ -61,6 +63,13 @@ void PrepareEngine(QQmlEngine &engine)
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     if (const Scene *scene = Scene::Current(); scene && scene->Images())
         engine.addImageProvider(scene->Images()->ProviderName(), scene->Images()->CreateProvider());
+}
+
+QQuickWindow *LoadMainWindow(QQmlApplicationEngine &engine)
+{
+    PrepareEngine(engine);
+    engine.load(MainViewUrl());
+    return engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
 }
 
 void UseAppStyle()

@@ -9,7 +9,9 @@
 #include <QStringList>
 #include <QUrl>
 
+class QQmlApplicationEngine;
 class QQmlEngine;
+class QQuickWindow;
 
 namespace Tobrin::Pelmora::RC::Views
 {
@@ -22,6 +24,8 @@ QList<QUrl> AllViewUrls();
 bool LoadBundledFonts();
 // Makes the engine find the module (and the scene singleton) in the resources.
 void PrepareEngine(QQmlEngine &engine);
+// Prepares the engine and loads the app's window into it; null when it did not load.
+QQuickWindow *LoadMainWindow(QQmlApplicationEngine &engine);
 // The Controls style the views are made for.
 void UseAppStyle();
 
