@@ -41,7 +41,10 @@ Rectangle {
     }
     Flickable {
         id: flick
-        anchors { left: parent.left; right: parent.right; top: title.bottom; bottom: parent.bottom; margins: Theme.spacing }
+        anchors { left: parent.left; right: parent.right; top: title.bottom; margins: Theme.spacing }
+        // Whole rows, so that every page shows its entries uncut.
+        height: Math.max(boardView.rowHeight, Math.floor((boardView.height - title.y - title.height - 2 * Theme.spacing)
+                                                         / boardView.rowHeight) * boardView.rowHeight)
         clip: true
         contentWidth: width
         contentHeight: columns.height

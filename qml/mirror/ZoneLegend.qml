@@ -8,7 +8,8 @@ Column {
     id: column
     required property IntensityZoneGuidelineController legend
     readonly property bool texts: legend.count > 0 && legend.guidelines[0].textVisible
-    width: texts ? 180 : 36
+    readonly property real legendWidth: texts ? 180 : 36
+    width: legendWidth
     spacing: 0
 
     Repeater {
@@ -29,7 +30,7 @@ Column {
                 Text {
                     anchors.centerIn: parent
                     text: row.modelData.numberText
-                    color: "#0F1A24"
+                    color: Theme.textOnZone(row.modelData.color)
                     font.family: Theme.fontFamily
                     font.weight: Font.Bold
                     font.pixelSize: Theme.captionSize
