@@ -72,7 +72,7 @@ Item {
         color: cell.simple ? Theme.textSecondary : cell.discText
         font.family: Theme.fontFamily
         font.weight: Font.DemiBold
-        font.pixelSize: Math.max(12, Math.round(cell.side * (cell.gauge.mainMetricVisible ? 0.085 : 0.12)))
+        font.pixelSize: Math.max(12, Math.round(cell.side * (cell.gauge.mainMetricVisible ? 0.085 : 0.095)))
         Accessible.ignored: true
     }
 

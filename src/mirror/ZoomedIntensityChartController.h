@@ -88,6 +88,7 @@ class ZoomedIntensityChartController : public Platform::SceneNode {
     QList<ZoomedIntensityZoneStart> _lines;
     IntensityZoneScale _scale;
     float _usableZoomFactor = 5;
+    bool _stretched = false;
     int _routeDuration = 0;
     double _width = 0;
     double _rectWidth = 0;
