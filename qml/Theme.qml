@@ -40,6 +40,13 @@ QtObject {
         return 0.299 * background.r + 0.587 * background.g + 0.114 * background.b > 0.55 ? "#000000" : "#FFFFFF"
     }
 
+    // Dark or white text on an intensity-zone colour, whichever contrasts more (relative luminance).
+    function textOnZone(background: color): color {
+        const linear = c => c <= 0.04045 ? c / 12.92 : Math.pow((c + 0.055) / 1.055, 2.4)
+        const l = 0.2126 * linear(background.r) + 0.7152 * linear(background.g) + 0.0722 * linear(background.b)
+        return l > 0.2 ? "#0F1A24" : "#FFFFFF"
+    }
+
     readonly property string fontFamily: "Inter"
     readonly property string iconFamily: "Material Icons"
     readonly property int countdownSize: 72

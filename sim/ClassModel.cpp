@@ -83,7 +83,7 @@ RaceRun::Field ClassModel::RaceField() const
 void ClassModel::Sync(double now)
 {
     if (_profile && _profile->Sync(now))
-        OnProfileFinished();
+        OnProfileFinished(now);
     if (_race)
         _race->Sync(now, RaceField());
     const bool running = (_profile && _profile->GetPhase() == Phase::Running) ||
@@ -92,9 +92,10 @@ void ClassModel::Sync(double now)
         _videoFailed = true;
 }
 
-void ClassModel::OnProfileFinished()
+void ClassModel::OnProfileFinished(double now)
 {
     _ftpResults.clear();
+    _finishedAt = now;
     if (!_profile->TestCompleted())
         return;
     for (Rider *r : _riders.OnBikes()) {
@@ -116,7 +117,7 @@ Reply ClassModel::IpClick(const QString &button, double now)
         return Reply::Error(409, QStringLiteral("No intensity profile is loaded"));
     Reply r = _profile->Click(button, now, !_video.isEmpty());
     if (_profile->Sync(now) || (button == u"End" && _profile->GetPhase() == Phase::Finished))
-        OnProfileFinished();
+        OnProfileFinished(now);
     return r;
 }
 
@@ -158,7 +159,7 @@ Reply ClassModel::ConfirmAutoEnd(double now)
     if (_profile) {
         Reply r = _profile->ConfirmAutoEnd(now);
         if (_profile->GetPhase() == Phase::Finished)
-            OnProfileFinished();
+            OnProfileFinished(now);
         return r;
     }
     if (_race && _race->AutoEnd(now, RaceField()).Active)
@@ -268,7 +269,8 @@ Models::SecondScreenConfiguration ClassModel::External(double now, bool profileO
     Models::SecondScreenConfig &config = out.Config;
     Models::SecondScreenState &state = out.State;
     config.IntensityZones = StudioZones();
-    config.IsIntensityProfileOnBottom = profileOnBottom ? QStringLiteral("true") : QStringLiteral("false");
+    config.IsIntensityProfileOnBottom =
+        _positionText ? *_positionText : profileOnBottom ? QStringLiteral("true") : QStringLiteral("false");
 
     const GaugeLayout &layout = *FindGaugeLayout(_gaugeType);
     config.GaugeConfiguration.GaugeType = layout.index;
@@ -302,19 +304,24 @@ Models::SecondScreenConfiguration ClassModel::External(double now, bool profileO
         t.DurationLeft = std::max(0, int(std::ceil(plan.TotalDuration() - elapsed - 1e-9)));
         t.IntervalId = std::max(0, _profile->Interval(now));
         shared = _profile->EffortAt(now);
-        state.FtpResultPopup.Active = phase == Phase::Finished && !_ftpResults.isEmpty();
+        state.FtpResultPopup.Active = phase == Phase::Finished && !_ftpResults.isEmpty() &&
+                                      (_options.ftpBoardSeconds <= 0 || now < _finishedAt + _options.ftpBoardSeconds);
         state.FtpResultPopup.FtpResults = _ftpResults;
     } else if (_race) {
         state.IntensityProfileState.ActivityStatus = PhaseWord(_race->GetPhase());
         state.IntensityProfileState.IsCompleted = _race->GetPhase() == Phase::Finished;
     }
 
+    int index = 0;
     for (const Rider *r : _riders.OnBikes()) {
         if (!r->visible)
             continue;
         const Effort effort = _race ? _race->EffortFor(_riders.SpeedFactor(*r), now) : shared;
-        config.GaugeConfiguration.GaugeSettings << GaugeSettingFor(layout, *r);
-        state.GaugesState.GaugeStates << GaugeStateFor(layout, *r, _riders.Sample(*r, effort, now));
+        const GaugeLayout styled = StyledLayout(layout, _gaugeStyle, index);
+        config.GaugeConfiguration.GaugeSettings << GaugeSettingFor(styled, *r);
+        state.GaugesState.GaugeStates << GaugeStateFor(styled, *r, _riders.Sample(*r, effort, now), _gaugeStyle,
+                                                       index);
+        ++index;
     }
     return out;
 }

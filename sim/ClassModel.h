@@ -3,10 +3,12 @@
 
 #include "sim/ProfileRun.h"
 #include "sim/RaceRun.h"
+#include "sim/Gauges.h"
 #include "sim/Riders.h"
 #include "web/models/ContentRecords.h"
 
 #include <memory>
+#include <optional>
 
 namespace Sim {
 
@@ -14,6 +16,7 @@ struct ClassOptions {
     double countdownSeconds = 10.0;  // before a class starts
     double autoEndSeconds = 30.0;    // the end question comes up this long before a profile ends
     double raceEndSeconds = 60.0;    // after the leader finishes, the race ends this much later
+    double ftpBoardSeconds = 120.0;  // the FTP results board closes this long after the test (0: it stays)
     bool imperial = false;
     QString phoneCode = QStringLiteral("+46");
 };
@@ -57,11 +60,18 @@ public:
 
     Models::ScreenState ScreenState(double now);
     Models::SecondScreenConfiguration External(double now, bool profileOnBottom);
+    // The external screen's extras: the style of its gauges, the layout text sent instead of "true"/"false" (none:
+    // the setting's word) and how long the FTP board stays up.
+    void SetGaugeStyle(const GaugeStyle &style) { _gaugeStyle = style; }
+    const GaugeStyle &GetGaugeStyle() const { return _gaugeStyle; }
+    void SetPositionText(const std::optional<QString> &text) { _positionText = text; }
+    void SetFtpBoardSeconds(double seconds) { _options.ftpBoardSeconds = seconds; }
+    double FtpBoardSeconds() const { return _options.ftpBoardSeconds; }
     const QList<Models::FTPResultModel> &FtpResults() const { return _ftpResults; }
 
 private:
     RaceRun::Field RaceField() const;
-    void OnProfileFinished();
+    void OnProfileFinished(double now);
 
     RiderPool &_riders;
     ClassOptions _options;
@@ -76,6 +86,9 @@ private:
     int _profileVolume = 60;
     int _raceVolume = 70;
     QList<Models::FTPResultModel> _ftpResults;
+    double _finishedAt = 0.0;
+    GaugeStyle _gaugeStyle;
+    std::optional<QString> _positionText;
 };
 
 }  // namespace Sim

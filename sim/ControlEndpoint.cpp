@@ -27,7 +27,11 @@ const char Help[] =
     "  GET /fault/oversize?bytes=N[&name=REQUEST] answer N bytes of JSON with no length announced (0 ends it)\n"
     "  GET /fault/cut[?name=REQUEST]            send half of each answer, then close the connection\n"
     "  GET /access?policy=now|after|never[&seconds=S]  how the cloud answers access requests\n"
-    "  GET /scenario?name=class|competition|ftp|empty  load a scenario\n"
+    "  GET /scenario?name=class|competition|ftp|empty|short  load a scenario (short: a 120 s profile of edge cases)\n"
+    "  GET /external?values=plain|decimal|unreadable&types=layout|mixed&position=TEXT|setting&board=S\n"
+    "                                           the external screen: primary values with decimals or every other one\n"
+    "                                           unreadable, every metric word across the gauges, the layout text\n"
+    "                                           sent as it is, the FTP board closing S seconds after the test (0: never)\n"
     "  GET /video-failed?on=true|false          the video fails to play, or plays again\n"
     "  GET /clock/date?at=YYYY-MM-DDTHH:MM[:SS] the studio's date and time now; bookings start afresh\n"
     "  GET /booking/reset                       bookings and members' fitness data as at the start\n"
@@ -55,6 +59,42 @@ boost::json::string J(const QString &s)
 {
     const QByteArray u = s.toUtf8();
     return boost::json::string(u.constData(), std::size_t(u.size()));
+}
+
+Reply ExternalControl(ClassModel &c, const HttpRequest &r)
+{
+    GaugeStyle style = c.GetGaugeStyle();
+    if (r.Has(QStringLiteral("values"))) {
+        const QString v = Q(r, "values");
+        if (v == u"plain")
+            style.values = GaugeStyle::Values::Plain;
+        else if (v == u"decimal")
+            style.values = GaugeStyle::Values::Decimal;
+        else if (v == u"unreadable")
+            style.values = GaugeStyle::Values::Unreadable;
+        else
+            return Reply::Error(400, QStringLiteral("values must be plain, decimal or unreadable"));
+    }
+    if (r.Has(QStringLiteral("types"))) {
+        const QString t = Q(r, "types");
+        if (t != u"layout" && t != u"mixed")
+            return Reply::Error(400, QStringLiteral("types must be layout or mixed"));
+        style.mixed = t == u"mixed";
+    }
+    std::optional<double> board;
+    if (r.Has(QStringLiteral("board"))) {
+        board = Number(r, "board");
+        if (!board || *board < 0)
+            return Reply::Error(400, QStringLiteral("board must be a number of seconds, 0 or more"));
+    }
+    c.SetGaugeStyle(style);
+    if (r.Has(QStringLiteral("position"))) {
+        const QString text = Q(r, "position");
+        c.SetPositionText(text == u"setting" ? std::nullopt : std::optional<QString>(text));
+    }
+    if (board)
+        c.SetFtpBoardSeconds(*board);
+    return Reply::Text(QStringLiteral("External screen set"));
 }
 
 Reply Status(StudioSimulator &sim)
@@ -243,6 +283,8 @@ Reply HandleControl(StudioSimulator &sim, const HttpRequest &r)
             return Reply::Error(400, QStringLiteral("name must be one of ") + StudioMachine::Scenarios().join(u", "));
         return Reply::Text(QStringLiteral("Scenario ") + Q(r, "name"));
     }
+    if (path == u"/external")
+        return ExternalControl(sim.Machine().Class(), r);
     if (path == u"/video-failed") {
         const QString on = Q(r, "on");
         if (on != u"true" && on != u"false")

@@ -71,13 +71,31 @@ const GaugeLayout *FindGaugeLayout(const QString &name)
     return FindNamed(GaugeLayouts(), name);
 }
 
+GaugeLayout StyledLayout(const GaugeLayout &layout, const GaugeStyle &style, int index)
+{
+    if (!style.mixed)
+        return layout;
+    static const QStringList mains{QStringLiteral("NAME"), QStringLiteral("NUMBER"), QStringLiteral("RATE"),
+                                   QStringLiteral("RPM"), QStringLiteral("0")};
+    static const QStringList sides{QStringLiteral("HEARTRATE"),  QStringLiteral("RPM"),
+                                   QStringLiteral("WATT"),       QStringLiteral("AVERAGE_WATT"),
+                                   QStringLiteral("AVERAGE_HR"), QStringLiteral("KCAL"),
+                                   QStringLiteral("AVERAGE_SPEED"), QStringLiteral("MAX_SPEED")};
+    GaugeLayout out = layout;
+    out.main = mains.at(index % mains.size());
+    out.top = sides.at(index % sides.size());
+    out.bottom = sides.at((index + 3) % sides.size());
+    return out;
+}
+
 Models::GaugeSetting GaugeSettingFor(const GaugeLayout &layout, const Rider &rider)
 {
     return {QString::number(rider.id), layout.main == u"NUMBER" ? QStringLiteral("Bike %1").arg(rider.bike) : rider.nickName,
             layout.zones};
 }
 
-Models::GaugeState GaugeStateFor(const GaugeLayout &layout, const Rider &rider, const RiderSample &s)
+Models::GaugeState GaugeStateFor(const GaugeLayout &layout, const Rider &rider, const RiderSample &s,
+                                 const GaugeStyle &style, int index)
 {
     Models::GaugeState g;
     g.ID = QString::number(rider.id);
@@ -96,7 +114,17 @@ Models::GaugeState GaugeStateFor(const GaugeLayout &layout, const Rider &rider, 
         primary = s.cadence;
     else
         primary = 100.0 * s.watts / std::max(1, rider.ftp);
-    g.PrimaryMetricValue = QString::number(std::lround(primary));
+    switch (style.values) {
+    case GaugeStyle::Values::Plain:
+        g.PrimaryMetricValue = QString::number(std::lround(primary));
+        break;
+    case GaugeStyle::Values::Decimal:
+        g.PrimaryMetricValue = Decimal(primary);
+        break;
+    case GaugeStyle::Values::Unreadable:
+        g.PrimaryMetricValue = index % 2 ? QStringLiteral("--") : QString::number(std::lround(primary));
+        break;
+    }
     return g;
 }
 

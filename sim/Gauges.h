@@ -19,10 +19,20 @@ struct GaugeLayout {
     bool special = false;  // the simple bar style
 };
 
+// How the external screen's gauges come out, beside the layout's own choice (set through the control endpoint).
+struct GaugeStyle {
+    enum class Values { Plain, Decimal, Unreadable };
+    Values values = Values::Plain;  // Decimal: primary values with one decimal; Unreadable: every other one "--"
+    bool mixed = false;             // every metric word in turn across the riders, whatever the layout
+};
+
 const QList<GaugeLayout> &GaugeLayouts();
 const GaugeLayout *FindGaugeLayout(const QString &name);
 
+// The layout as it comes out for the rider at `index` in the given style.
+GaugeLayout StyledLayout(const GaugeLayout &layout, const GaugeStyle &style, int index);
 Models::GaugeSetting GaugeSettingFor(const GaugeLayout &layout, const Rider &rider);
-Models::GaugeState GaugeStateFor(const GaugeLayout &layout, const Rider &rider, const RiderSample &sample);
+Models::GaugeState GaugeStateFor(const GaugeLayout &layout, const Rider &rider, const RiderSample &sample,
+                                 const GaugeStyle &style = {}, int index = 0);
 
 }  // namespace Sim

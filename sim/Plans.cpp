@@ -389,6 +389,21 @@ double RoutePlan::ElevationAt(double meters) const
     return h;
 }
 
+const ProfilePlan &EdgeProfile()
+{
+    static const ProfilePlan plan = [] {
+        ProfilePlan p;
+        p.name = QStringLiteral("Short Edges 2");
+        p.intervals = {
+            {QStringLiteral("Spin-up"), Cue::Seated, {{15, 40, 60}, {0, 60, 60}, {45, 60, 90}}},
+            {QStringLiteral("Over the top"), Cue::Sprint, {{10, 160, 160}}},
+            {QStringLiteral("Let go"), Cue::Seated, {{50, 90, 45}}},
+        };
+        return p;
+    }();
+    return plan;
+}
+
 QList<Models::IntensityZone> StudioZones()
 {
     return {

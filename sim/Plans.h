@@ -78,6 +78,8 @@ QList<Models::IntensityZone> StudioZones();
 int ZoneIndex(const QList<Models::IntensityZone> &zones, double intensity);
 
 const QList<ProfilePlan> &Profiles();
+// A 120 s profile that is not in the library: sub-intervals of 15 s and 0 s, a target above the top zone, a fall.
+const ProfilePlan &EdgeProfile();
 const QList<RoutePlan> &Routes();
 const ProfilePlan *FindProfile(const QString &name);
 const RoutePlan *FindRoutePlan(const QString &name);

@@ -93,7 +93,8 @@ void StudioMachine::ResetBooking()
 
 QStringList StudioMachine::Scenarios()
 {
-    return {QStringLiteral("class"), QStringLiteral("competition"), QStringLiteral("ftp"), QStringLiteral("empty")};
+    return {QStringLiteral("class"), QStringLiteral("competition"), QStringLiteral("ftp"), QStringLiteral("empty"),
+            QStringLiteral("short")};
 }
 
 bool StudioMachine::LoadScenario(const QString &name)
@@ -118,6 +119,8 @@ bool StudioMachine::LoadScenario(const QString &name)
         c.LoadRace(*FindRoutePlan(QStringLiteral("Coastal Sprint 12K")), QStringLiteral("Coastal Sprint 12K"));
         c.SelectVideo(QStringLiteral("Coastal Sprint 12K Ride"), false);
         c.SelectMusic(QStringLiteral("Retro Rides"));
+    } else if (name == u"short") {
+        c.LoadProfile(EdgeProfile(), EdgeProfile().name);
     } else {
         c.LoadProfile(*FindProfile(QStringLiteral("FTP Test 20")), QStringLiteral("FTP Test 20"));
         c.SelectMusic(QStringLiteral("Deep Focus"));

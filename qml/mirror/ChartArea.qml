@@ -19,7 +19,9 @@ Rectangle {
         spacing: Theme.spacing
 
         ZoneLegend {
+            id: zoneLegend
             Layout.fillHeight: true
+            Layout.preferredWidth: zoneLegend.legendWidth
             legend: area.mirror.guidelines
         }
         Item {
@@ -65,14 +67,10 @@ Rectangle {
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
             }
-            CountdownOverlay {
-                anchors.centerIn: parent
-                countdown: area.mirror.countdown
-                visible: area.panel.countdownVisible
-            }
         }
         ColumnLayout {
             Layout.fillHeight: true
+            Layout.fillWidth: false
             Layout.preferredWidth: area.narrow ? 96 : 148
             spacing: Theme.spacing
             Rectangle {
@@ -89,7 +87,7 @@ Rectangle {
                     anchors.centerIn: parent
                     text: area.mirror.target.targetText
                     textFormat: Text.PlainText
-                    color: "#0F1A24"
+                    color: Theme.textOnZone(area.mirror.target.colorBackground)
                     font.family: Theme.fontFamily
                     font.weight: Font.Bold
                     font.pixelSize: area.narrow ? 28 : 44
@@ -113,5 +111,14 @@ Rectangle {
             }
             Item { Layout.fillHeight: true }
         }
+    }
+
+    // Over the whole area, so that it is never cut on a narrow screen.
+    CountdownOverlay {
+        anchors.centerIn: parent
+        width: Math.min(implicitWidth, parent.width - 2 * Theme.spacing)
+        countdown: area.mirror.countdown
+        narrow: area.narrow
+        visible: area.panel.countdownVisible
     }
 }

@@ -8,7 +8,8 @@ Rectangle {
     id: overlay
     objectName: "mirrorCountdown"
     required property Countdown countdown
-    width: Math.max(name.implicitWidth, time.implicitWidth) + 2 * Theme.margin
+    property bool narrow: false
+    implicitWidth: Math.max(name.implicitWidth, time.implicitWidth) + 2 * Theme.margin
     height: name.height + time.height + 2 * Theme.spacing
     radius: Theme.radius
     color: Qt.rgba(0.06, 0.10, 0.14, 0.9)
@@ -16,6 +17,7 @@ Rectangle {
     AppLabel {
         id: name
         anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: Theme.spacing }
+        width: Math.min(implicitWidth, overlay.width - 2 * Theme.spacing)
         text: overlay.countdown.nameText
         font.pixelSize: Theme.titleSize
         Accessible.description: qsTr("Profile")
@@ -24,7 +26,7 @@ Rectangle {
         id: time
         anchors { horizontalCenter: parent.horizontalCenter; top: name.bottom }
         text: overlay.countdown.countdownText
-        font.pixelSize: Theme.countdownSize
+        font.pixelSize: overlay.narrow ? Theme.countdownSize * 3 / 4 : Theme.countdownSize
         font.weight: Font.Bold
         Accessible.description: qsTr("Countdown")
     }

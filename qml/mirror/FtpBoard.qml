@@ -14,6 +14,22 @@ Rectangle {
     color: Theme.surface
     radius: Theme.radius
 
+    component BoardColumn: Column {
+        id: boardColumn
+        required property bool rightColumn
+        width: (flick.width - Theme.spacing) / 2
+        spacing: 0
+        Repeater {
+            model: boardColumn.rightColumn ? boardView.board.right : boardView.board.left
+            delegate: FtpEntry {
+                required property FTPResult modelData
+                entry: modelData
+                width: boardColumn.width
+                height: boardView.rowHeight
+            }
+        }
+    }
+
     AppLabel {
         id: title
         anchors { left: parent.left; top: parent.top; margins: Theme.spacing; leftMargin: Theme.margin }
@@ -25,7 +41,10 @@ Rectangle {
     }
     Flickable {
         id: flick
-        anchors { left: parent.left; right: parent.right; top: title.bottom; bottom: parent.bottom; margins: Theme.spacing }
+        anchors { left: parent.left; right: parent.right; top: title.bottom; margins: Theme.spacing }
+        // Whole rows, so that every page shows its entries uncut.
+        height: Math.max(boardView.rowHeight, Math.floor((boardView.height - title.y - title.height - 2 * Theme.spacing)
+                                                         / boardView.rowHeight) * boardView.rowHeight)
         clip: true
         contentWidth: width
         contentHeight: columns.height
@@ -47,23 +66,8 @@ Rectangle {
         Row {
             id: columns
             spacing: Theme.spacing
-            Repeater {
-                model: [boardView.board.left, boardView.board.right]
-                delegate: Column {
-                    required property var modelData
-                    width: (flick.width - Theme.spacing) / 2
-                    spacing: 0
-                    Repeater {
-                        model: parent.modelData
-                        delegate: FtpEntry {
-                            required property FTPResult modelData
-                            entry: modelData
-                            width: parent.width
-                            height: boardView.rowHeight
-                        }
-                    }
-                }
-            }
+            BoardColumn { rightColumn: false }
+            BoardColumn { rightColumn: true }
         }
     }
 }

@@ -4,10 +4,12 @@ import QtQuick.Layouts
 import Pelmora
 import Pelmora.Scene
 
-// One rider's FTP result: name, average watts, FTP and the lock when the FTP is kept.
+// One rider's FTP result: name, average watts, FTP and the lock when the FTP is kept. In a narrow column the name
+// takes the first line and the figures the second.
 Item {
     id: row
     required property FTPResult entry
+    readonly property bool narrow: width < 300
     Accessible.role: Accessible.StaticText
     Accessible.name: entry.bikeName
     Accessible.description: qsTr("Average %1, FTP %2%3").arg(entry.avgWatt).arg(entry.ftp)
@@ -17,10 +19,26 @@ Item {
         height: 1
         color: Theme.divider
     }
+    Text {
+        id: name
+        visible: row.narrow
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.spacing; topMargin: 4 }
+        text: row.entry.bikeName
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        color: Theme.text
+        font.family: Theme.fontFamily
+        font.pixelSize: Theme.captionSize
+        Accessible.ignored: true
+    }
     RowLayout {
-        anchors { fill: parent; leftMargin: Theme.spacing; rightMargin: Theme.spacing }
+        anchors {
+            left: parent.left; right: parent.right; leftMargin: Theme.spacing; rightMargin: Theme.spacing
+            top: row.narrow ? name.bottom : parent.top; bottom: parent.bottom
+        }
         spacing: Theme.spacing
         Text {
+            visible: !row.narrow
             Layout.fillWidth: true
             text: row.entry.bikeName
             textFormat: Text.PlainText
@@ -31,30 +49,31 @@ Item {
             Accessible.ignored: true
         }
         Text {
+            Layout.fillWidth: row.narrow
             text: row.entry.avgWatt
             textFormat: Text.PlainText
             color: Theme.textSecondary
             font.family: Theme.fontFamily
-            font.pixelSize: Theme.bodySize
+            font.pixelSize: row.narrow ? Theme.captionSize : Theme.bodySize
             Accessible.ignored: true
         }
         Text {
-            Layout.preferredWidth: 64
+            Layout.preferredWidth: row.narrow ? implicitWidth : 64
             horizontalAlignment: Text.AlignRight
             text: row.entry.ftp
             textFormat: Text.PlainText
             color: Theme.text
             font.family: Theme.fontFamily
             font.weight: Font.Bold
-            font.pixelSize: Theme.intervalSize
+            font.pixelSize: row.narrow ? Theme.bodySize + 4 : Theme.intervalSize
             Accessible.ignored: true
         }
         Text {
-            Layout.preferredWidth: 28
+            Layout.preferredWidth: row.narrow ? 20 : 28
             text: row.entry.locked ? Icons.lock : ""
             color: Theme.textSecondary
             font.family: Theme.iconFamily
-            font.pixelSize: Theme.iconSize
+            font.pixelSize: row.narrow ? Theme.bodySize : Theme.iconSize
             Accessible.ignored: true
         }
     }

@@ -14,8 +14,11 @@ Item {
                                       Icons.averageHeartRate, Icons.calories, Icons.averageSpeed, Icons.maxSpeed]
     readonly property var midIcons: [Icons.heartRate, Icons.cadence]
 
+    // On the dial the main value and the name stand on the centre disc, in the zone's colour.
+    readonly property color discText: simple ? Theme.text : Theme.textOnZone(gauge.gaugeGraphic.centerColor)
+
     Accessible.role: Accessible.StaticText
-    Accessible.name: gauge.nameText
+    Accessible.name: gauge.nameText !== "" ? gauge.nameText : gauge.mainMetricText
     Accessible.description: qsTr("Rider gauge, value %1").arg(gauge.primaryMetricText)
 
     Rectangle {
@@ -41,7 +44,7 @@ Item {
         y: cell.simple ? cell.side * 0.30 : cell.height / 2 - height * (cell.gauge.nameVisible ? 0.72 : 0.5)
         text: cell.gauge.mainMetricText
         textFormat: Text.PlainText
-        color: cell.simple ? Theme.text : "#0F1A24"
+        color: cell.discText
         font.family: Theme.fontFamily
         font.weight: Font.Bold
         font.pixelSize: Math.max(16, Math.round(cell.side * (cell.simple ? 0.22 : 0.17)))
@@ -66,10 +69,10 @@ Item {
         elide: Text.ElideRight
         text: cell.gauge.nameText
         textFormat: Text.PlainText
-        color: cell.simple ? Theme.textSecondary : "#0F1A24"
+        color: cell.simple ? Theme.textSecondary : cell.discText
         font.family: Theme.fontFamily
         font.weight: Font.DemiBold
-        font.pixelSize: Math.max(12, Math.round(cell.side * (cell.gauge.mainMetricVisible ? 0.085 : 0.12)))
+        font.pixelSize: Math.max(12, Math.round(cell.side * (cell.gauge.mainMetricVisible ? 0.085 : 0.095)))
         Accessible.ignored: true
     }
 

@@ -10,11 +10,21 @@ Flickable {
     id: grid
     required property GaugesController controller
     readonly property real minimumCell: 136
-    readonly property real cell: Math.max(controller.cellSide, minimumCell)
     readonly property real innerWidth: width - controller.paddingLeft - controller.paddingRight
-    readonly property int fitting: Math.max(1, Math.floor((innerWidth + controller.spacingX) / (cell + controller.spacingX)))
-    readonly property int columns: controller.fixedColumnCount && controller.constraintCount > 0
-                                   ? Math.min(controller.constraintCount, fitting) : fitting
+    // The controller's grid, when its cells are readable and all of them fit the area.
+    readonly property int gridColumns: controller.fixedColumnCount && controller.constraintCount > 0
+                                       ? controller.constraintCount : Math.max(1, controller.count)
+    readonly property bool gridFits: controller.cellSide >= minimumCell
+                                     && controller.paddingTop + controller.paddingBottom
+                                        + Math.ceil(controller.count / gridColumns) * (controller.cellSide + controller.spacingY)
+                                        - controller.spacingY <= height + 1
+    // Otherwise as many readable cells across as the width takes, and the grid scrolls.
+    readonly property int columns: gridFits
+                                   ? Math.max(1, Math.min(gridColumns, Math.floor((innerWidth + controller.spacingX)
+                                                                                   / (controller.cellSide + controller.spacingX))))
+                                   : Math.max(1, Math.floor((innerWidth + controller.spacingX) / (minimumCell + controller.spacingX)))
+    readonly property real cell: gridFits ? controller.cellSide
+                                          : Math.max(minimumCell, (innerWidth - (columns - 1) * controller.spacingX) / columns)
     readonly property int rows: Math.ceil(controller.count / columns)
     // Centred across the width.
     readonly property real gridLeft: Math.max(controller.paddingLeft,

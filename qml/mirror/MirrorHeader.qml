@@ -17,15 +17,15 @@ Rectangle {
         id: grid
         anchors {
             left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter
-            leftMargin: Theme.margin; rightMargin: Theme.spacing
+            leftMargin: header.narrow ? Theme.margin - Theme.spacing : Theme.margin; rightMargin: Theme.spacing
         }
         columns: header.narrow ? 3 : 5
-        columnSpacing: Theme.margin
+        columnSpacing: header.narrow ? Theme.spacing : Theme.margin
         rowSpacing: 0
 
         AppLabel {
             text: qsTr("Studio display")
-            font.pixelSize: Theme.titleSize
+            font.pixelSize: header.narrow ? Theme.bodySize + 2 : Theme.titleSize
             font.weight: Font.DemiBold
             Layout.fillWidth: header.narrow
             Accessible.role: Accessible.Heading

@@ -29,6 +29,8 @@ void FTPResultsScreen::InitializeFTPResults(const FTPResultPopupModel &results, 
     for (const auto &m : results.FtpResults) {
         auto *entry = Instantiate<FTPResult>(this);
         entry->Initialize(m.Nickname, QString::number(m.AvgWatt) + QStringLiteral(" w"), m.Ftp, m.IsLocked);
+        // Left, right, left, ...
+        _columns[_ftpResults.size() % 2].append(entry);
         _ftpResults.append(entry);
     }
     Q_EMIT entriesChanged();
@@ -49,18 +51,12 @@ void FTPResultsScreen::ClearFTPResultsScreen()
     for (FTPResult *entry : std::as_const(_ftpResults))
         entry->Destroy();
     _ftpResults.clear();
+    _columns[0].clear();
+    _columns[1].clear();
     _isInitialized = false;
     SetContentY(0);
     if (had)
         Q_EMIT entriesChanged();
-}
-
-QList<QObject *> FTPResultsScreen::Column(int side) const
-{
-    QList<QObject *> out;
-    for (qsizetype i = side; i < _ftpResults.size(); i += 2)
-        out.append(_ftpResults.at(i));
-    return out;
 }
 
 void FTPResultsScreen::SetContentY(double y)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "platform/ListProperty.h"
 #include "platform/SceneNode.h"
 #include "platform/Scheduler.h"
 #include "web/models/ClassStateRecords.h"
@@ -44,8 +45,8 @@ namespace Tobrin::Pelmora::RC {
 // (FTPResultsAutoscroll); the view reports its geometry and shows contentY.
 class FTPResultsScreen : public Platform::SceneNode {
     Q_OBJECT
-    Q_PROPERTY(QList<QObject *> left READ left NOTIFY entriesChanged)
-    Q_PROPERTY(QList<QObject *> right READ right NOTIFY entriesChanged)
+    Q_PROPERTY(QQmlListProperty<UIElements::FTPResult> left READ left NOTIFY entriesChanged)
+    Q_PROPERTY(QQmlListProperty<UIElements::FTPResult> right READ right NOTIFY entriesChanged)
     Q_PROPERTY(int count READ count NOTIFY entriesChanged)
     Q_PROPERTY(double contentY READ contentY WRITE SetContentY NOTIFY contentYChanged)
     Q_PROPERTY(double viewportHeight MEMBER viewportHeight)
@@ -68,8 +69,10 @@ class FTPResultsScreen : public Platform::SceneNode {
     bool IsInitialized() const { return _isInitialized; }
     double PageSize() const { return _pagesize; }
     const QList<UIElements::FTPResult *> &Results() const { return _ftpResults; }
-    QList<QObject *> left() const { return Column(0); }
-    QList<QObject *> right() const { return Column(1); }
+    // 0 the left column, 1 the right.
+    const QList<UIElements::FTPResult *> &Column(int side) const { return _columns[side & 1]; }
+    QQmlListProperty<UIElements::FTPResult> left() { return ReadOnlyList(this, &_columns[0]); }
+    QQmlListProperty<UIElements::FTPResult> right() { return ReadOnlyList(this, &_columns[1]); }
     int count() const { return int(_ftpResults.size()); }
     double contentY() const { return _contentY; }
     void SetContentY(double y);
@@ -79,9 +82,8 @@ class FTPResultsScreen : public Platform::SceneNode {
     void contentYChanged();
 
   private:
-    QList<QObject *> Column(int side) const;
-
     QList<UIElements::FTPResult *> _ftpResults;
+    QList<UIElements::FTPResult *> _columns[2];  // left, right
     double _pagesize = 0;
     bool _isInitialized = false;
     double _contentY = 0;

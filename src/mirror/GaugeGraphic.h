@@ -12,6 +12,8 @@ namespace Tobrin::Pelmora::RC {
 class GaugeGraphic : public Platform::SceneNode {
     Q_OBJECT
     Q_PROPERTY(bool simple READ IsSimple CONSTANT)
+    // The dial's centre disc: the current zone's colour (texts on it pick their colour from it).
+    Q_PROPERTY(QColor centerColor READ centerColor NOTIFY changed)
   public:
     using SceneNode::SceneNode;
 
@@ -22,9 +24,14 @@ class GaugeGraphic : public Platform::SceneNode {
     // A zone list with no zones, or whose last boundary is 0 or less, scales nothing: no sectors, values ignored.
     static bool UsableZones(const QList<int> &zones);
 
+    QColor centerColor() const { return _center; }
+
   Q_SIGNALS:
     // Once per change of what is drawn.
     void changed();
+
+  protected:
+    QColor _center = QColor(0x8A9BA8);
 };
 
 // The dial: one sector per zone over a full turn, the current zone's sector highlighted, a needle and a centre disc
@@ -32,7 +39,6 @@ class GaugeGraphic : public Platform::SceneNode {
 class GaugeArrow : public GaugeGraphic {
     Q_OBJECT
     Q_PROPERTY(double needleRotation READ needleRotation NOTIFY changed)
-    Q_PROPERTY(QColor centerColor READ centerColor NOTIFY changed)
     Q_PROPERTY(int selectedSector READ selectedSector NOTIFY changed)
   public:
     struct Sector {
@@ -51,13 +57,11 @@ class GaugeArrow : public GaugeGraphic {
     const QList<Sector> &Sectors() const { return _sectors; }
 
     double needleRotation() const { return _needle; }
-    QColor centerColor() const { return _center; }
     int selectedSector() const { return _selected; }
 
   private:
     QList<Sector> _sectors;
     double _needle = 0;
-    QColor _center = QColor(0x8A9BA8);
     int _selected = -1;
 };
 

@@ -8,15 +8,6 @@
 
 namespace Tobrin::Pelmora::RC {
 
-QList<QObject *> GaugesController::gauges() const
-{
-    QList<QObject *> out;
-    out.reserve(_gauges.size());
-    for (SecondScreenGauge *g : _gauges)
-        out.append(g);
-    return out;
-}
-
 void GaugesController::SetSize(QSizeF size)
 {
     if (size == _size)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "mirror/SecondScreenGauge.h"
+#include "platform/ListProperty.h"
 #include "platform/SceneNode.h"
 #include "web/models/ClassStateRecords.h"
 
@@ -14,7 +15,7 @@ namespace Tobrin::Pelmora::RC {
 // fills the area, and written in place on every poll answer.
 class GaugesController : public Platform::SceneNode {
     Q_OBJECT
-    Q_PROPERTY(QList<QObject *> gauges READ gauges NOTIFY gaugesChanged)
+    Q_PROPERTY(QQmlListProperty<Tobrin::Pelmora::RC::SecondScreenGauge> gauges READ gauges NOTIFY gaugesChanged)
     Q_PROPERTY(int count READ count NOTIFY gaugesChanged)
     Q_PROPERTY(double cellSide READ cellSide NOTIFY gridChanged)
     Q_PROPERTY(bool fixedColumnCount READ fixedColumnCount NOTIFY gridChanged)
@@ -52,7 +53,7 @@ class GaugesController : public Platform::SceneNode {
     QSizeF GetSize(int rows, int cols) const;
     void CountSpaceGauges(int gCount);
 
-    QList<QObject *> gauges() const;
+    QQmlListProperty<SecondScreenGauge> gauges() { return ReadOnlyList(this, &_gauges); }
     const QList<SecondScreenGauge *> &Gauges() const { return _gauges; }
     int count() const { return int(_gauges.size()); }
     double cellSide() const { return _cellside; }

@@ -40,8 +40,8 @@ void ZoomedIntensityChartController::CreateChart(const QList<Interval> &interval
                                                  int totalDuration)
 {
     _rectWidth = _width;
-    _usableZoomFactor =
-        totalDuration != 0 && zoomFactor * totalDuration < _rectWidth ? float(_rectWidth / totalDuration) : zoomFactor;
+    _stretched = totalDuration != 0 && zoomFactor * totalDuration < _rectWidth;
+    _usableZoomFactor = _stretched ? float(_rectWidth / totalDuration) : zoomFactor;
     _scale = IntensityZoneScale(zones);
     _routeDuration = totalDuration;
     _chartX = 0;
@@ -88,8 +88,10 @@ void ZoomedIntensityChartController::UpdateProgressBar(int time)
     double shift = 0;
     if (_routeDuration > 0) {
         progress = 1.0 - double(time) / _routeDuration;
-        const double range = std::max(0.0, double(_usableZoomFactor) * _routeDuration - _rectWidth);
-        shift = std::clamp(double(_usableZoomFactor) * (_routeDuration - time) - offset, 0.0, range);
+        // A stretched profile fills the view exactly and never scrolls.
+        const double range =
+            _stretched ? 0.0 : std::max(0.0, double(_usableZoomFactor) * _routeDuration - _rectWidth);
+        shift = std::clamp(double(_usableZoomFactor) * (_routeDuration - time) + offset, 0.0, range);
     }
     if (progress == _progress && -shift == _chartX)
         return;

@@ -20,6 +20,7 @@ struct ZoomedIntensityZoneStart {
     Q_PROPERTY(bool numberVisible MEMBER numberVisible)
     Q_PROPERTY(bool lineVisible MEMBER lineVisible)
     Q_PROPERTY(double width MEMBER width)
+    Q_PROPERTY(double start MEMBER start)
   public:
     QString zoneNumber;
     QString zoneName;
@@ -55,6 +56,7 @@ class ZoomedIntensityChartController : public Platform::SceneNode {
     using SceneNode::SceneNode;
 
     float zoomFactor = 5;
+    // The current moment stands -offset units from the left edge of the view while the chart scrolls.
     float offset = -200;
 
     void CreateChart(const QList<Interval> &intervals, const QList<IntensityZone> &zones, int totalDuration);
@@ -86,6 +88,7 @@ class ZoomedIntensityChartController : public Platform::SceneNode {
     QList<ZoomedIntensityZoneStart> _lines;
     IntensityZoneScale _scale;
     float _usableZoomFactor = 5;
+    bool _stretched = false;
     int _routeDuration = 0;
     double _width = 0;
     double _rectWidth = 0;

@@ -141,13 +141,17 @@ void GaugeFace::Paint(QPainter &p, const QSizeF &size)
     }
     if (sectors.isEmpty())
         return;
-    // The needle, then the centre disc over its root.
+    // The needle across the ring only, so that it never runs through the top and bottom values; then the disc.
     const double turns = -dial->needleRotation() / 360.0;
     const double a = (90.0 - 360.0 * turns) * M_PI / 180.0;
-    const qreal length = side / 2 - ring * 0.6;
-    const QPointF tip(c.x() + length * std::cos(a), c.y() - length * std::sin(a));
-    p.setPen(QPen(QColor(0xEAF2F8), std::max(2.0, side * 0.025), Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(c, tip);
+    const auto at = [&](qreal r) { return QPointF(c.x() + r * std::cos(a), c.y() - r * std::sin(a)); };
+    const qreal inner = side / 2 - ring * 1.1;
+    const qreal outer = side / 2 - 1;
+    const qreal width = std::max(3.0, side * 0.03);
+    p.setPen(QPen(QColor(0x0F1A24), width + 2, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(at(inner), at(outer));
+    p.setPen(QPen(QColor(0xEAF2F8), width, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(at(inner + 1), at(outer - 1));
     p.setPen(Qt::NoPen);
     p.setBrush(dial->centerColor());
     const qreal disc = side * 0.52;

@@ -14,6 +14,7 @@ class GaugeGraphic;
 // Shared by the two: an image painted on demand and shown as one texture node.
 class PaintedNodeItem : public QQuickItem {
     Q_OBJECT
+    QML_ANONYMOUS
     // Paint on every frame (to compare against painting on change).
     Q_PROPERTY(bool redrawEveryFrame READ redrawEveryFrame WRITE SetRedrawEveryFrame NOTIFY redrawEveryFrameChanged)
   public:
@@ -37,7 +38,7 @@ class PaintedNodeItem : public QQuickItem {
     bool _everyFrame = false;
 };
 
-class GaugeFace : public PaintedNodeItem {
+class GaugeFace : public Tobrin::Pelmora::RC::PaintedNodeItem {  // qualified for the QML type registrar
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Tobrin::Pelmora::RC::GaugeGraphic *graphic READ graphic WRITE SetGraphic NOTIFY graphicChanged)
@@ -61,7 +62,7 @@ class GaugeFace : public PaintedNodeItem {
 
 // The pieces of a whole-profile chart (stretched to the item's width) or of the zoomed chart (at their own scale,
 // shifted by the chart's scroll).
-class ChartPieces : public PaintedNodeItem {
+class ChartPieces : public Tobrin::Pelmora::RC::PaintedNodeItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject *chart READ chart WRITE SetChart NOTIFY chartChanged)

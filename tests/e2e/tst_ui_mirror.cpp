@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // The mirror offscreen over the scene, against the studio simulator on loopback (127.0.10.x): it follows a running
-// class with 12, 60 and 200 riders through the countdown, the intervals, the zoom and the FTP board, its gauges are
+// class with 12, 60 and 200 riders through the countdown, the intervals and the zoom, an FTP test with 12 and 60
+// riders to its board and past it, and a short profile of edge cases with odd gauges and answers; its gauges are
 // readable by screen readers, and screenshots of every state at tablet and phone sizes.
 #include "app/AppManager.h"
 #include "app/MainScreen.h"
@@ -8,6 +9,8 @@
 #include "navigation/ScreenNavigationManager.h"
 #include "platform/QtHttpTransport.h"
 #include "scene/SceneMirror.h"
+#include "sim/Reply.h"
+#include "sim/StudioMachine.h"
 #include "sim/StudioSimulator.h"
 #include "ui/UiHarness.h"
 #include "web/WebExecutor.h"
@@ -95,6 +98,32 @@ struct MirrorStudio {
                                            });
         return WaitFor([&] { return done; }) && okay;
     }
+    // Every gauge tells screen readers its rider (or, without a name, its main value) and its primary value.
+    QString GaugeAccessibilityFault()
+    {
+        const auto &gauges = Mirror().gauges->Gauges();
+        for (qsizetype i = 0; i < gauges.size(); ++i) {
+            QQuickItem *item = ui->Find(QStringLiteral("gauge%1").arg(i), false);
+            QAccessibleInterface *a = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+            if (!a)
+                return QStringLiteral("gauge %1 has no accessible item").arg(i);
+            const SecondScreenGauge *g = gauges.at(i);
+            const QString name = g->nameText().isEmpty() ? g->mainMetricText() : g->nameText();
+            if (name.isEmpty() || a->text(QAccessible::Name) != name)
+                return QStringLiteral("gauge %1 is named \"%2\"").arg(i).arg(a->text(QAccessible::Name));
+            if (!a->text(QAccessible::Description).contains(g->primaryMetricText()))
+                return QStringLiteral("gauge %1 says \"%2\"").arg(i).arg(a->text(QAccessible::Description));
+        }
+        return {};
+    }
+    // Moves the class on in steps, so that the mirror's poll sees each part.
+    void RunFor(double seconds, double step)
+    {
+        for (double done = 0; done < seconds; done += step) {
+            sim->Advance(std::min(step, seconds - done));
+            WaitFor([] { return false; }, 150);
+        }
+    }
     static QString TokenFromAnswer(QString answer)
     {
         answer.remove(u'"');
@@ -118,7 +147,9 @@ class TestUiMirror : public QObject {
 private Q_SLOTS:
     void followsAClass_data();
     void followsAClass();
+    void ftpBoard_data();
     void ftpBoard();
+    void edgeCases();
 };
 
 void TestUiMirror::followsAClass_data()
@@ -137,15 +168,6 @@ void TestUiMirror::followsAClass()
     QVERIFY(s.Connect());
     QVERIFY(s.OpenMirror(riders));
     const QString prefix = QStringLiteral("mirror-%1").arg(riders);
-
-    // Every rider's gauge carries the rider's name and value for screen readers.
-    QQuickItem *first = s.ui->Find(QStringLiteral("gauge0"));
-    QVERIFY(first);
-    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(first);
-    QVERIFY(a);
-    QCOMPARE(a->text(QAccessible::Name), s.Mirror().gauges->Gauges()[0]->nameText());
-    QVERIFY(!a->text(QAccessible::Name).isEmpty());
-    QVERIFY(a->text(QAccessible::Description).contains(s.Mirror().gauges->Gauges()[0]->primaryMetricText()));
     QVERIFY(s.Mirror().chart->pieceCount() > 0);
     s.Sizes(prefix + QStringLiteral("-waiting"));
 
@@ -153,23 +175,41 @@ void TestUiMirror::followsAClass()
     QVERIFY(s.Click(QStringLiteral("start")));
     QVERIFY(s.WaitFor([&] { return s.Panel().countdownVisible(); }));
     QVERIFY(s.Mirror().countdown->countdownText().startsWith(u"00:00:"));
+    QCOMPARE(s.Mirror().chart->progress(), 0.0);
     s.Sizes(prefix + QStringLiteral("-countdown"));
 
-    // Running: the progress moves, the target shows.
+    // Running: the progress moves, the target shows, every gauge reads out.
     s.sim->Advance(11 + 200);
     QVERIFY(s.WaitFor([&] { return !s.Panel().countdownVisible() && s.Mirror().chart->progress() > 0; }));
     QVERIFY(s.Panel().targetVisible());
     QVERIFY(s.Mirror().target->targetText().endsWith(u'%'));
     QVERIFY(s.WaitFor([&] { return !s.Panel().thisIntervalText().isEmpty(); }));
+    const QString fault = s.GaugeAccessibilityFault();
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
     s.Sizes(prefix + QStringLiteral("-whole"));
 
-    // Zoomed to the running interval, through the main screen's poll.
+    // The next interval: the texts, the target and the progress follow.
+    const QString interval = s.Panel().thisIntervalText();
+    const double progress = s.Mirror().chart->progress();
+    QVERIFY(s.Click(QStringLiteral("next")));
+    QVERIFY(s.WaitFor([&] { return s.Panel().thisIntervalText() != interval; }));
+    QVERIFY(s.WaitFor([&] { return s.Mirror().chart->progress() > progress; }));
+
+    // Zoomed to the running interval, through the main screen's poll; the current moment is in view.
     QVERIFY(s.Click(QStringLiteral("IntervalZoom")));
     QVERIFY(s.WaitFor([&] { return s.Panel().zoomedChartVisible(); }));
     QVERIFY(s.WaitFor([&] { return s.Mirror().zoomedChart->chartX() < 0; }));
+    const auto &zoomed = *s.Mirror().zoomedChart;
+    const double now = zoomed.chartX() + zoomed.progress() * zoomed.chartWidth();
+    QVERIFY2(now > 0 && now < zoomed.width(), qPrintable(QString::number(now)));
     QVERIFY(s.Panel().cyclistVisible());
     QVERIFY(s.Panel().subintervalProgressVisible());
+    QVERIFY(!s.Panel().chartVisible());
     s.Sizes(prefix + QStringLiteral("-zoomed"));
+
+    // Back to the whole profile.
+    QVERIFY(s.Click(QStringLiteral("ProfileOverview")));
+    QVERIFY(s.WaitFor([&] { return s.Panel().chartVisible() && !s.Panel().zoomedChartVisible(); }));
 
     // Closing stops the poll.
     QVERIFY(s.ui->Tap(QStringLiteral("mirrorClose")));
@@ -180,19 +220,127 @@ void TestUiMirror::followsAClass()
     QVERIFY2(s.ui->Warnings().isEmpty(), qPrintable(s.ui->Warnings().join(u'\n')));
 }
 
+void TestUiMirror::ftpBoard_data()
+{
+    QTest::addColumn<int>("riders");
+    QTest::addColumn<int>("address");
+    QTest::newRow("12 riders") << 12 << 112;
+    QTest::newRow("60 riders") << 60 << 160;
+}
+
 void TestUiMirror::ftpBoard()
 {
-    MirrorStudio s(12, 12, QStringLiteral("ftp"));
+    QFETCH(int, riders);
+    QFETCH(int, address);
+    MirrorStudio s(address, riders, QStringLiteral("ftp"));
     QVERIFY2(s.ui, qPrintable(s.error));
+    s.sim->Machine().Class().SetFtpBoardSeconds(30);
+    QVERIFY(s.Connect());
+    QVERIFY(s.OpenMirror(riders));
+    QVERIFY(s.Click(QStringLiteral("start")));
+    QVERIFY(s.WaitFor([&] { return s.Panel().countdownVisible(); }));
+
+    // The whole test, seen by the mirror as it runs.
+    s.sim->Advance(11);
+    QVERIFY(s.WaitFor([&] { return !s.Panel().countdownVisible(); }));
+    s.RunFor(2600, 600);
+    QVERIFY(!s.Panel().ftpVisible());
+    s.sim->Advance(110);
+    QVERIFY2(s.WaitFor([&] { return s.Panel().ftpVisible(); }),
+             qPrintable(s.sim->CurrentExternalState().State.IntensityProfileState.ActivityStatus));
+    QVERIFY(!s.Panel().gaugesVisible());
+    auto &board = *s.Mirror().ftpResults;
+    QCOMPARE(board.count(), riders);
+    QCOMPARE(board.Column(0).size(), (riders + 1) / 2);
+    QVERIFY(board.Results()[0]->avgWatt().endsWith(QStringLiteral(" w")));
+    QVERIFY(!s.Panel().countdownVisible());
+    s.Sizes(QStringLiteral("mirror-ftp-%1").arg(riders));
+
+    // The page turns by itself when the board is longer than a page.
+    s.ui->Resize(1280, 800);
+    if (board.contentHeight > board.viewportHeight) {
+        QVERIFY(s.WaitFor([&] {
+            s.ui->Advance(0.5);
+            return board.contentY() > 0;
+        }));
+    }
+
+    // The machine closes the board: the gauges are back, the board is empty.
+    s.sim->Advance(31);
+    QVERIFY(s.WaitFor([&] { return !s.Panel().ftpVisible(); }));
+    QVERIFY(s.Panel().gaugesVisible());
+    QCOMPARE(board.count(), 0);
+    QVERIFY2(s.ui->Warnings().isEmpty(), qPrintable(s.ui->Warnings().join(u'\n')));
+}
+
+void TestUiMirror::edgeCases()
+{
+    MirrorStudio s(13, 12, QStringLiteral("short"));
+    QVERIFY2(s.ui, qPrintable(s.error));
+    auto &machineClass = s.sim->Machine().Class();
+    Sim::GaugeStyle style;
+    style.values = Sim::GaugeStyle::Values::Unreadable;
+    style.mixed = true;
+    machineClass.SetGaugeStyle(style);
+    machineClass.SetPositionText(QStringLiteral(" False "));
     QVERIFY(s.Connect());
     QVERIFY(s.OpenMirror(12));
+    // The settings put the gauges first; the poll's " False " puts them last.
     QVERIFY(s.Click(QStringLiteral("start")));
-    s.sim->Advance(11 + 60 * 60);
-    QVERIFY(s.WaitFor([&] { return s.Panel().ftpVisible(); }));
-    QVERIFY(!s.Panel().gaugesVisible());
-    QCOMPARE(s.Mirror().ftpResults->count(), 12);
-    QVERIFY(s.Mirror().ftpResults->Results()[0]->avgWatt().endsWith(QStringLiteral(" w")));
-    s.Sizes(QStringLiteral("mirror-ftp"));
+    QVERIFY(s.WaitFor([&] { return !s.Panel().gaugesFirst(); }));
+    machineClass.SetPositionText(QStringLiteral("NULL"));
+    s.WaitFor([] { return false; }, 300);
+    QVERIFY(!s.Panel().gaugesFirst());
+
+    // Unreadable values move the dial to 0; every gauge still reads out.
+    const auto &gauges = s.Mirror().gauges->Gauges();
+    QCOMPARE(gauges[1]->primaryMetricText(), QStringLiteral("--"));
+    QCOMPARE(qobject_cast<GaugeArrow *>(gauges[1]->gaugeGraphic())->needleRotation() + 0.0, 0.0);
+    QCOMPARE(qobject_cast<GaugeArrow *>(gauges[1]->gaugeGraphic())->selectedSector(), 0);
+    const QString fault = s.GaugeAccessibilityFault();
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+
+    // A 120 s profile is stretched over the zoomed view and never scrolls; the target above the top zone is magenta.
+    QVERIFY(s.Click(QStringLiteral("IntervalZoom")));
+    s.sim->Advance(11 + 65);
+    QVERIFY(s.WaitFor([&] { return s.Panel().zoomedChartVisible() && s.Mirror().target->targetText() == u"160%"; }));
+    const auto &zoomed = *s.Mirror().zoomedChart;
+    QVERIFY(qAbs(zoomed.UsableZoomFactor() * 120 - zoomed.width()) < 1e-3);
+    QCOMPARE(zoomed.chartX(), 0.0);
+    QCOMPARE(s.Mirror().target->colorBackground(), QColor(Qt::magenta));
+    s.Sizes(QStringLiteral("mirror-edges"));
+
+    // Answers the machine should not give: a configuration of 3 gauges for 4 states rebuilds 3 and writes nothing;
+    // a gauge without zones draws no sectors; a last boundary of 0 ignores values.
+    auto answer = s.sim->CurrentExternalState();
+    auto &config = answer.Config.GaugeConfiguration;
+    config.GaugeSettings = config.GaugeSettings.mid(0, 3);
+    answer.State.GaugesState.GaugeStates = answer.State.GaugesState.GaugeStates.mid(0, 4);
+    config.GaugeSettings[0].Zones.clear();
+    config.GaugeSettings[1].Zones = {0, 0};
+    namespace Models = Tobrin::Pelmora::RC::Web::Models;
+    s.sim->SetAnswerOverride(QStringLiteral("GetCurrentExternalState"),
+                             Models::Serialize(Sim::EnvelopeOf(Models::WriteValue(answer))));
+    QVERIFY(s.WaitFor([&] { return s.Mirror().gauges->count() == 3; }));
+    s.WaitFor([] { return false; }, 300);
+    QCOMPARE(s.Mirror().gauges->count(), 3);
+    QVERIFY(gauges[2]->nameText().isEmpty());
+    QVERIFY(qobject_cast<GaugeArrow *>(gauges[0]->gaugeGraphic())->Sectors().isEmpty());
+    QVERIFY(qobject_cast<GaugeArrow *>(gauges[1]->gaugeGraphic())->Sectors().isEmpty());
+
+    // No zones at all: no chart pieces, no target; the panel clears and builds again once the profile is gone.
+    answer.Config.IntensityZones.clear();
+    answer.State.GaugesState.GaugeStates = answer.State.GaugesState.GaugeStates.mid(0, 3);
+    s.sim->SetAnswerOverride(QStringLiteral("GetCurrentExternalState"),
+                             Models::Serialize(Sim::EnvelopeOf(Models::WriteValue(answer))));
+    QVERIFY(s.ui->Tap(QStringLiteral("mirrorClose")));
+    QVERIFY(s.WaitFor([&] { return !s.Panel().activeSelf(); }));
+    QVERIFY(s.ui->Tap(QStringLiteral("openMirror")));
+    QVERIFY(s.WaitFor([&] { return s.Panel().activeSelf() && !s.Panel().waiting() && s.Mirror().gauges->count() == 3; }));
+    QCOMPARE(s.Mirror().chart->pieceCount(), 0);
+    QVERIFY(!s.Panel().targetVisible());
+    s.Sizes(QStringLiteral("mirror-nozones"));
+    s.sim->ClearAnswerOverride();
     QVERIFY2(s.ui->Warnings().isEmpty(), qPrintable(s.ui->Warnings().join(u'\n')));
 }
 

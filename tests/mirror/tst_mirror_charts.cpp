@@ -163,8 +163,11 @@ void TestMirrorCharts::zoomed_data()
     QTest::addColumn<int>("elapsed");
     QTest::addColumn<double>("factor");
     QTest::addColumn<double>("chartX");
-    QTest::newRow("600 s: 5 per second, at 100 s") << 600 << 100 << 5.0 << -700.0;
-    QTest::newRow("600 s: at the start, the offset") << 600 << 0 << 5.0 << -200.0;
+    // The current moment stays 200 units from the view's left edge: shift = 5 x elapsed - 200, held within the chart.
+    QTest::newRow("600 s: 5 per second, at 100 s") << 600 << 100 << 5.0 << -300.0;
+    QTest::newRow("600 s: at the start, not before the chart") << 600 << 0 << 5.0 << 0.0;
+    QTest::newRow("600 s: 40 s in, the moment reaches its place") << 600 << 40 << 5.0 << 0.0;
+    QTest::newRow("600 s: at 300 s") << 600 << 300 << 5.0 << -1300.0;
     QTest::newRow("600 s: near the end, held") << 600 << 590 << 5.0 << -2000.0;
     QTest::newRow("120 s stretched: never scrolls") << 120 << 60 << 1000.0 / 120 << 0.0;
     QTest::newRow("120 s stretched, at the end") << 120 << 119 << 1000.0 / 120 << 0.0;

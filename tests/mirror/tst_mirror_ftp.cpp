@@ -20,11 +20,11 @@ FTPResultPopupModel Board(int count, bool active = true)
     return m;
 }
 
-QStringList Names(const QList<QObject *> &column)
+QStringList Names(const QList<UIElements::FTPResult *> &column)
 {
     QStringList out;
-    for (QObject *o : column)
-        out << static_cast<UIElements::FTPResult *>(o)->bikeName();
+    for (const auto *entry : column)
+        out << entry->bikeName();
     return out;
 }
 
@@ -64,8 +64,8 @@ void TestMirrorFtp::alternatingColumns()
     Fixture f;
     f.board->InitializeFTPResults(Board(5), f.root.get());
     QVERIFY(f.board->activeSelf());
-    QCOMPARE(Names(f.board->left()), (QStringList{"Rider 1", "Rider 3", "Rider 5"}));
-    QCOMPARE(Names(f.board->right()), (QStringList{"Rider 2", "Rider 4"}));
+    QCOMPARE(Names(f.board->Column(0)), (QStringList{"Rider 1", "Rider 3", "Rider 5"}));
+    QCOMPARE(Names(f.board->Column(1)), (QStringList{"Rider 2", "Rider 4"}));
     const auto *first = f.board->Results().constFirst();
     QCOMPARE(first->avgWatt(), QStringLiteral("201 w"));
     QCOMPARE(first->ftp(), QStringLiteral("191"));

@@ -3,6 +3,8 @@
 // notes, the end question, gauges, races and FTP tests.
 #include "StudioFixture.h"
 
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 using SimTest::Models::ScreenState;
@@ -417,6 +419,80 @@ private Q_SLOTS:
         QVERIFY(board.FtpResults.first().AvgWatt > 0);
         const auto *first = s.machine.Riders().OnBikes().first();
         QVERIFY(first->ftpLocked || first->ftp != before);
+    }
+
+    void theFtpBoardClosesOnItsOwn()
+    {
+        Studio s(QStringLiteral("ftp"));
+        s.machine.Class().SetFtpBoardSeconds(30);
+        StartRunning(s);
+        s.Advance(2700);
+        QVERIFY(s.External().State.FtpResultPopup.Active);
+        s.Advance(29);
+        QVERIFY(s.External().State.FtpResultPopup.Active);
+        s.Advance(1);
+        QVERIFY(!s.External().State.FtpResultPopup.Active);
+        QVERIFY(!s.External().State.FtpResultPopup.FtpResults.isEmpty());
+    }
+
+    void externalScreenExtras()
+    {
+        Studio s;
+        Sim::GaugeStyle style;
+        style.values = Sim::GaugeStyle::Values::Decimal;
+        s.machine.Class().SetGaugeStyle(style);
+        StartRunning(s);
+        auto gauges = s.External().State.GaugesState.GaugeStates;
+        QVERIFY(!gauges.isEmpty());
+        for (const auto &g : gauges)
+            QVERIFY2(QRegularExpression(QStringLiteral("^\\d+\\.\\d$")).match(g.PrimaryMetricValue).hasMatch(),
+                     qPrintable(g.PrimaryMetricValue));
+
+        style.values = Sim::GaugeStyle::Values::Unreadable;
+        style.mixed = true;
+        s.machine.Class().SetGaugeStyle(style);
+        const auto external = s.External();
+        gauges = external.State.GaugesState.GaugeStates;
+        QCOMPARE(gauges[1].PrimaryMetricValue, u"--");
+        QVERIFY(gauges[0].PrimaryMetricValue.toInt() > 0);
+        QSet<QString> sides;
+        QSet<QString> mains;
+        for (const auto &g : gauges) {
+            sides << g.TopMetricType << g.BottomMetricType;
+            mains << g.MainMetricType;
+        }
+        QCOMPARE(sides.size(), 8);
+        QVERIFY(sides.contains(QStringLiteral("MAX_SPEED")));
+        QCOMPARE(mains, (QSet<QString>{"NAME", "NUMBER", "RATE", "RPM", "0"}));
+        QCOMPARE(external.Config.GaugeConfiguration.GaugeSettings.size(), gauges.size());
+
+        QCOMPARE(external.Config.IsIntensityProfileOnBottom, u"true");
+        for (const QString &text : {QStringLiteral(" False "), QStringLiteral("NULL"), QString()}) {
+            s.machine.Class().SetPositionText(text);
+            QCOMPARE(s.External().Config.IsIntensityProfileOnBottom, text);
+        }
+        s.machine.Class().SetPositionText(std::nullopt);
+        QCOMPARE(s.External().Config.IsIntensityProfileOnBottom, u"true");
+    }
+
+    void aShortProfileOfEdgeCases()
+    {
+        Studio s(QStringLiteral("short"));
+        const auto profile = s.External().Config.IntensityProfileConfiguration;
+        QCOMPARE(profile.TotalDuration, 120);
+        QList<int> durations;
+        int top = 0;
+        for (const auto &interval : profile.Intervals)
+            for (const auto &sub : interval.SubIntervals) {
+                durations << sub.Duration;
+                top = std::max({top, sub.From, sub.To});
+            }
+        QVERIFY(durations.contains(0));
+        QVERIFY(std::any_of(durations.begin(), durations.end(), [](int d) { return d > 0 && d < 20; }));
+        QVERIFY(top > s.External().Config.IntensityZones.constLast().Value);
+        StartRunning(s);
+        s.Advance(121);
+        QCOMPARE(s.External().State.IntensityProfileTimestamp.DurationLeft, 0);
     }
 
     void anFtpTestEndedEarlyHasNoBoard()

@@ -3,6 +3,8 @@
 // of order, the unit system switched at run time, the cadence of a request in the log.
 #include "WireFixture.h"
 
+#include "sim/StudioMachine.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -55,6 +57,22 @@ class TestSimControl : public QObject {
         const auto real = ReadFirst<Models::ResponseGetScreenState>(GET(GetCurrentState(w.token, nullptr, cb)).text);
         QVERIFY(real.has_value());
         QCOMPARE(real->Data.GaugeType, QStringLiteral("Rpm"));  // the refused-looking SetGauge still took effect
+    }
+
+    void externalScreenControl()
+    {
+        Wire w(QStringLiteral("127.0.4.6"));
+        QCOMPARE(Control(w, QStringLiteral("/external?values=decimal&types=mixed&position=%20NULL&board=5")).first, 200);
+        auto &c = w.sim.Machine().Class();
+        QCOMPARE(c.GetGaugeStyle().values, Sim::GaugeStyle::Values::Decimal);
+        QVERIFY(c.GetGaugeStyle().mixed);
+        QCOMPARE(c.FtpBoardSeconds(), 5.0);
+        QCOMPARE(w.sim.CurrentExternalState().Config.IsIntensityProfileOnBottom, u" NULL");
+        QCOMPARE(Control(w, QStringLiteral("/external?position=setting")).first, 200);
+        QCOMPARE(w.sim.CurrentExternalState().Config.IsIntensityProfileOnBottom, u"true");
+        for (const char *bad : {"/external?values=many", "/external?types=all", "/external?board=-1"})
+            QCOMPARE(Control(w, QString::fromLatin1(bad)).first, 400);
+        QCOMPARE(c.FtpBoardSeconds(), 5.0);
     }
 
     void delayRangeReordersAnswers()
