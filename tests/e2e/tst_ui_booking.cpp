@@ -266,8 +266,9 @@ void TestUiBooking::refusedBookingIsKeptOnScreen()
     QVERIFY(s.ui->Find(QStringLiteral("confirmBooking"))->isEnabled());
     QVERIFY(s.sim->Machine().Booking().Sent().isEmpty());
 
-    // The machine takes it when asked again.
+    // The machine takes it when asked again, once the notice and its blocker are gone.
     s.sim->ClearFault(QStringLiteral("confirmBooking"));
+    QVERIFY(s.WaitFor([&] { return !s.ui->Scene().notificationPopup()->activeInHierarchy(); }));
     QVERIFY(s.ui->Tap(QStringLiteral("confirmBooking")));
     QVERIFY(s.WaitFor([&] { return s.sim->Machine().Booking().Sent().size() == 1; }));
     QVERIFY2(s.ui->Warnings().isEmpty(), qPrintable(s.ui->Warnings().join('\n')));
