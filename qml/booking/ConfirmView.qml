@@ -20,7 +20,7 @@ BookingCard {
         property string value
         property bool changeable: true
         Layout.fillWidth: true
-        implicitHeight: Theme.rowHeight
+        implicitHeight: Math.max(Theme.rowHeight, implicitContentHeight + Theme.spacing * 2)
         enabled: changeable
         focusPolicy: Qt.StrongFocus
         Accessible.role: Accessible.Button
@@ -43,6 +43,9 @@ BookingCard {
             AppLabel {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignRight
+                // A long belt name with its id goes onto a second line rather than losing its id.
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
                 text: row.value
                 font.weight: Font.DemiBold
                 Accessible.ignored: true
@@ -91,7 +94,7 @@ BookingCard {
         SummaryRow {
             objectName: "weightRow"
             visible: card.panel.weightBar
-            glyph: "\uea44"
+            glyph: "\ueb43"
             caption: qsTr("Weight")
             value: card.panel.weightText
             onClicked: card.panel.ChangeWeight()
