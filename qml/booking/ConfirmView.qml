@@ -113,8 +113,17 @@ BookingCard {
             visible: card.panel.errorBar
             wrapMode: Text.Wrap
             color: Theme.warning
-            text: qsTr("A booking on this bike needs a heart-rate belt. Go back and choose one.")
+            text: qsTr("A booking on this bike needs a heart-rate belt, and this rider has none on record. Lend one of the studio's belts.")
             Accessible.description: qsTr("Error")
+        }
+        ActionButton {
+            objectName: "lendBelt"
+            Layout.fillWidth: true
+            visible: card.panel.errorBar
+            primary: false
+            glyph: Icons.belt
+            text: qsTr("Lend a studio belt")
+            onClicked: card.panel.LendBelt()
         }
         ActionButton {
             objectName: "confirmBooking"

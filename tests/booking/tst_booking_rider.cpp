@@ -219,6 +219,32 @@ class TestBookingRider : public QObject {
         QVERIFY(c->confirmInteractable());
     }
 
+    void registeredRiderWithoutABeltBorrowsOne()
+    {
+        Fixture f;
+        f.ToPhonePanel(false);
+        f.Registered(R"({"BeltId":"","FirstName":"","PhoneNumber":"46700000001","WeightUnits":"kg"})");
+        ConfirmPanel *c = f.p.confirmPanel;
+        QVERIFY(f.Shows(c));
+        QVERIFY(c->errorBar());
+        QVERIFY(!c->confirmInteractable());
+        c->LendBelt();
+        f.Settle();
+        QVERIFY(f.Shows(f.p.selectHRSensorPanel));
+        f.Answer(QStringLiteral("GetLocationBelts"), 200, Envelope(R"([{"Id":"HRM-1","Name":"Studio belt 01"}])"));
+        f.p.selectHRSensorPanel->Buttons().first()->OnClick();
+        f.Settle();
+        QVERIFY(f.Shows(c));
+        QVERIFY(!c->errorBar());
+        QVERIFY(c->confirmInteractable());
+        QVERIFY(c->hrSensorBar());
+        QCOMPARE(c->hrSensorText(), QStringLiteral("Studio belt 01 (ID: HRM-1)"));
+        c->ConfirmBooking();
+        QVERIFY(f.Answer(QStringLiteral("confirmBooking"), 200, QByteArray()));
+        QCOMPARE(SentBooking(f).User.BeltId, QStringLiteral("HRM-1"));
+        QCOMPARE(SentBooking(f).User.PhoneNumber, QStringLiteral("46700000001"));
+    }
+
     void ftpEstimate_data()
     {
         QTest::addColumn<int>("gender");
