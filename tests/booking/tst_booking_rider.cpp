@@ -444,6 +444,48 @@ class TestBookingRider : public QObject {
         QCOMPARE(sent.User.PhoneNumber, QString());
     }
 
+    void openedFromTheSummaryReturnsThere_data()
+    {
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<bool>("confirmed");
+        for (const char *panel : {"maxHRPanel", "weightPanel", "ftpPanel"}) {
+            QTest::addRow("%s, confirmed", panel) << QString::fromLatin1(panel) << true;
+            QTest::addRow("%s, back", panel) << QString::fromLatin1(panel) << false;
+        }
+    }
+    void openedFromTheSummaryReturnsThere()
+    {
+        QFETCH(QString, panel);
+        QFETCH(bool, confirmed);
+        Fixture f;
+        ConfirmPanel *c = f.p.confirmPanel;
+        // A Watt bike, so that every value panel would otherwise go on elsewhere.
+        c->SetBikeType(true);
+        c->userIsRegistered = false;
+        f.main->TryToShowPopup(c);
+        f.Settle();
+        FitnessValuePanel *value = panel == u"maxHRPanel"    ? static_cast<FitnessValuePanel *>(f.p.maxHRPanel)
+                                   : panel == u"weightPanel" ? static_cast<FitnessValuePanel *>(f.p.weightPanel)
+                                                             : f.p.ftpPanel;
+        value->SetFromConfirmScreen();
+        f.Settle();
+        QVERIFY(f.Shows(value));
+        for (int d : {1, 5, 0})
+            value->keypad()->DigitPressed(d);
+        if (confirmed)
+            value->ConfirmButtonPressed();
+        else
+            value->BackButtonPressed();
+        f.Settle();
+        QVERIFY(f.Shows(c));
+        QVERIFY(!value->SetFromConfirm());
+        const auto &u = c->GetUser();
+        QCOMPARE(panel == u"maxHRPanel"    ? u.MaxPulse
+                 : panel == u"weightPanel" ? int(u.Weight)
+                                           : u.FTP,
+                 confirmed ? 150 : 0);
+    }
+
     void weightFromTheSummaryTakesTheRidersUnits()
     {
         Fixture f;
