@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace Sim {
 
@@ -24,11 +25,13 @@ const SessionKind Weekday[] = {{7, 0, 45, "Morning Ride", 0},
                                {19, 0, 60, "Endurance Club", 3}};
 const SessionKind Weekend[] = {{9, 0, 60, "Weekend Long Ride", 3}, {10, 30, 45, "Race Club", 1}};
 
+// The day and the times, as the session list shows them: sessions of several days stand in one list.
 QString Span(const QDateTime &a, const QDateTime &b, bool imperial)
 {
     const QString f = imperial ? QStringLiteral("h:mm AP") : QStringLiteral("HH:mm");
     const QLocale c = QLocale::c();
-    return c.toString(a.time(), f) + QStringLiteral(" - ") + c.toString(b.time(), f);
+    const QString day = c.toString(a.date(), imperial ? QStringLiteral("ddd MMM d") : QStringLiteral("ddd d MMM"));
+    return day + QStringLiteral(", ") + c.toString(a.time(), f) + QStringLiteral(" - ") + c.toString(b.time(), f);
 }
 
 }  // namespace
@@ -52,6 +55,10 @@ BookingBook::BookingBook(RiderPool &members, const QDate &today, const QStringLi
         _bikes << b;
     }
 
+    // A step through the bikes that visits each of them once before it comes back.
+    int stride = 7;
+    while (std::gcd(stride, count) != 1)
+        stride += 2;
     int instructor = 0;
     for (int day = -1; day <= 6; ++day) {
         const QDate date = today.addDays(day);
@@ -76,7 +83,7 @@ BookingBook::BookingBook(RiderPool &members, const QDate &today, const QStringLi
                 const Rider &m = all[(i * 7 + k * 3 + day + 20) % all.size()];
                 if (std::any_of(list.begin(), list.end(), [&](const Booking &b) { return b.member == m.id; }))
                     continue;
-                const int bike = (i * 5 + k) % count + 1;
+                const int bike = (i * stride + k) % count + 1;
                 if (std::any_of(list.begin(), list.end(), [&](const Booking &b) { return b.bike == bike; }))
                     continue;
                 list << Booking{_nextBooking++, bike, m.id, m.firstName, m.lastName, m.phone,
