@@ -86,7 +86,12 @@ BookingBook::BookingBook(RiderPool &members, const QDate &today, const QStringLi
                 const int bike = (i * stride + k) % count + 1;
                 if (std::any_of(list.begin(), list.end(), [&](const Booking &b) { return b.bike == bike; }))
                     continue;
-                list << Booking{_nextBooking++, bike, m.id, m.firstName, m.lastName, m.phone,
+                list << Booking{_nextBooking++,
+                                bike,
+                                m.id,
+                                m.firstName,
+                                m.lastName,
+                                m.phone,
                                 slot.start.addDays(-2).addSecs(3600 * (i % 9))};
             }
         }
@@ -206,8 +211,8 @@ std::optional<QString> BookingBook::AddCase(const QString &name, const QDateTime
             maxColumn = std::max(maxColumn, b.ColumnNumber);
         }
         _bikes.removeIf([&](const Models::Bike &b) {
-            const bool edge = b.RowNumber == 1 || b.RowNumber == maxRow || b.ColumnNumber == 1 ||
-                              b.ColumnNumber == maxColumn;
+            const bool edge =
+                b.RowNumber == 1 || b.RowNumber == maxRow || b.ColumnNumber == 1 || b.ColumnNumber == maxColumn;
             return !edge && (b.RowNumber + b.ColumnNumber) % 3 == 0;
         });
         return QStringLiteral("The plan has %1 bikes").arg(_bikes.size());
@@ -274,7 +279,8 @@ std::optional<QList<Models::Session>> BookingBook::SessionsOn(const QString &iso
 
 QString BookingBook::Stamp(const QDateTime &t) const
 {
-    return QLocale::c().toString(t, _imperial ? QStringLiteral("MM/dd/yyyy h:mm AP") : QStringLiteral("dd.MM.yyyy HH:mm"));
+    return QLocale::c().toString(t,
+                                 _imperial ? QStringLiteral("MM/dd/yyyy h:mm AP") : QStringLiteral("dd.MM.yyyy HH:mm"));
 }
 
 QList<Models::SessionDetails> BookingBook::Bookings(const QString &sessionId) const
@@ -303,7 +309,8 @@ QList<Models::Bike> BookingBook::Bikes(const QString &sessionId) const
     QList<Models::Bike> out = _bikes;
     const QList<Booking> bookings = _bookings.value(sessionId);
     for (Models::Bike &bike : out)
-        bike.IsReserved = std::any_of(bookings.begin(), bookings.end(), [&](const Booking &b) { return b.bike == bike.Number; });
+        bike.IsReserved =
+            std::any_of(bookings.begin(), bookings.end(), [&](const Booking &b) { return b.bike == bike.Number; });
     return out;
 }
 
@@ -382,7 +389,8 @@ Reply BookingBook::ConfirmBooking(const Models::BookingModel &booking, const QDa
 
     QList<Booking> &list = _bookings[booking.SessionId];
     // A rebooked bike changes hands; a member who books again moves to the new bike.
-    list.removeIf([&](const Booking &other) { return other.bike == b.bike || (b.member != 0 && other.member == b.member); });
+    list.removeIf(
+        [&](const Booking &other) { return other.bike == b.bike || (b.member != 0 && other.member == b.member); });
     list << b;
     _sent << SentBooking{booking.SessionId, b.id, b.bike, b.member != 0, u};
     return Reply::Text(QStringLiteral("Booking confirmed: bike %1, %2 %3")
@@ -394,7 +402,8 @@ QList<Models::HR> BookingBook::Belts() const
 {
     QList<Models::HR> belts;
     for (int i = 1; i <= 12; ++i)
-        belts << Models::HR{QStringLiteral("HRM-%1").arg(9000 + i), QStringLiteral("Studio belt %1").arg(i, 2, 10, QLatin1Char('0'))};
+        belts << Models::HR{QStringLiteral("HRM-%1").arg(9000 + i),
+                            QStringLiteral("Studio belt %1").arg(i, 2, 10, QLatin1Char('0'))};
     return belts;
 }
 
