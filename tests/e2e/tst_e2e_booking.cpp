@@ -414,6 +414,12 @@ class TestE2eBooking : public QObject {
         // Soonest first.
         QCOMPARE(rows.first()->timeText(), QStringLiteral("07:00"));
         const QString route = rows.first()->routeText();
+        // Refused once: the row stays until the machine has deleted it.
+        s.sim->ForceStatusOnce(500, QStringLiteral("DeleteSchedule"));
+        rows.first()->DeleteSchedule();
+        QVERIFY(s.WaitFor([&] { return !s.P().schedulePanel->failureText().isEmpty(); }));
+        QCOMPARE(s.P().schedulePanel->Rows().size(), rows.size());
+        QCOMPARE(s.Book().Schedules().size(), rows.size());
         rows.first()->DeleteSchedule();
         QVERIFY(s.WaitFor([&] { return s.P().schedulePanel->Rows().size() == rows.size() - 1; }));
         const auto left = s.Book().Schedules();
