@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace Sim {
 
@@ -24,11 +25,13 @@ const SessionKind Weekday[] = {{7, 0, 45, "Morning Ride", 0},
                                {19, 0, 60, "Endurance Club", 3}};
 const SessionKind Weekend[] = {{9, 0, 60, "Weekend Long Ride", 3}, {10, 30, 45, "Race Club", 1}};
 
+// The day and the times, as the session list shows them: sessions of several days stand in one list.
 QString Span(const QDateTime &a, const QDateTime &b, bool imperial)
 {
     const QString f = imperial ? QStringLiteral("h:mm AP") : QStringLiteral("HH:mm");
     const QLocale c = QLocale::c();
-    return c.toString(a.time(), f) + QStringLiteral(" - ") + c.toString(b.time(), f);
+    const QString day = c.toString(a.date(), imperial ? QStringLiteral("ddd MMM d") : QStringLiteral("ddd d MMM"));
+    return day + QStringLiteral(", ") + c.toString(a.time(), f) + QStringLiteral(" - ") + c.toString(b.time(), f);
 }
 
 }  // namespace
@@ -52,6 +55,10 @@ BookingBook::BookingBook(RiderPool &members, const QDate &today, const QStringLi
         _bikes << b;
     }
 
+    // A step through the bikes that visits each of them once before it comes back.
+    int stride = 7;
+    while (std::gcd(stride, count) != 1)
+        stride += 2;
     int instructor = 0;
     for (int day = -1; day <= 6; ++day) {
         const QDate date = today.addDays(day);
@@ -76,10 +83,15 @@ BookingBook::BookingBook(RiderPool &members, const QDate &today, const QStringLi
                 const Rider &m = all[(i * 7 + k * 3 + day + 20) % all.size()];
                 if (std::any_of(list.begin(), list.end(), [&](const Booking &b) { return b.member == m.id; }))
                     continue;
-                const int bike = (i * 5 + k) % count + 1;
+                const int bike = (i * stride + k) % count + 1;
                 if (std::any_of(list.begin(), list.end(), [&](const Booking &b) { return b.bike == bike; }))
                     continue;
-                list << Booking{_nextBooking++, bike, m.id, m.firstName, m.lastName, m.phone,
+                list << Booking{_nextBooking++,
+                                bike,
+                                m.id,
+                                m.firstName,
+                                m.lastName,
+                                m.phone,
                                 slot.start.addDays(-2).addSecs(3600 * (i % 9))};
             }
         }
@@ -199,8 +211,8 @@ std::optional<QString> BookingBook::AddCase(const QString &name, const QDateTime
             maxColumn = std::max(maxColumn, b.ColumnNumber);
         }
         _bikes.removeIf([&](const Models::Bike &b) {
-            const bool edge = b.RowNumber == 1 || b.RowNumber == maxRow || b.ColumnNumber == 1 ||
-                              b.ColumnNumber == maxColumn;
+            const bool edge =
+                b.RowNumber == 1 || b.RowNumber == maxRow || b.ColumnNumber == 1 || b.ColumnNumber == maxColumn;
             return !edge && (b.RowNumber + b.ColumnNumber) % 3 == 0;
         });
         return QStringLiteral("The plan has %1 bikes").arg(_bikes.size());
@@ -267,7 +279,8 @@ std::optional<QList<Models::Session>> BookingBook::SessionsOn(const QString &iso
 
 QString BookingBook::Stamp(const QDateTime &t) const
 {
-    return QLocale::c().toString(t, _imperial ? QStringLiteral("MM/dd/yyyy h:mm AP") : QStringLiteral("dd.MM.yyyy HH:mm"));
+    return QLocale::c().toString(t,
+                                 _imperial ? QStringLiteral("MM/dd/yyyy h:mm AP") : QStringLiteral("dd.MM.yyyy HH:mm"));
 }
 
 QList<Models::SessionDetails> BookingBook::Bookings(const QString &sessionId) const
@@ -296,7 +309,8 @@ QList<Models::Bike> BookingBook::Bikes(const QString &sessionId) const
     QList<Models::Bike> out = _bikes;
     const QList<Booking> bookings = _bookings.value(sessionId);
     for (Models::Bike &bike : out)
-        bike.IsReserved = std::any_of(bookings.begin(), bookings.end(), [&](const Booking &b) { return b.bike == bike.Number; });
+        bike.IsReserved =
+            std::any_of(bookings.begin(), bookings.end(), [&](const Booking &b) { return b.bike == bike.Number; });
     return out;
 }
 
@@ -375,7 +389,8 @@ Reply BookingBook::ConfirmBooking(const Models::BookingModel &booking, const QDa
 
     QList<Booking> &list = _bookings[booking.SessionId];
     // A rebooked bike changes hands; a member who books again moves to the new bike.
-    list.removeIf([&](const Booking &other) { return other.bike == b.bike || (b.member != 0 && other.member == b.member); });
+    list.removeIf(
+        [&](const Booking &other) { return other.bike == b.bike || (b.member != 0 && other.member == b.member); });
     list << b;
     _sent << SentBooking{booking.SessionId, b.id, b.bike, b.member != 0, u};
     return Reply::Text(QStringLiteral("Booking confirmed: bike %1, %2 %3")
@@ -387,7 +402,8 @@ QList<Models::HR> BookingBook::Belts() const
 {
     QList<Models::HR> belts;
     for (int i = 1; i <= 12; ++i)
-        belts << Models::HR{QStringLiteral("HRM-%1").arg(9000 + i), QStringLiteral("Studio belt %1").arg(i, 2, 10, QLatin1Char('0'))};
+        belts << Models::HR{QStringLiteral("HRM-%1").arg(9000 + i),
+                            QStringLiteral("Studio belt %1").arg(i, 2, 10, QLatin1Char('0'))};
     return belts;
 }
 

@@ -22,7 +22,7 @@ struct SentBooking {
 };
 
 class BookingBook {
-public:
+  public:
     // Sessions run from the day before `today` to six days after it.
     BookingBook(RiderPool &members, const QDate &today, const QStringList &instructors, const QString &locationName,
                 bool imperial);
@@ -50,7 +50,7 @@ public:
     static QStringList Cases();
     std::optional<QString> AddCase(const QString &name, const QDateTime &now);
 
-private:
+  private:
     struct Slot {
         Models::Session session;
         QDateTime start;
@@ -58,7 +58,7 @@ private:
     };
     struct Booking {
         int id = 0;
-        int bike = 0;  // bike number
+        int bike = 0;    // bike number
         int member = 0;  // member id; 0 for a guest
         QString firstName;
         QString lastName;

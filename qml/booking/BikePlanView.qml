@@ -12,16 +12,18 @@ BookingCard {
     objectName: "bikeChoosePanel"
     readonly property BikeChoosePanel panel: Scene.booking.bikeChoosePanel
     readonly property BikeRebookPopup rebook: panel.rebookPopup
+    readonly property string bookedGlyph: "\ue7fd"  // a rider on the bike
     popup: panel
     title: qsTr("Choose a bike")
     tall: true
     refreshable: true
     onRefresh: panel.Refresh()
 
-    RowLayout {
+    // The lock switch and the legend; the legend goes onto a line of its own where both do not fit.
+    Flow {
         id: tools
         width: parent.width
-        spacing: Theme.spacing
+        spacing: Theme.spacing * 2
         AbstractButton {
             id: lock
             objectName: "bookingLock"
@@ -55,20 +57,30 @@ BookingCard {
                 }
                 IconGlyph { text: Icons.lock; font.pixelSize: 22 }
                 AppLabel {
-                    text: Scene.booking.manager.IsLocked ? qsTr("Locked on the plan") : qsTr("Lock on the plan")
+                    text: card.bodyWidth > 560 ? qsTr("Stay on the plan after each booking") : qsTr("Stay on the plan")
                     Accessible.ignored: true
                 }
             }
             background: Item {}
         }
-        Item { Layout.fillWidth: true }
-        Row {
-            spacing: Theme.spacing
-            visible: card.bodyWidth > 460
-            Rectangle { width: 14; height: 14; radius: 3; color: card.panel.powerBikeColor; anchors.verticalCenter: parent.verticalCenter }
-            AppLabel { text: qsTr("Watt bike"); font.pixelSize: Theme.captionSize }
-            Rectangle { width: 14; height: 14; radius: 3; color: card.panel.otherBikeColor; anchors.verticalCenter: parent.verticalCenter }
-            AppLabel { text: qsTr("Bike"); font.pixelSize: Theme.captionSize }
+        Item {
+            implicitWidth: legend.implicitWidth
+            // As tall as the switch beside it; on a line of its own, as tall as itself.
+            implicitHeight: tools.width >= lock.implicitWidth + tools.spacing + legend.implicitWidth ? Theme.target
+                                                                                                   : legend.implicitHeight
+            Row {
+                id: legend
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: Theme.spacing
+                Accessible.role: Accessible.StaticText
+                Accessible.name: qsTr("Watt bikes and other bikes in their own colours; a filled tile with a rider is booked.")
+                Rectangle { width: 14; height: 14; radius: 3; color: card.panel.powerBikeColor; anchors.verticalCenter: parent.verticalCenter }
+                AppLabel { text: qsTr("Watt bike"); font.pixelSize: Theme.captionSize; Accessible.ignored: true }
+                Rectangle { width: 14; height: 14; radius: 3; color: card.panel.otherBikeColor; anchors.verticalCenter: parent.verticalCenter }
+                AppLabel { text: qsTr("Bike"); font.pixelSize: Theme.captionSize; Accessible.ignored: true }
+                IconGlyph { text: card.bookedGlyph; font.pixelSize: 18; anchors.verticalCenter: parent.verticalCenter }
+                AppLabel { text: qsTr("Booked"); font.pixelSize: Theme.captionSize; Accessible.ignored: true }
+            }
         }
     }
     AppLabel {
@@ -120,35 +132,28 @@ BookingCard {
                     color: tile.down ? Qt.darker(tile.bike.color, 2.2) : Qt.darker(tile.bike.color, 3.2)
                     border.width: tile.visualFocus ? 4 : 2
                     border.color: tile.visualFocus ? Theme.text : tile.bike.color
+                    // The reserved mark: the tile filled in the bike's colour.
+                    Rectangle {
+                        anchors { fill: parent; margins: tile.visualFocus ? 4 : 2 }
+                        visible: tile.bike.reserved
+                        radius: Theme.radius - 2
+                        color: tile.down ? Qt.darker(tile.bike.reservedColor, 1.3) : tile.bike.reservedColor
+                    }
                 }
                 contentItem: Item {
                     IconGlyph {
                         anchors { top: parent.top; horizontalCenter: parent.horizontalCenter; topMargin: tile.height * 0.08 }
-                        text: tile.bike.wattBike ? "\uea0b" : Icons.bike
-                        color: tile.bike.color
+                        text: tile.bike.reserved ? card.bookedGlyph : tile.bike.wattBike ? "\uea0b" : Icons.bike
+                        color: tile.bike.reserved ? Theme.onColor(tile.bike.color) : tile.bike.color
                         font.pixelSize: Math.max(12, tile.height * 0.3)
                     }
                     AppLabel {
                         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: tile.height * 0.1 }
                         text: tile.bike.bikeNumber
+                        color: tile.bike.reserved ? Theme.onColor(tile.bike.color) : Theme.text
                         font.pixelSize: Math.max(12, tile.height * 0.28)
                         font.weight: Font.Bold
                         Accessible.ignored: true
-                    }
-                    Rectangle {
-                        visible: tile.bike.reserved
-                        anchors { top: parent.top; right: parent.right; margins: 4 }
-                        width: Math.max(16, tile.height * 0.26)
-                        height: width
-                        radius: width / 2
-                        color: tile.bike.reservedColor
-                        border.color: Theme.text
-                        IconGlyph {
-                            anchors.centerIn: parent
-                            text: Icons.lock
-                            font.pixelSize: parent.width * 0.62
-                            color: Theme.white
-                        }
                     }
                 }
             }

@@ -46,6 +46,8 @@ HolderView {
         AppLabel {
             Layout.fillWidth: true
             text: card.title
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
             font.pixelSize: Theme.titleSize
             font.weight: Font.DemiBold
             Accessible.role: Accessible.Heading

@@ -20,7 +20,7 @@ BookingCard {
         property string value
         property bool changeable: true
         Layout.fillWidth: true
-        implicitHeight: Theme.rowHeight
+        implicitHeight: Math.max(Theme.rowHeight, implicitContentHeight + Theme.spacing * 2)
         enabled: changeable
         focusPolicy: Qt.StrongFocus
         Accessible.role: Accessible.Button
@@ -43,6 +43,9 @@ BookingCard {
             AppLabel {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignRight
+                // A long belt name with its id goes onto a second line rather than losing its id.
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
                 text: row.value
                 font.weight: Font.DemiBold
                 Accessible.ignored: true
@@ -91,7 +94,7 @@ BookingCard {
         SummaryRow {
             objectName: "weightRow"
             visible: card.panel.weightBar
-            glyph: "\uea44"
+            glyph: "\ueb43"
             caption: qsTr("Weight")
             value: card.panel.weightText
             onClicked: card.panel.ChangeWeight()
@@ -110,8 +113,17 @@ BookingCard {
             visible: card.panel.errorBar
             wrapMode: Text.Wrap
             color: Theme.warning
-            text: qsTr("A booking on this bike needs a heart-rate belt. Go back and choose one.")
+            text: qsTr("A booking on this bike needs a heart-rate belt, and this rider has none on record. Lend one of the studio's belts.")
             Accessible.description: qsTr("Error")
+        }
+        ActionButton {
+            objectName: "lendBelt"
+            Layout.fillWidth: true
+            visible: card.panel.errorBar
+            primary: false
+            glyph: Icons.belt
+            text: qsTr("Lend a studio belt")
+            onClicked: card.panel.LendBelt()
         }
         ActionButton {
             objectName: "confirmBooking"

@@ -16,6 +16,14 @@ BookingCard {
     ColumnLayout {
         width: parent.width
         spacing: Theme.spacing * 2
+        AppLabel {
+            objectName: "ftpEstimateWeight"
+            Layout.fillWidth: true
+            wrapMode: Text.Wrap
+            color: Theme.textSecondary
+            text: qsTr("For a rider of %1.").arg(card.panel.weightText)
+            Accessible.description: qsTr("Weight the estimate uses")
+        }
         RowLayout {
             spacing: Theme.spacing
             ChoiceButton {
@@ -46,6 +54,7 @@ BookingCard {
                 }
             }
         }
+        AppLabel { text: qsTr("Age"); color: Theme.textSecondary; font.pixelSize: Theme.captionSize }
         AgeStepper {
             objectName: "ftpAge"
             selector: card.panel.ageSelector

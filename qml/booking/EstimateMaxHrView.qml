@@ -16,6 +16,12 @@ BookingCard {
     ColumnLayout {
         width: parent.width
         spacing: Theme.spacing * 2
+        AppLabel {
+            Layout.fillWidth: true
+            wrapMode: Text.Wrap
+            color: Theme.textSecondary
+            text: qsTr("220 minus the rider's age.")
+        }
         AgeStepper {
             objectName: "hrAge"
             Layout.alignment: Qt.AlignHCenter

@@ -34,14 +34,19 @@ BookingCard {
             text: card.panel.phoneNumberErrorText
             Accessible.description: qsTr("Error")
         }
-        RowLayout {
+        // Side by side where they fit; on a phone, finding the rider on top.
+        GridLayout {
+            readonly property bool narrow: card.bodyWidth < 420
             Layout.fillWidth: true
-            spacing: Theme.spacing
+            columns: narrow ? 1 : 2
+            columnSpacing: Theme.spacing
+            rowSpacing: Theme.spacing
             ActionButton {
                 objectName: "continueUnregistered"
                 Layout.fillWidth: true
+                Layout.row: parent.narrow ? 1 : 0
+                Layout.column: 0
                 primary: false
-                compact: card.bodyWidth < 420
                 text: qsTr("Continue unregistered")
                 enabled: !card.panel.loadingVisible
                 onClicked: card.panel.OnContinueUnregisteredPressed()
@@ -49,7 +54,8 @@ BookingCard {
             ActionButton {
                 objectName: "confirmPhone"
                 Layout.fillWidth: true
-                compact: card.bodyWidth < 420
+                Layout.row: 0
+                Layout.column: parent.narrow ? 0 : 1
                 glyph: Icons.check
                 text: qsTr("Find rider")
                 enabled: card.panel.confirmInteractable

@@ -29,15 +29,22 @@ BookingCard {
             required property ScheduleElement modelData
             required property int index
             readonly property ScheduleElement schedule: modelData
+            // On a phone the route and video go under the time, with the whole width.
+            readonly property bool narrow: width < 480
             width: ListView.view.width
-            height: Math.max(Theme.rowHeight + 8, texts.implicitHeight + 2 * Theme.spacing)
+            height: Math.max(Theme.rowHeight + 8, line.implicitHeight + 2 * Theme.spacing)
             radius: Theme.radius
             color: Theme.surfaceRaised
-            RowLayout {
+            GridLayout {
+                id: line
                 anchors { fill: parent; leftMargin: Theme.spacing * 2; rightMargin: Theme.spacing }
-                spacing: Theme.spacing * 2
+                columnSpacing: Theme.spacing * 2
+                rowSpacing: Theme.spacing / 2
                 ColumnLayout {
-                    Layout.preferredWidth: 150
+                    Layout.row: 0
+                    Layout.column: 0
+                    Layout.fillWidth: row.narrow
+                    Layout.preferredWidth: row.narrow ? -1 : 150
                     spacing: 0
                     AppLabel {
                         text: row.schedule.timeText
@@ -54,7 +61,8 @@ BookingCard {
                     }
                 }
                 ColumnLayout {
-                    id: texts
+                    Layout.row: row.narrow ? 1 : 0
+                    Layout.column: row.narrow ? 0 : 1
                     Layout.fillWidth: true
                     spacing: 0
                     AppLabel {
@@ -72,6 +80,9 @@ BookingCard {
                     }
                 }
                 IconButton {
+                    Layout.row: 0
+                    Layout.column: row.narrow ? 1 : 2
+                    Layout.rowSpan: row.narrow ? 2 : 1
                     objectName: "deleteSchedule" + row.index
                     glyph: "\ue872"
                     glyphColor: Theme.danger

@@ -13,6 +13,8 @@ Column {
     required property int index
     property string namePrefix: "session"
     readonly property SessionDetailsViewer viewer: session.sessionDetailsViewer
+    // On a phone the booked bikes go under the time, so the name and the instructor keep the width.
+    readonly property bool narrow: width < 480
     spacing: 0
 
     AbstractButton {
@@ -60,9 +62,18 @@ Column {
                     font.pixelSize: Theme.captionSize
                     Accessible.description: qsTr("Time and instructor")
                 }
+                AppLabel {
+                    Layout.fillWidth: true
+                    visible: row.narrow
+                    text: row.session.bikeStatusText
+                    font.pixelSize: Theme.captionSize
+                    color: Theme.textSecondary
+                    Accessible.description: qsTr("Booked bikes")
+                }
             }
             AppLabel {
                 Layout.rightMargin: Theme.spacing
+                visible: !row.narrow
                 text: row.session.bikeStatusText
                 font.pixelSize: Theme.captionSize
                 color: Theme.textSecondary
@@ -88,10 +99,11 @@ Column {
                 required property int index
                 readonly property BikeBookingItem item: modelData
                 width: row.width
-                height: Theme.rowHeight
+                height: Math.max(Theme.rowHeight, bookingLine.implicitHeight + Theme.spacing * 2)
                 radius: Theme.radius
                 color: Theme.background
                 RowLayout {
+                    id: bookingLine
                     anchors { fill: parent; leftMargin: Theme.spacing * 2; rightMargin: Theme.spacing }
                     spacing: Theme.spacing * 2
                     AppLabel {
@@ -110,18 +122,29 @@ Column {
                         }
                         AppLabel {
                             Layout.fillWidth: true
-                            text: booking.item.bikePhoneNumber + "  ·  " + booking.item.bikeBookedTime
+                            text: row.narrow ? booking.item.bikePhoneNumber
+                                             : booking.item.bikePhoneNumber + "  ·  " + booking.item.bikeBookedTime
                             color: Theme.textSecondary
                             font.pixelSize: Theme.captionSize
                             Accessible.description: qsTr("Phone number and booking time")
+                        }
+                        AppLabel {
+                            Layout.fillWidth: true
+                            visible: row.narrow
+                            text: booking.item.bikeBookedTime
+                            color: Theme.textSecondary
+                            font.pixelSize: Theme.captionSize
+                            Accessible.description: qsTr("Booking time")
                         }
                     }
                     ActionButton {
                         objectName: row.namePrefix + row.index + "Cancel" + booking.index
                         primary: false
-                        compact: row.width < 480
+                        compact: row.narrow
                         glyph: Icons.close
-                        text: qsTr("Cancel booking")
+                        text: row.narrow ? qsTr("Cancel") : qsTr("Cancel booking")
+                        Accessible.name: qsTr("Cancel the booking of %1 on bike %2").arg(booking.item.bikeNickName)
+                                                                                   .arg(booking.item.bikeNumber)
                         enabled: booking.item.cancelInteractable
                         onClicked: booking.item.CancelBooking()
                     }

@@ -232,6 +232,12 @@ void ConfirmPanel::ChangeWeight()
         weightPanel->SetFromConfirmScreen();
 }
 
+void ConfirmPanel::LendBelt()
+{
+    if (!IsInTransition())
+        SwitchTo(selectHRSensorPanel);
+}
+
 void ConfirmPanel::ChangeFTP()
 {
     if (ftpPanel)

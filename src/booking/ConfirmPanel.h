@@ -87,6 +87,9 @@ class ConfirmPanel : public UIScreens::Panels::BookingPopup {
     Q_INVOKABLE void ChangeMaxHR();
     Q_INVOKABLE void ChangeWeight();
     Q_INVOKABLE void ChangeFTP();
+    // An ordinary bike needs a belt: a rider without one of their own on record borrows one from the studio's list,
+    // which brings a registered rider back here.
+    Q_INVOKABLE void LendBelt();
 
     Q_INVOKABLE void ConfirmBooking();
     Q_INVOKABLE void OnBackButtonPressed();

@@ -40,6 +40,7 @@ class EstimateFTPPanel : public UIScreens::Panels::EstimatePanel {
     Q_PROPERTY(QString ftpText READ ftpText NOTIFY changed)
     Q_PROPERTY(int selectedGender READ selectedGender NOTIFY changed)
     Q_PROPERTY(int fitnessLevel READ fitnessLevel NOTIFY changed)
+    Q_PROPERTY(QString weightText READ weightText NOTIFY changed)
   public:
     enum gender { male = 0, female = 1 };
     explicit EstimateFTPPanel(QObject *parent = nullptr);
@@ -62,6 +63,8 @@ class EstimateFTPPanel : public UIScreens::Panels::EstimatePanel {
     int selectedGender() const { return _selectedGender; }
     int fitnessLevel() const { return _fitnessLevel; }
     float Weight() const { return _weight; }
+    // The weight the estimate works from, in whole kilograms.
+    QString weightText() const { return QString::number(double(_weight), 'f', 0) + QStringLiteral(" kg"); }
 
   Q_SIGNALS:
     void changed();

@@ -68,8 +68,15 @@ void ScheduleElement::DeleteSchedule()
     _deleting = true;
     Q_EMIT changed();
     const QString token = services.appManager ? services.appManager->Token() : QString();
-    services.web->DeleteSchedule(_model.Id, token, this, [this](const QString &answer, bool) {
+    services.web->DeleteSchedule(_model.Id, token, this, [this](const QString &answer, bool ok) {
         qCDebug(Platform::lcBooking).noquote() << answer;
+        if (!ok) {
+            _deleting = false;
+            Q_EMIT changed();
+            if (onDeleteFailed)
+                onDeleteFailed(this);
+            return;
+        }
         if (onRemoved)
             onRemoved(this);
         Destroy();
@@ -137,9 +144,11 @@ void SchedulePanel::Fetch()
             auto *row = new UIElements::ScheduleElement(this);
             row->services = services;
             row->onRemoved = [this](UIElements::ScheduleElement *removed) {
+                SetFailure(QString());
                 if (_rows.removeOne(removed))
                     Q_EMIT rowsChanged();
             };
+            row->onDeleteFailed = [this](UIElements::ScheduleElement *) { SetFailure(NotDeletedMessage); };
             row->InitializeElement(&s);
             _rows << row;
         }

@@ -29,6 +29,8 @@ class ScheduleElement : public Platform::SceneNode {
 
     Tobrin::Pelmora::RC::BookingServices services;
     std::function<void(ScheduleElement *)> onRemoved;
+    // The machine did not delete it: the row stays, ready to be deleted again.
+    std::function<void(ScheduleElement *)> onDeleteFailed;
 
     void InitializeElement(const Schedule *model);
     Q_INVOKABLE void DeleteSchedule();
@@ -67,6 +69,9 @@ class SchedulePanel : public UIScreens::Panels::BookingPopup {
   public:
     using Schedule = Tobrin::Pelmora::RC::Web::Models::Schedule;
     using BookingPopup::BookingPopup;
+
+    static inline const QString NotDeletedMessage =
+        QStringLiteral("The studio machine did not delete the schedule. Check the connection and delete it again.");
 
     QList<Schedule> schedules;
 

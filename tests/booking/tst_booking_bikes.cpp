@@ -148,23 +148,28 @@ class TestBookingBikes : public QObject {
         for (auto *h : f.p.bikeChoosePanel->BikeHolders())
             old << h;
 
-        // Hidden: the removal runs twenty a frame on the manager.
-        f.p.bikeChoosePanel->SetActive(false);
-        QCoreApplication::processEvents();
-        f.Frames(1);
-        QCoreApplication::processEvents();
-        const auto gone = std::count_if(old.begin(), old.end(), [](const auto &h) { return !h || h->IsDestroyed(); });
-        QVERIFY2(gone > 0 && gone < 60, qPrintable(QString::number(gone)));
+        auto gone = [&] {
+            QCoreApplication::processEvents();
+            return std::count_if(old.begin(), old.end(), [](const auto &h) { return !h || h->IsDestroyed(); });
+        };
 
-        // Shown again while the removal goes on: the new buttons stay.
+        // Hidden: the removal runs twenty a frame on the manager, from the last button down.
+        f.p.bikeChoosePanel->SetActive(false);
+        QCOMPARE(gone(), 20);
+        QVERIFY(old.first() && !old.first()->IsDestroyed());
+
+        // Shown again while the removal goes on: the old buttons keep going, the new ones stay.
         f.p.bikeChoosePanel->SetActive(true);
         f.Answer(QStringLiteral("GetSessionBikes"), 200, Fixture::Bikes(3));
+        f.Frames(1);
+        QCOMPARE(gone(), 40);
+        f.Frames(1);
+        QCOMPARE(gone(), 60);
         f.Frames(10);
         QCoreApplication::processEvents();
         QCOMPARE(f.p.bikeChoosePanel->BikeHolders().size(), 3);
         for (auto *h : f.p.bikeChoosePanel->BikeHolders())
             QVERIFY(!h->IsDestroyed());
-        QVERIFY(std::all_of(old.begin(), old.end(), [](const auto &h) { return !h || h->IsDestroyed(); }));
     }
 
     void rebook_data()

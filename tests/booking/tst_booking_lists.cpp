@@ -282,12 +282,15 @@ class TestBookingLists : public QObject {
     void deleteASchedule_data()
     {
         QTest::addColumn<int>("status");
-        QTest::newRow("deleted") << 200;
-        QTest::newRow("refused") << 404;
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("deleted") << 200 << true;
+        // Not reported as deleted: the row stays, with a word on what to do.
+        QTest::newRow("refused") << 404 << false;
     }
     void deleteASchedule()
     {
         QFETCH(int, status);
+        QFETCH(bool, removed);
         Fixture f;
         f.main->TryToShowPopup(f.p.schedulePanel);
         f.Settle();
@@ -307,9 +310,17 @@ class TestBookingLists : public QObject {
         rows[0]->DeleteSchedule();
         QCOMPARE(f.Query(f.PendingNamed(QStringLiteral("DeleteSchedule")), "id"), QStringLiteral("A"));
         QCOMPARE(f.p.schedulePanel->Rows().size(), 2);
+        QVERIFY(!rows[0]->deleteInteractable());
         f.Answer(QStringLiteral("DeleteSchedule"), status, "");
-        QCOMPARE(f.p.schedulePanel->Rows().size(), 1);
-        QCOMPARE(f.p.schedulePanel->Rows().first()->timeText(), QStringLiteral("09:05"));
+        if (removed) {
+            QCOMPARE(f.p.schedulePanel->Rows().size(), 1);
+            QCOMPARE(f.p.schedulePanel->Rows().first()->timeText(), QStringLiteral("09:05"));
+            QVERIFY(f.p.schedulePanel->failureText().isEmpty());
+        } else {
+            QCOMPARE(f.p.schedulePanel->Rows().size(), 2);
+            QVERIFY(rows[0]->deleteInteractable());
+            QCOMPARE(f.p.schedulePanel->failureText(), SchedulePanel::NotDeletedMessage);
+        }
 
         f.p.schedulePanel->UpdateScheduleElements();
         QVERIFY(f.p.schedulePanel->Rows().isEmpty());

@@ -219,6 +219,32 @@ class TestBookingRider : public QObject {
         QVERIFY(c->confirmInteractable());
     }
 
+    void registeredRiderWithoutABeltBorrowsOne()
+    {
+        Fixture f;
+        f.ToPhonePanel(false);
+        f.Registered(R"({"BeltId":"","FirstName":"","PhoneNumber":"46700000001","WeightUnits":"kg"})");
+        ConfirmPanel *c = f.p.confirmPanel;
+        QVERIFY(f.Shows(c));
+        QVERIFY(c->errorBar());
+        QVERIFY(!c->confirmInteractable());
+        c->LendBelt();
+        f.Settle();
+        QVERIFY(f.Shows(f.p.selectHRSensorPanel));
+        f.Answer(QStringLiteral("GetLocationBelts"), 200, Envelope(R"([{"Id":"HRM-1","Name":"Studio belt 01"}])"));
+        f.p.selectHRSensorPanel->Buttons().first()->OnClick();
+        f.Settle();
+        QVERIFY(f.Shows(c));
+        QVERIFY(!c->errorBar());
+        QVERIFY(c->confirmInteractable());
+        QVERIFY(c->hrSensorBar());
+        QCOMPARE(c->hrSensorText(), QStringLiteral("Studio belt 01 (ID: HRM-1)"));
+        c->ConfirmBooking();
+        QVERIFY(f.Answer(QStringLiteral("confirmBooking"), 200, QByteArray()));
+        QCOMPARE(SentBooking(f).User.BeltId, QStringLiteral("HRM-1"));
+        QCOMPARE(SentBooking(f).User.PhoneNumber, QStringLiteral("46700000001"));
+    }
+
     void ftpEstimate_data()
     {
         QTest::addColumn<int>("gender");
@@ -416,6 +442,48 @@ class TestBookingRider : public QObject {
         QCOMPARE(sent.User.BeltId, QStringLiteral("HRM-1"));
         QCOMPARE(sent.User.MaxPulse, 180);
         QCOMPARE(sent.User.PhoneNumber, QString());
+    }
+
+    void openedFromTheSummaryReturnsThere_data()
+    {
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<bool>("confirmed");
+        for (const char *panel : {"maxHRPanel", "weightPanel", "ftpPanel"}) {
+            QTest::addRow("%s, confirmed", panel) << QString::fromLatin1(panel) << true;
+            QTest::addRow("%s, back", panel) << QString::fromLatin1(panel) << false;
+        }
+    }
+    void openedFromTheSummaryReturnsThere()
+    {
+        QFETCH(QString, panel);
+        QFETCH(bool, confirmed);
+        Fixture f;
+        ConfirmPanel *c = f.p.confirmPanel;
+        // A Watt bike, so that every value panel would otherwise go on elsewhere.
+        c->SetBikeType(true);
+        c->userIsRegistered = false;
+        f.main->TryToShowPopup(c);
+        f.Settle();
+        FitnessValuePanel *value = panel == u"maxHRPanel"    ? static_cast<FitnessValuePanel *>(f.p.maxHRPanel)
+                                   : panel == u"weightPanel" ? static_cast<FitnessValuePanel *>(f.p.weightPanel)
+                                                             : f.p.ftpPanel;
+        value->SetFromConfirmScreen();
+        f.Settle();
+        QVERIFY(f.Shows(value));
+        for (int d : {1, 5, 0})
+            value->keypad()->DigitPressed(d);
+        if (confirmed)
+            value->ConfirmButtonPressed();
+        else
+            value->BackButtonPressed();
+        f.Settle();
+        QVERIFY(f.Shows(c));
+        QVERIFY(!value->SetFromConfirm());
+        const auto &u = c->GetUser();
+        QCOMPARE(panel == u"maxHRPanel"    ? u.MaxPulse
+                 : panel == u"weightPanel" ? int(u.Weight)
+                                           : u.FTP,
+                 confirmed ? 150 : 0);
     }
 
     void weightFromTheSummaryTakesTheRidersUnits()

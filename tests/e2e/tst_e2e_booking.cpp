@@ -9,6 +9,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
 using namespace BookingTest;
@@ -116,6 +117,18 @@ struct Studio {
         const auto before = Book().Sent().size();
         P().confirmPanel->ConfirmBooking();
         return WaitFor([&] { return Book().Sent().size() == before + 1 && !P().confirmPanel->loadingVisible(); });
+    }
+    bool AddCase(const char *name)
+    {
+        return Book().AddCase(QLatin1String(name), sim->Machine().CalendarNow()).has_value();
+    }
+    UIElements::SessionElement *SessionRow(const QString &id)
+    {
+        for (auto *row : P().bookingPanel->SessionElements()) {
+            if (row->Model().Id == id)
+                return row;
+        }
+        return nullptr;
     }
     int BookedOn(const QString &session, int bike)
     {
@@ -312,6 +325,83 @@ class TestE2eBooking : public QObject {
         QVERIFY(rows.first()->Model().Id.startsWith(QStringLiteral("S20261231")));
     }
 
+    // A session of a type outside the known ones, one with every bike booked, and then no sessions at all.
+    void sessionsOutOfTheOrdinary()
+    {
+        Studio s(8);
+        QVERIFY2(s.f, qPrintable(s.error));
+        QVERIFY(s.AddCase("unknown-type") && s.AddCase("full-session"));
+        s.P().manager->ShowBooking();
+        QVERIFY(s.Shows(s.P().bookingPanel) && s.Idle(s.P().bookingPanel));
+        UIElements::SessionElement *open = s.SessionRow(QStringLiteral("S-OPEN"));
+        UIElements::SessionElement *full = s.SessionRow(QStringLiteral("S-FULL"));
+        QVERIFY(open && full);
+        QCOMPARE(open->sessionColor().alpha(), 0);
+        const int bikes = s.Book().BikeCount();
+        QVERIFY(s.WaitFor(
+            [&] { return full->bikeStatusText() == QStringLiteral("Booked: %1 out of %1 bikes").arg(bikes); }));
+        full->OnClick();
+        QVERIFY(s.PlanShown());
+        const auto holders = s.P().bikeChoosePanel->BikeHolders();
+        QCOMPARE(holders.size(), bikes);
+        QVERIFY(std::all_of(holders.begin(), holders.end(), [](BikeHolder *h) { return h->reserved(); }));
+
+        s.P().manager->CloseFlow();
+        QVERIFY(s.WaitFor([&] { return !s.P().bikeChoosePanel->activeSelf(); }));
+        QVERIFY(s.AddCase("no-sessions"));
+        s.P().manager->ShowBooking();
+        QVERIFY(s.Shows(s.P().bookingPanel) && s.Idle(s.P().bookingPanel));
+        QVERIFY(s.P().bookingPanel->noSessionsVisible());
+        QVERIFY(!s.P().bookingPanel->viewportVisible());
+    }
+
+    // Holes inside the grid: the plan keeps its size and every bike its place.
+    void aPlanWithGaps()
+    {
+        Studio s(9);
+        QVERIFY2(s.f, qPrintable(s.error));
+        const int before = s.Book().BikeCount();
+        QVERIFY(s.AddCase("plan-gaps"));
+        QVERIFY(s.Book().BikeCount() < before);
+        QVERIFY(s.ChooseSession());
+        auto *plan = s.P().bikeChoosePanel;
+        const auto [rows, columns] = BikeChoosePanel::PlanSize(s.Book().Bikes(QString()));
+        QCOMPARE(plan->RowsCount(), rows);
+        QCOMPARE(plan->ColumnsCount(), columns);
+        QCOMPARE(plan->BikeHolders().size(), s.Book().BikeCount());
+        for (BikeHolder *h : plan->BikeHolders())
+            QCOMPARE(h->position(), plan->GetBikePosition(h->Model().RowNumber, h->Model().ColumnNumber));
+    }
+
+    // A registered rider the studio knows nothing else about, on an ordinary bike: no belt of their own, so one is
+    // lent from the studio's list before the booking can go.
+    void aRegisteredRiderWithoutDataBorrowsABelt()
+    {
+        Studio s(10);
+        QVERIFY2(s.f, qPrintable(s.error));
+        QVERIFY(s.AddCase("sparse-rider"));
+        QVERIFY(s.ChooseSession());
+        QVERIFY(s.Pick(s.FindBike([](const auto &b) { return !b.WattBike && !b.IsReserved; })));
+        const QString phone = QStringLiteral("46700000001");
+        QVERIFY(s.PhoneCheck(phone));
+        ConfirmPanel *c = s.P().confirmPanel;
+        QVERIFY(s.Shows(c));
+        QCOMPARE(c->userText(), QStringLiteral("Are you ready to ride?"));
+        QVERIFY(c->errorBar());
+        QVERIFY(!c->confirmInteractable());
+        c->LendBelt();
+        QVERIFY(s.Shows(s.P().selectHRSensorPanel));
+        QVERIFY(s.WaitFor([&] { return !s.P().selectHRSensorPanel->Buttons().isEmpty(); }));
+        const auto belt = s.P().selectHRSensorPanel->Buttons().first()->sensor;
+        s.P().selectHRSensorPanel->Buttons().first()->OnClick();
+        QVERIFY(s.Confirm());
+        const Sim::SentBooking sent = s.Book().Sent().last();
+        QVERIFY(sent.member);
+        QCOMPARE(sent.user.PhoneNumber, phone);
+        QCOMPARE(sent.user.BeltId, belt.Id);
+        QCOMPARE(sent.user.MaxPulse, 0);
+    }
+
     void deleteASchedule()
     {
         Studio s(7);
@@ -324,6 +414,12 @@ class TestE2eBooking : public QObject {
         // Soonest first.
         QCOMPARE(rows.first()->timeText(), QStringLiteral("07:00"));
         const QString route = rows.first()->routeText();
+        // Refused once: the row stays until the machine has deleted it.
+        s.sim->ForceStatusOnce(500, QStringLiteral("DeleteSchedule"));
+        rows.first()->DeleteSchedule();
+        QVERIFY(s.WaitFor([&] { return !s.P().schedulePanel->failureText().isEmpty(); }));
+        QCOMPARE(s.P().schedulePanel->Rows().size(), rows.size());
+        QCOMPARE(s.Book().Schedules().size(), rows.size());
         rows.first()->DeleteSchedule();
         QVERIFY(s.WaitFor([&] { return s.P().schedulePanel->Rows().size() == rows.size() - 1; }));
         const auto left = s.Book().Schedules();

@@ -12,10 +12,15 @@
 #include "booking/EstimatePanels.h"
 #include "booking/FitnessPanels.h"
 #include "booking/SchedulePanel.h"
+#include "login/EnterPinPanel.h"
+#include "login/LoginPanel.h"
+#include "login/LoginScreen.h"
+#include "login/SelectLocationPanel.h"
 #include "navigation/NotificationPopup.h"
 #include "navigation/ScreenNavigationManager.h"
 #include "platform/QtHttpTransport.h"
 #include "scene/SceneBooking.h"
+#include "scene/SceneLogin.h"
 #include "sim/StudioMachine.h"
 #include "sim/StudioSimulator.h"
 #include "ui/UiHarness.h"
@@ -24,6 +29,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -38,13 +44,18 @@ struct UiStudio {
     std::unique_ptr<UiHarness> ui;
     QString error;
     QString tag;
+    QString bike;   // the tile last chosen by OrdinaryBikeAndMemberNumber
+    QString phone;  // and the number typed
 
-    explicit UiStudio(int address)
+    // demo: the studio as --demo sets it up (its data on the real clock, the demo sign-in filled in); otherwise a
+    // Monday morning at the studio.
+    explicit UiStudio(int address, bool demo = false)
     {
         Sim::SimConfig config;
         config.studios = {QHostAddress(QStringLiteral("127.0.11.%1").arg(address))};
         config.control = false;
-        config.calendarStart = QDateTime(QDate(2026, 12, 28), QTime(6, 0));
+        if (!demo)
+            config.calendarStart = QDateTime(QDate(2026, 12, 28), QTime(6, 0));
         sim = std::make_unique<Sim::StudioSimulator>(config);
         if (!sim->Start(&error))
             return;
@@ -52,8 +63,11 @@ struct UiStudio {
         services.transport = &transport;
         services.cloudBaseUrl = sim->CloudBaseUrl().toString();
         services.proxyBaseUrl = sim->ProxyBaseUrl().toString();
+        services.demo = demo;
+        services.demoEmail = sim->DemoEmail();
+        services.demoPassword = sim->DemoPassword();
         ui = std::make_unique<UiHarness>(services);
-        ui->Device().SetNow(config.calendarStart);
+        ui->Device().SetNow(demo ? QDateTime::currentDateTime() : config.calendarStart);
     }
     BookingScene &B() { return *ui->Scene().booking(); }
 
@@ -67,6 +81,24 @@ struct UiStudio {
         ui->Scene().appManager()->SetToken(sim->Machine().IssueToken());
         ui->Scene().navigation()->SetNextScreen(ui->Scene().mainScreen(), 0);
         return Visible(QStringLiteral("openBooking"));
+    }
+    // The demo's way in: its sign-in as filled in, the first location, a new PIN.
+    bool SignInByTaps(QSize size)
+    {
+        if (!ui->Load())
+            return false;
+        ui->Resize(size.width(), size.height());
+        const auto &login = *ui->Scene().login();
+        if (!Settled(login.loginPanel) || !TapAndSettle(QStringLiteral("loginButton"), login.selectLocationPanel) ||
+            !Visible(QStringLiteral("location0")) || !TapAndSettle(QStringLiteral("location0"), login.pinCreatePanel) ||
+            !WaitFor([&] { return login.screen->PendingLocation().has_value(); }))
+            return false;
+        if (!ui->Type(QStringLiteral("newPinField"), QStringLiteral("1357")) ||
+            !ui->Type(QStringLiteral("confirmPinField"), QStringLiteral("1357")) ||
+            !ui->Tap(QStringLiteral("createPinButton")))
+            return false;
+        return Visible(QStringLiteral("openBooking")) &&
+               WaitFor([&] { return !ui->Scene().notificationPopup()->activeInHierarchy(); });
     }
     bool WaitFor(const std::function<bool()> &cond, int timeoutMs = 8000)
     {
@@ -82,16 +114,19 @@ struct UiStudio {
         return WaitFor([&] { return ui->Find(name) != nullptr; });
     }
     // At rest and done loading.
-    bool Settled(UIScreens::Panels::BookingPopup *popup)
+    bool Settled(DefaultHolder *holder)
     {
-        return WaitFor([&] { return popup->activeInHierarchy() && !popup->IsInTransition() && !popup->loadingVisible(); });
+        auto *popup = qobject_cast<UIScreens::Panels::BookingPopup *>(holder);
+        return WaitFor([&] {
+            return holder->activeInHierarchy() && !holder->IsInTransition() && !(popup && popup->loadingVisible());
+        });
     }
     bool Shot(const QString &name)
     {
         ui->Advance(0.1);
         return !ui->Screenshot(QStringLiteral("booking-") + name + u'-' + tag).isEmpty();
     }
-    bool TapAndSettle(const QString &name, UIScreens::Panels::BookingPopup *next)
+    bool TapAndSettle(const QString &name, DefaultHolder *next)
     {
         return Visible(name) && ui->Tap(name) && Settled(next);
     }
@@ -129,11 +164,21 @@ struct UiStudio {
         const QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
         return QRectF(QPointF(0, 0), ui->Window()->size()).adjusted(-0.5, -0.5, 0.5, 0.5).contains(r);
     }
+    // From the plan: a free ordinary bike, then the number of a registered rider typed after the country code.
+    bool OrdinaryBikeAndMemberNumber()
+    {
+        bike = BikeName([](const auto &h) { return !h.wattBike() && !h.reserved(); });
+        phone = sim->MemberPhoneNumbers(1).first();
+        return !bike.isEmpty() && TapAndSettle(bike, B().phonePanel) &&
+               WaitFor([&] { return B().phonePanel->keypad()->GetValue() > 0; }) &&
+               ClearKeypad(B().phonePanel->keypad()) && Digits(phone);
+    }
     bool ToPlan()
     {
         return TapAndSettle(QStringLiteral("openBooking"), B().bookingPanel) && Visible(QStringLiteral("session0")) &&
-               TapAndSettle(QStringLiteral("session0"), B().bikeChoosePanel) &&
-               WaitFor([&] { return !B().bikeChoosePanel->CreationRunning() && !B().bikeChoosePanel->BikeHolders().isEmpty(); });
+               TapAndSettle(QStringLiteral("session0"), B().bikeChoosePanel) && WaitFor([&] {
+                   return !B().bikeChoosePanel->CreationRunning() && !B().bikeChoosePanel->BikeHolders().isEmpty();
+               });
     }
 };
 
@@ -141,11 +186,13 @@ struct UiStudio {
 
 class TestUiBooking : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale::c()); }
     void everyPanelAndAWattBikeBookingByTaps_data();
     void everyPanelAndAWattBikeBookingByTaps();
     void refusedBookingIsKeptOnScreen();
+    void memberBookedInTheDemo();
+    void everyWaitShowsTheBusyIndicator();
 };
 
 void TestUiBooking::everyPanelAndAWattBikeBookingByTaps_data()
@@ -172,7 +219,8 @@ void TestUiBooking::everyPanelAndAWattBikeBookingByTaps()
     QVERIFY(s.Shot(QStringLiteral("sessions")));
     QVERIFY(s.TapAndSettle(QStringLiteral("openDayOverview"), s.B().detailsPanel));
     QVERIFY(s.Visible(QStringLiteral("daySession0")));
-    QVERIFY(s.WaitFor([&] { return s.B().detailsPanel->SessionElements().first()->sessionDetailsViewer()->IsFoldable(); }));
+    QVERIFY(
+        s.WaitFor([&] { return s.B().detailsPanel->SessionElements().first()->sessionDetailsViewer()->IsFoldable(); }));
     QVERIFY(s.ui->Tap(QStringLiteral("daySession0")));
     QVERIFY(s.Visible(QStringLiteral("daySession0Cancel0")));
     QVERIFY(s.Shot(QStringLiteral("day-overview")));
@@ -248,12 +296,7 @@ void TestUiBooking::refusedBookingIsKeptOnScreen()
     s.tag = QStringLiteral("tablet");
     QVERIFY(s.Connect(QSize(1280, 800)));
     QVERIFY(s.ToPlan());
-    const QString bike = s.BikeName([](const auto &h) { return !h.wattBike() && !h.reserved(); });
-    QVERIFY(!bike.isEmpty());
-    QVERIFY(s.TapAndSettle(bike, s.B().phonePanel));
-    QVERIFY(s.WaitFor([&] { return s.B().phonePanel->keypad()->GetValue() == 46; }));
-    QVERIFY(s.ClearKeypad(s.B().phonePanel->keypad()));
-    QVERIFY(s.Digits(s.sim->MemberPhoneNumbers(1).first()));
+    QVERIFY(s.OrdinaryBikeAndMemberNumber());
     QVERIFY(s.TapAndSettle(QStringLiteral("confirmPhone"), s.B().confirmPanel));
 
     s.sim->ForceStatus(500, QStringLiteral("confirmBooking"));
@@ -266,10 +309,81 @@ void TestUiBooking::refusedBookingIsKeptOnScreen()
     QVERIFY(s.ui->Find(QStringLiteral("confirmBooking"))->isEnabled());
     QVERIFY(s.sim->Machine().Booking().Sent().isEmpty());
 
-    // The machine takes it when asked again.
+    // The machine takes it when asked again, once the notice and its blocker are gone.
     s.sim->ClearFault(QStringLiteral("confirmBooking"));
+    QVERIFY(s.WaitFor([&] { return !s.ui->Scene().notificationPopup()->activeInHierarchy(); }));
     QVERIFY(s.ui->Tap(QStringLiteral("confirmBooking")));
     QVERIFY(s.WaitFor([&] { return s.sim->Machine().Booking().Sent().size() == 1; }));
+    QVERIFY2(s.ui->Warnings().isEmpty(), qPrintable(s.ui->Warnings().join('\n')));
+}
+
+void TestUiBooking::memberBookedInTheDemo()
+{
+    UiStudio s(204, true);
+    QVERIFY2(s.ui, qPrintable(s.error));
+    s.tag = QStringLiteral("tablet");
+    QVERIFY(s.SignInByTaps(QSize(1280, 800)));
+    QVERIFY(s.ToPlan());
+    const QString session = s.B().confirmPanel->GetSessionID();
+    QVERIFY(s.OrdinaryBikeAndMemberNumber());
+    QVERIFY(s.TapAndSettle(QStringLiteral("confirmPhone"), s.B().confirmPanel));
+    QVERIFY(s.ui->Find(QStringLiteral("beltRow")));
+    QVERIFY(s.ui->Tap(QStringLiteral("confirmBooking")));
+    QVERIFY(s.WaitFor([&] { return !s.B().confirmPanel->activeSelf() && !s.B().manager->blockerVisible(); }));
+
+    // The machine holds the booking: the member on that bike of that session.
+    const auto &book = s.sim->Machine().Booking();
+    QCOMPARE(book.Sent().size(), 1);
+    QCOMPARE(book.Sent().first().sessionId, session);
+    QVERIFY(book.Sent().first().member);
+    const int number = s.bike.mid(4).toInt();
+    const auto bookings = book.Bookings(session);
+    QVERIFY(std::any_of(bookings.begin(), bookings.end(),
+                        [&](const auto &b) { return b.BikeNumber == number && b.PhoneNumber == s.phone; }));
+    QVERIFY2(s.ui->Warnings().isEmpty(), qPrintable(s.ui->Warnings().join('\n')));
+}
+
+// Each request of the flow answered a second late: its panel shows the busy indicator before 0.2 s have passed.
+void TestUiBooking::everyWaitShowsTheBusyIndicator()
+{
+    UiStudio s(205);
+    QVERIFY2(s.ui, qPrintable(s.error));
+    s.tag = QStringLiteral("phone");
+    QVERIFY(s.Connect(QSize(390, 844)));
+    auto busyWithin = [&](const QString &card) {
+        for (double t = 0; t <= 0.2; t += 0.05) {
+            if (s.ui->Find(card + QStringLiteral("Busy")))
+                return true;
+            s.ui->Advance(0.05);
+        }
+        return false;
+    };
+    for (const char *request : {"GetSessions", "GetSessionBikes", "ConfirmPhone", "confirmBooking"})
+        s.sim->Delay(1.0, QLatin1String(request));
+
+    QVERIFY(s.ui->Tap(QStringLiteral("openBooking")));
+    QVERIFY(busyWithin(QStringLiteral("bookingPopup")));
+    QVERIFY(s.Settled(s.B().bookingPanel));
+    QVERIFY(!s.ui->Find(QStringLiteral("bookingPopupBusy")));
+    QVERIFY(s.Visible(QStringLiteral("session0")));
+
+    QVERIFY(s.ui->Tap(QStringLiteral("session0")));
+    QVERIFY(busyWithin(QStringLiteral("bikeChoosePanel")));
+    QVERIFY(s.Settled(s.B().bikeChoosePanel));
+    QVERIFY(s.WaitFor([&] { return !s.B().bikeChoosePanel->CreationRunning(); }));
+
+    QVERIFY(s.OrdinaryBikeAndMemberNumber());
+    QVERIFY(s.ui->Tap(QStringLiteral("confirmPhone")));
+    QVERIFY(busyWithin(QStringLiteral("enterPhoneNumberPanel")));
+    QVERIFY(!s.ui->Find(QStringLiteral("confirmPhone"))->isEnabled());
+    QVERIFY(s.Settled(s.B().confirmPanel));
+
+    QVERIFY(s.ui->Tap(QStringLiteral("confirmBooking")));
+    QVERIFY(busyWithin(QStringLiteral("confirmPanel")));
+    QVERIFY(!s.ui->Find(QStringLiteral("confirmBooking"))->isEnabled());
+    QVERIFY(s.Shot(QStringLiteral("sending")));
+    QVERIFY(
+        s.WaitFor([&] { return s.sim->Machine().Booking().Sent().size() == 1 && !s.B().confirmPanel->activeSelf(); }));
     QVERIFY2(s.ui->Warnings().isEmpty(), qPrintable(s.ui->Warnings().join('\n')));
 }
 
