@@ -124,7 +124,11 @@ public:
     QList<SeenRequest> RequestsNamed(const QString &name) const;
     // The last count requests of this name (every name when empty).
     QList<SeenRequest> LastRequestsNamed(const QString &name, int count) const;
-    void ClearRequests() { _seen.clear(); }
+    void ClearRequests()
+    {
+        _seen.clear();
+        _seenIds.clear();
+    }
 
 private:
     void Wire(HttpFront &front);

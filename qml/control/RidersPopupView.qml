@@ -20,7 +20,7 @@ PopupCard {
 
         RowLayout {
             Layout.fillWidth: true
-            visible: popup.panel.loadingVisible
+            visible: popup.panel.loadingVisible && popup.panel.failureText.length === 0
             spacing: Theme.spacing
             BusyIndicator {
                 objectName: "ridersLoading"
@@ -55,6 +55,15 @@ PopupCard {
                 Accessible.name: qsTr("Hide all riders")
                 onClicked: popup.panel.SendShowAllRequest(false)
             }
+        }
+        AppLabel {
+            objectName: "ridersFailure"
+            Layout.fillWidth: true
+            visible: popup.panel.failureText.length > 0
+            text: popup.panel.failureText
+            wrapMode: Text.Wrap
+            color: Theme.warning
+            Accessible.description: qsTr("Error")
         }
         AppLabel {
             objectName: "noRiders"

@@ -22,7 +22,7 @@ PopupCard {
 
         RowLayout {
             Layout.fillWidth: true
-            visible: popup.panel.loadingVisible
+            visible: popup.panel.loadingVisible && popup.panel.failureText.length === 0
             spacing: Theme.spacing
             BusyIndicator {
                 objectName: "teamsLoading"
@@ -36,6 +36,15 @@ PopupCard {
                 wrapMode: Text.Wrap
                 elide: Text.ElideNone
             }
+        }
+        AppLabel {
+            objectName: "teamsFailure"
+            Layout.fillWidth: true
+            visible: popup.panel.failureText.length > 0
+            text: popup.panel.failureText
+            wrapMode: Text.Wrap
+            color: Theme.warning
+            Accessible.description: qsTr("Error")
         }
 
         RowLayout {

@@ -36,13 +36,18 @@ void HideShowUserToggle::SetState(bool state)
         });
 }
 
-void HideShowUsersPanel::SetLoading(bool loading, bool listed)
+const QString HideShowUsersPanel::ListFailure = QStringLiteral(
+    "The studio machine did not send the riders. Check that it is in \"Remote\" mode, then close this window and "
+    "open it again.");
+
+void HideShowUsersPanel::SetLoading(bool loading, bool listed, const QString &failure)
 {
     ShowLoadingAnimation(loading);
-    if (loading == _loading && listed == _listed)
+    if (loading == _loading && listed == _listed && failure == _failureText)
         return;
     _loading = loading;
     _listed = listed;
+    _failureText = failure;
     Q_EMIT loadingChanged();
 }
 
@@ -54,10 +59,14 @@ void HideShowUsersPanel::OnEnable()
         return;
     const quint64 opening = ++_opening;
     services.web->GetHideShowUsers(services.Token(), this, [this, opening](const QString &answer, bool ok) {
-        if (opening != _opening || !activeSelf() || !ok)
+        if (opening != _opening || !activeSelf())
             return;
+        const auto list = ok ? JsonHelper::FromJson<HideShowResponse>(answer) : std::nullopt;
+        if (!list) {
+            SetLoading(true, false, ListFailure);
+            return;
+        }
         SetLoading(false, true);
-        const auto list = JsonHelper::FromJson<HideShowResponse>(answer);
         _users = list && !list->isEmpty() ? list->first().Data : QList<Web::Models::HideShowUsers>{};
         for (int i = 0; i < _users.size(); ++i) {
             auto *toggle = new HideShowUserToggle(this, i);

@@ -42,6 +42,7 @@ class HideShowUsersPanel : public Lorvik::SceneNavigation::DefaultPopup {
     Q_PROPERTY(QQmlListProperty<Tobrin::Pelmora::RC::HideShowUserToggle> toggles READ toggles NOTIFY togglesChanged)
     Q_PROPERTY(bool loadingVisible READ loadingVisible NOTIFY loadingChanged)
     Q_PROPERTY(bool listed READ listed NOTIFY loadingChanged)
+    Q_PROPERTY(QString failureText READ failureText NOTIFY loadingChanged)
   public:
     using DefaultPopup::DefaultPopup;
 
@@ -55,6 +56,9 @@ class HideShowUsersPanel : public Lorvik::SceneNavigation::DefaultPopup {
     QQmlListProperty<HideShowUserToggle> toggles() { return ReadOnlyList(this, &_toggles); }
     bool loadingVisible() const { return _loading; }
     bool listed() const { return _listed; }
+    // Set when the list did not come; the popup then keeps its loading look without switches.
+    QString failureText() const { return _failureText; }
+    static const QString ListFailure;
 
   Q_SIGNALS:
     void togglesChanged();
@@ -65,12 +69,13 @@ class HideShowUsersPanel : public Lorvik::SceneNavigation::DefaultPopup {
     void OnDisable() override;
 
   private:
-    void SetLoading(bool loading, bool listed);
+    void SetLoading(bool loading, bool listed, const QString &failure = {});
 
     QList<Web::Models::HideShowUsers> _users;
     QList<HideShowUserToggle *> _toggles;
     bool _loading = false;
     bool _listed = false;
+    QString _failureText;
     quint64 _opening = 0;
 };
 

@@ -14,9 +14,14 @@ namespace Tobrin::Pelmora::RC {
 using Web::Helpers::JsonHelper;
 using Web::Models::ResponseTeamBikeList;
 
+const QString TeamBikesPopup::ListFailure = QStringLiteral(
+    "The studio machine did not send the teams. Check that it is in \"Remote\" mode, then close this window and "
+    "open it again.");
+
 void TeamBikesPopup::OnEnable()
 {
     DefaultPopup::OnEnable();
+    SetFailure(QString());
     SetLoading(true);
     if (!services.web)
         return;
@@ -27,11 +32,13 @@ void TeamBikesPopup::OnEnable()
         if (!ok) {
             if (auto *navigation = services.appManager ? services.appManager->ScreenNavigationManager : nullptr)
                 navigation->ShowNotificationPopup(QStringLiteral("No teams Error From server"));
+            SetFailure(ListFailure);
             return;
         }
         const auto list = JsonHelper::FromJson<ResponseTeamBikeList>(answer);
         if (!list || list->isEmpty() || list->first().Data.IsEmpty()) {
             qCInfo(Platform::lcControl) << "The studio machine sent no teams";
+            SetFailure(ListFailure);
             return;
         }
         SetLoading(false);
@@ -52,6 +59,14 @@ void TeamBikesPopup::SetLoading(bool loading)
     if (loading == _loading)
         return;
     _loading = loading;
+    Q_EMIT loadingChanged();
+}
+
+void TeamBikesPopup::SetFailure(const QString &text)
+{
+    if (text == _failureText)
+        return;
+    _failureText = text;
     Q_EMIT loadingChanged();
 }
 

@@ -28,6 +28,7 @@ class TeamBikesPopup : public Lorvik::SceneNavigation::DefaultPopup {
     Q_PROPERTY(bool buttonsInteractable READ buttonsInteractable NOTIFY loadingChanged)
     Q_PROPERTY(bool canAddTeam READ canAddTeam NOTIFY contentChanged)
     Q_PROPERTY(bool canRemoveTeam READ canRemoveTeam NOTIFY contentChanged)
+    Q_PROPERTY(QString failureText READ failureText NOTIFY loadingChanged)
   public:
     using DefaultPopup::DefaultPopup;
 
@@ -54,6 +55,9 @@ class TeamBikesPopup : public Lorvik::SceneNavigation::DefaultPopup {
     QString teamsCountText() const { return _teamsCountText; }
     bool loadingVisible() const { return _loading; }
     bool buttonsInteractable() const { return _buttonsInteractable; }
+    // Set when the teams did not come or could not be read; the popup then keeps its loading look.
+    QString failureText() const { return _failureText; }
+    static const QString ListFailure;
     bool canAddTeam() const { return _teamsCount < _maxTeamsCount; }
     bool canRemoveTeam() const { return _teamsCount > 0; }
 
@@ -69,6 +73,7 @@ class TeamBikesPopup : public Lorvik::SceneNavigation::DefaultPopup {
   private:
     void CreateTeamButton();
     void SetLoading(bool loading);
+    void SetFailure(const QString &text);
     void Clear();
 
     bool _isTeamPopupAvailable = false;
@@ -80,6 +85,7 @@ class TeamBikesPopup : public Lorvik::SceneNavigation::DefaultPopup {
     QString _teamsCountText = QStringLiteral("0");
     bool _loading = false;
     bool _buttonsInteractable = true;
+    QString _failureText;
     quint64 _opening = 0;  // answers of an earlier opening are dropped
 };
 

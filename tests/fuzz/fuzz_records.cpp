@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 // The record readers on arbitrary text. The first byte picks the record; the rest is the text. A text that reads is
-// written, read and written again: the second writing must equal the first, and the hand-built bodies must be JSON.
+// written, read and written again: the second writing must equal the first (a decimal may move to a neighbouring
+// double: Boost.JSON 1.81 does not always round the longest decimals exactly), and the hand-built bodies must be JSON.
 #include "web/models/Records.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -16,6 +18,45 @@ bool IsJson(const QByteArray &text)
     boost::system::error_code ec;
     boost::json::parse(std::string_view(text.constData(), std::size_t(text.size())), ec);
     return !ec;
+}
+
+// The same JSON, decimals equal or next to each other.
+bool SameJson(const boost::json::value &a, const boost::json::value &b)
+{
+    if (a.is_double() && b.is_double()) {
+        const double x = a.get_double();
+        const double y = b.get_double();
+        return x == y || std::nextafter(x, y) == y;
+    }
+    if (a.kind() != b.kind())
+        return false;
+    if (a.is_array()) {
+        const auto &l = a.get_array();
+        const auto &r = b.get_array();
+        if (l.size() != r.size())
+            return false;
+        for (std::size_t i = 0; i < l.size(); ++i)
+            if (!SameJson(l[i], r[i]))
+                return false;
+        return true;
+    }
+    if (a.is_object()) {
+        const auto &l = a.get_object();
+        const auto &r = b.get_object();
+        if (l.size() != r.size())
+            return false;
+        for (auto i = l.begin(), j = r.begin(); i != l.end(); ++i, ++j)
+            if (i->key() != j->key() || !SameJson(i->value(), j->value()))
+                return false;
+        return true;
+    }
+    return a == b;
+}
+
+bool SameJson(const QByteArray &a, const QByteArray &b)
+{
+    return a == b || SameJson(boost::json::parse(std::string_view(a.constData(), std::size_t(a.size()))),
+                              boost::json::parse(std::string_view(b.constData(), std::size_t(b.size()))));
 }
 
 void Check(bool ok)
@@ -74,7 +115,7 @@ template <class T> void RoundTrip(QByteArrayView text)
     Check(IsJson(written));
     const auto second = ParseRecord<T>(QByteArrayView(written));
     Check(second.has_value());
-    Check(ToJsonBytes(*second) == written);
+    Check(SameJson(ToJsonBytes(*second), written));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <cmath>
+
 using namespace Tobrin::Pelmora::RC::Web::Models;
 
 namespace
@@ -33,6 +35,7 @@ class TestRecords : public QObject
     void externalStateAnswer();
     void requestBodies();
     void teamsBodyWritesEmptyTextAsNull();
+    void longDecimalReadsBackWithinOneStep();
     void registryErrors_data();
     void registryErrors();
     void registryItems();
@@ -40,6 +43,26 @@ class TestRecords : public QObject
 
 // moc reads only the declaration above; it cannot read raw strings inside macro arguments.
 #ifndef Q_MOC_RUN
+
+// From a fuzzing find: Boost.JSON 1.81 reads some long decimals with large exponents one double step off, so the text
+// written for such a weight reads back as its neighbour. The writing stays JSON and the value stays within that step.
+void TestRecords::longDecimalReadsBackWithinOneStep()
+{
+    const QByteArray input = R"({"Data":{"IsSuccess":true,"Message":"","User":{"FTP":250,"Weight":)"
+                             "7288888888888888888888888888888888888888888888888888888888888888888888888888888888888"
+                             "888888888888888888888888888888888888.5,"
+                             R"("WeightUnits":"kg"}}})";
+    const auto first = ParseRecord<ResponseConfirmPhone>(QByteArrayView(input));
+    QVERIFY(first);
+    const double weight = first->Data.User.Weight;
+    QVERIFY(weight > 7.28e120 && weight < 7.29e120);
+    const auto second = ParseRecord<ResponseConfirmPhone>(QByteArrayView(ToJsonBytes(*first)));
+    QVERIFY(second);
+    const double back = second->Data.User.Weight;
+    QVERIFY(back == weight || std::nextafter(weight, back) == back);
+    QCOMPARE(second->Data.User.WeightUnits, u"kg"_qs);
+    QCOMPARE(second->Data.User.FTP, 250);
+}
 
 void TestRecords::readingRules_data()
 {
