@@ -13,6 +13,7 @@ PopupCard {
     property var sortOptions: [qsTr("Name"), qsTr("Type"), qsTr("Date")]
     property string updateLabel
     property string blockerText
+    property string placeholderGlyph: Icons.video
     readonly property bool narrow: width < 640
 
     holder: panel
@@ -97,6 +98,7 @@ PopupCard {
                 delegate: ContentRow {
                     width: ListView.view.width - (list.contentHeight > list.height ? 12 : 0)
                     compact: card.narrow
+                    placeholderGlyph: card.placeholderGlyph
                 }
             }
             BusyIndicator {

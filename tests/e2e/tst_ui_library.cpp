@@ -138,7 +138,10 @@ private Q_SLOTS:
         QVERIFY(s.ui->Tap(QStringLiteral("createPinButton")));
         QVERIFY(s.WaitFor([&] { return s.ui->Find(QStringLiteral("profileButton")) != nullptr; }));
         QVERIFY(s.WaitFor([&] { return !s.ui->Find(QStringLiteral("notificationBanner")); }));
-        QCOMPARE(s.Text("profileButtonTitle"), QStringLiteral("ADD PROFILE/ROUTE"));
+        // The demo class starts with a profile loaded.
+        const QString loaded = s.sim->CurrentState().Route;
+        QVERIFY(!loaded.isEmpty());
+        QVERIFY(s.WaitFor([&] { return s.Text("profileButtonTitle") == loaded; }));
 
         LibraryScene &lib = s.Library();
         QVERIFY(s.ui->Tap(QStringLiteral("profileButton")));
@@ -148,16 +151,18 @@ private Q_SLOTS:
         QVERIFY(s.ui->Tap(QStringLiteral("instructor0")));
         QVERIFY(s.Settled(lib.routePanel));
         QVERIFY(s.WaitFor([&] { return lib.routePanel->buttons()->count() == 6; }));
-        QVERIFY(s.WaitFor([&] { return s.ui->Find(QStringLiteral("contentRow0")) != nullptr; }));
-        const QString first = lib.routePanel->buttons()->At(0)->property("name").toString();
-        QCOMPARE(first, QStringLiteral("Power Intervals 45"));  // favourites first, newest first
-        QVERIFY(s.ui->Tap(QStringLiteral("contentRow0")));
+        QVERIFY(s.WaitFor([&] { return s.ui->Find(QStringLiteral("contentRow2")) != nullptr; }));
+        // Favourites first, newest first: the third row is the newest of the others.
+        const QString chosen = lib.routePanel->buttons()->At(2)->property("name").toString();
+        QCOMPARE(chosen, QStringLiteral("HIIT Express 30"));
+        QVERIFY(chosen != loaded);
+        QVERIFY(s.ui->Tap(QStringLiteral("contentRow2")));
         QVERIFY(s.WaitFor([&] { return !lib.routePanel->activeInHierarchy(); }));
-        QVERIFY(s.WaitFor([&] { return s.Text("profileButtonTitle") == first; }));
-        QCOMPARE(s.sim->CurrentState().Route, first);
+        QVERIFY(s.WaitFor([&] { return s.Text("profileButtonTitle") == chosen; }));
+        QCOMPARE(s.sim->CurrentState().Route, chosen);
         // The poll keeps it so: the title is the machine's, not only the one set by the tap.
         s.WaitFor([&] { return false; }, 1200);
-        QCOMPARE(s.Text("profileButtonTitle"), first);
+        QCOMPARE(s.Text("profileButtonTitle"), chosen);
         QVERIFY(s.Shot(QStringLiteral("library-demo-profile-chosen")));
         QVERIFY2(s.ui->Warnings().isEmpty(), qPrintable(s.ui->Warnings().join('\n')));
     }
