@@ -77,7 +77,7 @@ void ContentPanel::OnList(const QString &answer, bool ok)
         qCWarning(Platform::lcLibrary).noquote() << "FAILED to get" << ItemsWord() << answer;
         SetState(false, true,
                  tr("The list of %1 did not load (%2). Close the list and open it again to retry.")
-                     .arg(ItemsWord(), answer.isEmpty() ? tr("no answer") : answer));
+                     .arg(ItemsWord(), Tobrin::Pelmora::RC::FailureReason(answer)));
         return;
     }
     const std::optional<int> count = ReadList(answer);
@@ -240,6 +240,12 @@ void ContentPanel::ShowLoadingBlocker(bool show)
         return;
     _loadingBlockerVisible = show;
     Q_EMIT loadingBlockerChanged();
+}
+
+void ContentPanel::ChoiceFailed(const QString &item, const QString &answer) const
+{
+    services.Notify(tr("%1 did not load on the studio machine (%2). Choose it again.")
+                        .arg(item, Tobrin::Pelmora::RC::FailureReason(answer)));
 }
 
 void ContentPanel::SetSortChoice(int choice)

@@ -78,6 +78,8 @@ protected:
     void OnDisable() override;
 
     void ShowLoadingBlocker(bool show);
+    // Tells the user that the studio machine did not take the chosen item (its words, quoted name included), and why.
+    void ChoiceFailed(const QString &item, const QString &answer) const;
     void SetSortChoice(int choice);
     void CloseSelf();
 

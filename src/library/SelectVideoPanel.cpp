@@ -45,9 +45,11 @@ void SelectVideoPanel::ChooseVideo(const Models::Video &video)
 {
     if (services.web) {
         services.web->SelectVideo(services.Token(), instructor(), video.Name, this,
-                                  [this, name = video.Name](const QString &answer, bool) {
+                                  [this, name = video.Name](const QString &answer, bool ok) {
                                       qCDebug(Platform::lcLibrary).noquote() << "Select video Response " << answer;
                                       SetVideoName(name);
+                                      if (!ok)
+                                          ChoiceFailed(tr("The video \u201c%1\u201d").arg(name.trimmed()), answer);
                                   });
     }
     BackButton();
@@ -103,7 +105,11 @@ void SelectMusicPanel::ChooseMusic(const Models::Music &music)
 {
     if (services.web) {
         services.web->SelectMusic(services.Token(), instructor(), music.Name, this,
-                                  [this, name = music.Name](const QString &, bool) { SetMusicName(name); });
+                                  [this, name = music.Name](const QString &answer, bool ok) {
+                                      SetMusicName(name);
+                                      if (!ok)
+                                          ChoiceFailed(tr("The music \u201c%1\u201d").arg(name.trimmed()), answer);
+                                  });
     }
     BackButton();
 }

@@ -5,10 +5,13 @@
 
 #include "app/MainScreen.h"
 #include "control/BottomButtons.h"
+#include "navigation/ScreenNavigationManager.h"
 #include "scene/Scene.h"
 #include "scene/SceneControl.h"
 
 namespace Tobrin::Pelmora::RC {
+
+using Lorvik::SceneNavigation::ScreenNavigationManager;
 
 void LibraryScene::OpenContent(int kind)
 {
@@ -34,8 +37,13 @@ void Scene::BuildLibrary()
                 bottom->SetMusicTitle(title);
         };
     }
-    const LibraryParts parts =
-        BuildLibraryParts(_mainScreen, LibraryServices{_appManager, _webExecutor, _images.get()}, titles);
+    const LibraryServices services{
+        _appManager, _webExecutor, _images.get(),
+        [navigation = QPointer<ScreenNavigationManager>(_navigation)](const QString &message) {
+            if (navigation)
+                navigation->ShowNotificationPopup(message);
+        }};
+    const LibraryParts parts = BuildLibraryParts(_mainScreen, services, titles);
     _library->parts = parts;
     _library->instructorPanel = parts.instructors;
     _library->routePanel = parts.routes;
