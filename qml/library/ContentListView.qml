@@ -102,6 +102,7 @@ PopupCard {
                 }
             }
             BusyIndicator {
+                palette.dark: Theme.text
                 objectName: card.objectName + "Loading"
                 anchors.centerIn: parent
                 visible: card.panel.loadingVisible
@@ -142,6 +143,7 @@ PopupCard {
             anchors.centerIn: parent
             spacing: Theme.spacing
             BusyIndicator {
+                palette.dark: Theme.text
                 Layout.alignment: Qt.AlignHCenter
                 running: parent.visible
                 Accessible.name: card.blockerText

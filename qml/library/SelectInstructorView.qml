@@ -128,6 +128,7 @@ PopupCard {
                 }
             }
             BusyIndicator {
+                palette.dark: Theme.text
                 objectName: "instructorsLoading"
                 anchors.centerIn: parent
                 visible: card.panel.loadingVisible

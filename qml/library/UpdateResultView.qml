@@ -36,6 +36,7 @@ Item {
                 Layout.fillWidth: true
                 spacing: Theme.spacing * 2
                 BusyIndicator {
+                    palette.dark: Theme.text
                     objectName: "updateRunning"
                     visible: !view.panel.closeVisible
                     running: visible

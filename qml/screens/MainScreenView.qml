@@ -120,6 +120,7 @@ HolderView {
     SelectRouteView {}
     SelectVideoView {}
     SelectMusicView {}
+    ChoicePendingView {}
     UpdateResultView {}
 
     ConnectionLostView {}

@@ -213,8 +213,15 @@ private Q_SLOTS:
         QVERIFY(s.Open(1, QStringLiteral("Quinn Edge"), lib.videoPanel, 4));
         s.WaitFor([&] { return false; }, 400);
         QVERIFY(s.Shot(QStringLiteral("library-videos-") + tag));
-        lib.videoPanel->RequestClose();
+        // A chosen video closes its panel at once; the main screen shows the wait until the machine answers.
+        s.sim->Delay(2.0, QStringLiteral("selectVideo"));
+        QVERIFY(s.ui->Tap(QStringLiteral("contentRow0")));
         QVERIFY(s.WaitFor([&] { return !lib.videoPanel->activeSelf(); }));
+        QVERIFY(s.ui->Find(QStringLiteral("choicePendingText")));
+        s.WaitFor([&] { return false; }, 300);  // the spinner's fade-in
+        QVERIFY(s.Shot(QStringLiteral("library-video-choice-pending-") + tag));
+        QVERIFY(s.WaitFor([&] { return !s.ui->Find(QStringLiteral("choicePendingText")); }));
+        s.sim->ClearFault(QStringLiteral("selectVideo"));
         QVERIFY(s.WaitFor([&] { return s.ui->Scene().Images()->Count() == 0; }));
 
         QVERIFY(s.Open(2, QStringLiteral("Mara Lindqvist"), lib.musicPanel, 5));

@@ -240,7 +240,10 @@ private Q_SLOTS:
         QCOMPARE(f.Query(i, kind == VideoKind ? "videoName" : "musicName"), QStringLiteral("Bravo"));
         QStringList &titles = kind == VideoKind ? f.videoTitles : f.musicTitles;
         QVERIFY(titles.isEmpty());
+        // The main screen shows the wait until the machine answers.
+        QCOMPARE(panel->pendingChoice(), QStringLiteral("Bravo"));
         f.Answer(i, status, "ok");
+        QCOMPARE(panel->pendingChoice(), QString());
         QCOMPARE(titles, QStringList{QStringLiteral("Bravo")});
         QCOMPARE(f.notices.size(), status == 200 ? 0 : 1);
         if (status != 200)
