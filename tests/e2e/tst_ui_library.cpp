@@ -234,12 +234,15 @@ private Q_SLOTS:
         QVERIFY(s.ui->Find(QStringLiteral("updateRunning")));
         QVERIFY(s.ui->Find(QStringLiteral("selectMusicPopupLoading")));
         QVERIFY(s.Shot(QStringLiteral("library-update-running-") + tag));
+        // No key reaches the controls under the blocker while it runs.
+        QVERIFY(s.ui->Focused() && s.ui->Focused()->objectName() == QStringLiteral("updateResultText"));
         QVERIFY(s.WaitFor([&] { return s.sim->Machine().Updates().Running() == 1; }));
         s.sim->Advance(30);
         QVERIFY(s.WaitFor([&] { return lib.updatePanel->closeVisible(); }));
         QCOMPARE(lib.updatePanel->resultText(), QStringLiteral("Update finished. Music: 1 new (Fresh Drops)."));
         QVERIFY(s.WaitFor([&] { return lib.musicPanel->buttons()->count() == 6; }));
         QVERIFY(s.Shot(QStringLiteral("library-update-done-") + tag));
+        QVERIFY(s.WaitFor([&] { return s.ui->Focused() && s.ui->Focused()->objectName() == u"updateCloseButton"; }));
         QVERIFY(s.ui->Tap(QStringLiteral("updateCloseButton")));
         QVERIFY(s.WaitFor([&] { return !lib.updatePanel->activeSelf(); }));
         QVERIFY(lib.musicPanel->activeSelf());
