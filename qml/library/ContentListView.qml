@@ -139,6 +139,9 @@ PopupCard {
         visible: card.panel.loadingBlockerVisible
         color: Theme.blocker
         MouseArea { anchors.fill: parent }
+        // Keys too stop here while the choice loads: the row behind cannot be chosen twice.
+        onVisibleChanged: if (visible) forceActiveFocus()
+        Keys.onPressed: (event) => { event.accepted = true }
         ColumnLayout {
             anchors.centerIn: parent
             spacing: Theme.spacing

@@ -156,8 +156,15 @@ private Q_SLOTS:
         const QString chosen = lib.routePanel->buttons()->At(2)->property("name").toString();
         QCOMPARE(chosen, QStringLiteral("HIIT Express 30"));
         QVERIFY(chosen != loaded);
+        s.sim->Delay(1.0, QStringLiteral("SelectRoute"));
         QVERIFY(s.ui->Tap(QStringLiteral("contentRow2")));
+        // The panel is covered while the machine loads it; a key press does not choose again.
+        QVERIFY(s.ui->Find(QStringLiteral("selectRoutePopupBlocker")));
+        s.ui->Key(Qt::Key_Return);
+        s.WaitFor([&] { return false; }, 300);  // the spinner's fade-in
+        QVERIFY(s.Shot(QStringLiteral("library-demo-profile-loading")));
         QVERIFY(s.WaitFor([&] { return !lib.routePanel->activeInHierarchy(); }));
+        QCOMPARE(s.sim->RequestsNamed(QStringLiteral("SelectRoute")).size(), 1);
         QVERIFY(s.WaitFor([&] { return s.Text("profileButtonTitle") == chosen; }));
         QCOMPARE(s.sim->CurrentState().Route, chosen);
         // The poll keeps it so: the title is the machine's, not only the one set by the tap.
