@@ -13,6 +13,7 @@ PopupCard {
     property var sortOptions: [qsTr("Name"), qsTr("Type"), qsTr("Date")]
     property string updateLabel
     property string blockerText
+    property string placeholderGlyph: Icons.video
     readonly property bool narrow: width < 640
 
     holder: panel
@@ -97,9 +98,11 @@ PopupCard {
                 delegate: ContentRow {
                     width: ListView.view.width - (list.contentHeight > list.height ? 12 : 0)
                     compact: card.narrow
+                    placeholderGlyph: card.placeholderGlyph
                 }
             }
             BusyIndicator {
+                palette.dark: Theme.text
                 objectName: card.objectName + "Loading"
                 anchors.centerIn: parent
                 visible: card.panel.loadingVisible
@@ -136,18 +139,35 @@ PopupCard {
         visible: card.panel.loadingBlockerVisible
         color: Theme.blocker
         MouseArea { anchors.fill: parent }
-        ColumnLayout {
+        // Keys too stop here while the choice loads: the row behind cannot be chosen twice.
+        onVisibleChanged: if (visible) forceActiveFocus()
+        Keys.onPressed: (event) => { event.accepted = true }
+        // The wait on a card of its own, readable over the rows.
+        Rectangle {
             anchors.centerIn: parent
-            spacing: Theme.spacing
-            BusyIndicator {
-                Layout.alignment: Qt.AlignHCenter
-                running: parent.visible
-                Accessible.name: card.blockerText
-            }
-            AppLabel {
-                Layout.alignment: Qt.AlignHCenter
-                text: card.blockerText
-                Accessible.description: qsTr("Status")
+            width: Math.min(440, parent.width - 2 * Theme.margin)
+            height: wait.implicitHeight + 2 * Theme.margin
+            radius: Theme.radius
+            color: Theme.surfaceRaised
+            border.color: Theme.divider
+            ColumnLayout {
+                id: wait
+                anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter
+                          margins: Theme.margin }
+                spacing: Theme.spacing
+                BusyIndicator {
+                    palette.dark: Theme.text
+                    Layout.alignment: Qt.AlignHCenter
+                    running: card.panel.loadingBlockerVisible
+                    Accessible.name: card.blockerText
+                }
+                AppLabel {
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: card.blockerText
+                    Accessible.description: qsTr("Status")
+                }
             }
         }
     }

@@ -12,6 +12,8 @@ AbstractButton {
     required property SortableButton button
     required property int index
     property bool compact: false
+    // Shown in the picture's place while there is no picture.
+    property string placeholderGlyph: Icons.video
 
     objectName: "contentRow" + index
     implicitHeight: Math.max(compact ? 76 : 88, texts.implicitHeight + 2 * Theme.spacing)
@@ -38,8 +40,10 @@ AbstractButton {
         Rectangle {
             id: frame
             visible: row.button.hasPictureSlot
-            Layout.preferredHeight: row.compact ? 48 : 72
-            Layout.preferredWidth: Math.round(height * 16 / 9)
+            // A 16:9 frame of a fixed size: its width never waits on the height the layout gives it.
+            readonly property int frameHeight: row.compact ? 48 : 72
+            Layout.preferredHeight: frameHeight
+            Layout.preferredWidth: Math.round(frameHeight * 16 / 9)
             Layout.leftMargin: Theme.spacing
             radius: 6
             color: Theme.background
@@ -59,7 +63,7 @@ AbstractButton {
             IconGlyph {
                 anchors.centerIn: parent
                 visible: !row.button.pictureVisible || picture.status !== Image.Ready
-                text: Icons.video
+                text: row.placeholderGlyph
                 color: Theme.textSecondary
             }
         }
@@ -93,7 +97,8 @@ AbstractButton {
             }
             AppLabel {
                 Layout.fillWidth: true
-                text: row.button.stampText
+                // On a phone the machine's stamp ("Time: .../Date: ...") takes two lines rather than be cut off.
+                text: row.compact ? row.button.stampText.replace("/", "/\n") : row.button.stampText
                 color: Theme.textSecondary
                 font.pixelSize: Theme.captionSize
                 Accessible.description: qsTr("Date stamp")

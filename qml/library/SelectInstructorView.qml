@@ -13,7 +13,9 @@ PopupCard {
     readonly property SelectInstructorPanel panel: Scene.library.instructorPanel
     readonly property bool narrow: width < 560
     holder: panel
-    title: panel.kind === 0 ? panel.TitleRoute : panel.kind === 1 ? panel.TitleVideo : panel.TitleMusic
+    // On a phone the long title of the profile kind would be cut off; the kind alone says what is being chosen.
+    title: narrow ? (panel.kind === 0 ? qsTr("Profile or route") : panel.kind === 1 ? qsTr("Video") : qsTr("Music"))
+                  : panel.kind === 0 ? panel.TitleRoute : panel.kind === 1 ? panel.TitleVideo : panel.TitleMusic
     implicitWidth: 640
     implicitHeight: 680
 
@@ -126,6 +128,7 @@ PopupCard {
                 }
             }
             BusyIndicator {
+                palette.dark: Theme.text
                 objectName: "instructorsLoading"
                 anchors.centerIn: parent
                 visible: card.panel.loadingVisible

@@ -8,5 +8,6 @@ ContentListView {
     panel: Scene.library.routePanel
     title: narrow ? qsTr("Profiles and routes") : qsTr("Profiles and routes of %1").arg(Scene.library.routePanel.instructor)
     updateLabel: qsTr("Update profiles")
+    placeholderGlyph: Icons.profileOverview
     blockerText: qsTr("Loading the profile on the studio machine\u2026")
 }

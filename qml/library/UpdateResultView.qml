@@ -26,6 +26,9 @@ Item {
         holder: view.panel
         title: qsTr("Content update")
         closable: false
+        // While the update runs the report holds the focus, so no key reaches the controls under the blocker; the
+        // close control takes it when it shows.
+        initialFocus: view.panel.closeVisible ? closeButton as Item : resultLabel as Item
         implicitWidth: 520
         implicitHeight: 300
 
@@ -36,6 +39,7 @@ Item {
                 Layout.fillWidth: true
                 spacing: Theme.spacing * 2
                 BusyIndicator {
+                    palette.dark: Theme.text
                     objectName: "updateRunning"
                     visible: !view.panel.closeVisible
                     running: visible
@@ -47,6 +51,7 @@ Item {
                     color: view.panel.failed ? Theme.danger : Theme.activeColor
                 }
                 AppLabel {
+                    id: resultLabel
                     objectName: "updateResultText"
                     Layout.fillWidth: true
                     text: view.panel.resultText
@@ -65,12 +70,14 @@ Item {
             }
             Item { Layout.fillHeight: true }
             ActionButton {
+                id: closeButton
                 objectName: "updateCloseButton"
                 Layout.alignment: Qt.AlignRight
                 visible: view.panel.closeVisible
                 glyph: Icons.check
                 text: qsTr("Close")
                 onClicked: view.panel.Close()
+                onVisibleChanged: if (visible && card.settled) forceActiveFocus()
             }
         }
     }

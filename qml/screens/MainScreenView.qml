@@ -122,6 +122,7 @@ HolderView {
     SelectRouteView {}
     SelectVideoView {}
     SelectMusicView {}
+    ChoicePendingView {}
     UpdateResultView {}
 
     ConnectionLostView {}

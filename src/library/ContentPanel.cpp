@@ -69,7 +69,7 @@ void ContentPanel::OnList(const QString &answer, bool ok)
 {
     _isLoadingList = false;
     if (!activeInHierarchy()) {
-        qCWarning(Platform::lcLibrary) << "ERROR loading" << ItemsWord() << "- the list is no longer shown";
+        qCWarning(Platform::lcLibrary).noquote() << "ERROR loading" << LogWord();
         SetState(false, true, QString());
         return;
     }
@@ -77,7 +77,7 @@ void ContentPanel::OnList(const QString &answer, bool ok)
         qCWarning(Platform::lcLibrary).noquote() << "FAILED to get" << ItemsWord() << answer;
         SetState(false, true,
                  tr("The list of %1 did not load (%2). Close the list and open it again to retry.")
-                     .arg(ItemsWord(), answer.isEmpty() ? tr("no answer") : answer));
+                     .arg(ItemsWord(), Tobrin::Pelmora::RC::FailureReason(answer)));
         return;
     }
     const std::optional<int> count = ReadList(answer);
@@ -240,6 +240,31 @@ void ContentPanel::ShowLoadingBlocker(bool show)
         return;
     _loadingBlockerVisible = show;
     Q_EMIT loadingBlockerChanged();
+}
+
+void ContentPanel::SendChoice(const QString &item, const std::function<void(ChoiceCallback)> &send,
+                              ChoiceCallback answered)
+{
+    const quint64 choice = ++_choice;
+    if (_pendingChoice != item) {
+        _pendingChoice = item;
+        Q_EMIT pendingChoiceChanged();
+    }
+    send([this, choice, answered = std::move(answered)](const QString &answer, bool ok) {
+        // Only the last choice's answer ends the wait.
+        if (choice == _choice && !_pendingChoice.isEmpty()) {
+            _pendingChoice.clear();
+            Q_EMIT pendingChoiceChanged();
+        }
+        if (answered)
+            answered(answer, ok);
+    });
+}
+
+void ContentPanel::ChoiceFailed(const QString &item, const QString &answer) const
+{
+    services.Notify(tr("%1 did not load on the studio machine (%2). Choose it again.")
+                        .arg(item, Tobrin::Pelmora::RC::FailureReason(answer)));
 }
 
 void ContentPanel::SetSortChoice(int choice)

@@ -25,7 +25,9 @@ class ContentPanel : public UIScreens::Panels::ListPopup {
     Q_PROPERTY(int sortChoice READ sortChoice NOTIFY sortChoiceChanged)
     Q_PROPERTY(bool loadingBlockerVisible READ loadingBlockerVisible NOTIFY loadingBlockerChanged)
     Q_PROPERTY(QString instructor READ instructor NOTIFY instructorChanged)
-public:
+    // The item chosen last while the studio machine has not answered the choice yet (empty: none).
+    Q_PROPERTY(QString pendingChoice READ pendingChoice NOTIFY pendingChoiceChanged)
+  public:
     explicit ContentPanel(QObject *parent = nullptr);
 
     // ---- Scene set-up
@@ -46,6 +48,7 @@ public:
     int sortChoice() const { return _sortChoice; }
     bool loadingBlockerVisible() const { return _loadingBlockerVisible; }
     QString instructor() const { return _instructor; }
+    QString pendingChoice() const { return _pendingChoice; }
     bool IsLoadingList() const { return _isLoadingList; }
     UIElements::SortOrder ComparerSelected() const { return _comparerSelected; }
     // Every drawn button in the current order, hidden ones included.
@@ -58,8 +61,9 @@ Q_SIGNALS:
     void sortChoiceChanged();
     void instructorChanged();
     void loadingBlockerChanged();
+    void pendingChoiceChanged();
 
-protected:
+  protected:
     using Callback = std::function<void(const QString &, bool)>;
 
     // The list request of this panel for instructor.
@@ -73,11 +77,17 @@ protected:
     // Route lists are drawn one button per frame; the others at once.
     virtual bool DrawOneButtonPerFrame() const { return false; }
     virtual QString ItemsWord() const = 0;  // "profiles and routes", "videos", "music"
+    virtual const char *LogWord() const = 0;  // the same in the log: "routes", "videos", "music"
 
     void OnEnable() override;
     void OnDisable() override;
 
     void ShowLoadingBlocker(bool show);
+    // Tells the user that the studio machine did not take the chosen item (its words, quoted name included), and why.
+    void ChoiceFailed(const QString &item, const QString &answer) const;
+    // Sends a choice through send(done): the item is pending until done runs with the answer, then answered runs.
+    using ChoiceCallback = std::function<void(const QString &answer, bool ok)>;
+    void SendChoice(const QString &item, const std::function<void(ChoiceCallback done)> &send, ChoiceCallback answered);
     void SetSortChoice(int choice);
     void CloseSelf();
 
@@ -97,6 +107,8 @@ private:
     bool _isLoadingList = false;
     quint64 _attempt = 0;
     QString _loadingFor;
+    QString _pendingChoice;
+    quint64 _choice = 0;
     QString _instructor;
     QString _searchText;   // lower-cased
     QString _searchInput;  // as typed

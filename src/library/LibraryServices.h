@@ -30,9 +30,19 @@ struct LibraryServices {
     AppManager *appManager = nullptr;
     Web::WebExecutor *web = nullptr;
     Platform::ImageStore *images = nullptr;
+    // Tells the user something went wrong (the app's notification banner); may be empty.
+    std::function<void(const QString &message)> notify;
 
     QString Token() const;
+    void Notify(const QString &message) const
+    {
+        if (notify)
+            notify(message);
+    }
 };
+
+// A failed request's description as a message shows it: one line, not too long; "no answer" when there is none.
+QString FailureReason(const QString &answer);
 
 // An answer read as the envelope T: a bare object or the first element of an array; nullopt when it does not read.
 template <class T>

@@ -49,7 +49,7 @@ void SelectInstructorPanel::OnList(const QString &answer, bool ok)
         qCCritical(Platform::lcLibrary) << "FAILED to get Instructors!";
         SetState(false, true,
                  tr("The instructors did not load (%1). Close this list and open it again to retry.")
-                     .arg(answer.isEmpty() ? tr("no answer") : answer));
+                     .arg(Tobrin::Pelmora::RC::FailureReason(answer)));
         return;
     }
     const auto response = Tobrin::Pelmora::RC::FirstRecord<Tobrin::Pelmora::RC::Web::Models::GetInstructorResponse>(answer);
@@ -141,30 +141,34 @@ void SelectInstructorPanel::SetKind(Kind kind)
 
 void SelectInstructorPanel::Stop(void (WebExecutor::*send)(const QString &, QObject *,
                                                            std::function<void(const QString &, bool)>),
-                                 const std::function<void(const QString &)> &resetTitle)
+                                 const std::function<void(const QString &)> &resetTitle, const QString &what)
 {
     if (!services.web)
         return;
-    (services.web->*send)(services.Token(), this, [resetTitle](const QString &answer, bool) {
-        qCDebug(Platform::lcLibrary).noquote() << "_response = " << answer;
-        if (resetTitle)
-            resetTitle(QString());
-    });
+    (services.web->*send)(services.Token(), this,
+                          [resetTitle, notify = services.notify, what](const QString &answer, bool ok) {
+                              qCDebug(Platform::lcLibrary).noquote() << "_response = " << answer;
+                              if (resetTitle)
+                                  resetTitle(QString());
+                              if (!ok && notify)
+                                  notify(tr("The studio machine did not stop the %1 (%2). Try the stop again.")
+                                             .arg(what, Tobrin::Pelmora::RC::FailureReason(answer)));
+                          });
 }
 
 void SelectInstructorPanel::StopProfile()
 {
-    Stop(&WebExecutor::StopRoute, bottomButtons.SetProfileTitle);
+    Stop(&WebExecutor::StopRoute, bottomButtons.SetProfileTitle, tr("profile or route"));
 }
 
 void SelectInstructorPanel::StopVideo()
 {
-    Stop(&WebExecutor::StopVideo, bottomButtons.SetVideoTitle);
+    Stop(&WebExecutor::StopVideo, bottomButtons.SetVideoTitle, tr("video"));
 }
 
 void SelectInstructorPanel::StopMusic()
 {
-    Stop(&WebExecutor::StopMusic, bottomButtons.SetMusicTitle);
+    Stop(&WebExecutor::StopMusic, bottomButtons.SetMusicTitle, tr("music"));
 }
 
 }  // namespace UIScreens::Panels

@@ -105,8 +105,8 @@ private:
     void OnInstructorTapped(const QString &name);
     void SetKind(Kind kind);
     void Stop(void (Tobrin::Pelmora::RC::Web::WebExecutor::*send)(const QString &, QObject *,
-                                                                   std::function<void(const QString &, bool)>),
-              const std::function<void(const QString &)> &resetTitle);
+                                                                  std::function<void(const QString &, bool)>),
+              const std::function<void(const QString &)> &resetTitle, const QString &what);
 
     QList<UIElements::InstructorButton *> _instructorButtons;
     Tobrin::Pelmora::RC::Web::Models::GetInstructorResponse _response;

@@ -40,11 +40,18 @@ void SelectRoutePanel::OnRoutePressed(const RouteResponseData &item)
 {
     ShowLoadingBlocker(true);
     if (services.web) {
-        services.web->SelectRoute(services.Token(), instructor(), item.Name, this, [this](const QString &answer, bool) {
-            qCDebug(Platform::lcLibrary).noquote() << "Instructor data = " << answer;
-            CloseSelf();
-            ShowLoadingBlocker(false);
-        });
+        SendChoice(
+            item.Name,
+            [this, &item](ChoiceCallback done) {
+                services.web->SelectRoute(services.Token(), instructor(), item.Name, this, std::move(done));
+            },
+            [this, name = item.Name](const QString &answer, bool ok) {
+                qCDebug(Platform::lcLibrary).noquote() << "Instructor data = " << answer;
+                CloseSelf();
+                ShowLoadingBlocker(false);
+                if (!ok)
+                    ChoiceFailed(tr("\u201c%1\u201d").arg(name.trimmed()), answer);
+            });
     }
     if (const auto titles = BottomButtons(); titles.SetProfileTitle)
         titles.SetProfileTitle(item.Name);

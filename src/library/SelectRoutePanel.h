@@ -22,8 +22,9 @@ protected:
     UIElements::SortableButton *CreateButton(int index) override;
     bool DrawOneButtonPerFrame() const override { return true; }
     QString ItemsWord() const override { return tr("profiles and routes"); }
+    const char *LogWord() const override { return "routes"; }
 
-private:
+  private:
     Tobrin::Pelmora::RC::Web::Models::ResponseRoutes _routes;
 };
 

@@ -44,11 +44,17 @@ void SelectVideoPanel::SetVideoName(const QString &title)
 void SelectVideoPanel::ChooseVideo(const Models::Video &video)
 {
     if (services.web) {
-        services.web->SelectVideo(services.Token(), instructor(), video.Name, this,
-                                  [this, name = video.Name](const QString &answer, bool) {
-                                      qCDebug(Platform::lcLibrary).noquote() << "Select video Response " << answer;
-                                      SetVideoName(name);
-                                  });
+        SendChoice(
+            video.Name,
+            [this, &video](ChoiceCallback done) {
+                services.web->SelectVideo(services.Token(), instructor(), video.Name, this, std::move(done));
+            },
+            [this, name = video.Name](const QString &answer, bool ok) {
+                qCDebug(Platform::lcLibrary).noquote() << "Select video Response " << answer;
+                SetVideoName(name);
+                if (!ok)
+                    ChoiceFailed(tr("The video \u201c%1\u201d").arg(name.trimmed()), answer);
+            });
     }
     BackButton();
 }
@@ -102,8 +108,16 @@ void SelectMusicPanel::SetMusicName(const QString &title)
 void SelectMusicPanel::ChooseMusic(const Models::Music &music)
 {
     if (services.web) {
-        services.web->SelectMusic(services.Token(), instructor(), music.Name, this,
-                                  [this, name = music.Name](const QString &, bool) { SetMusicName(name); });
+        SendChoice(
+            music.Name,
+            [this, &music](ChoiceCallback done) {
+                services.web->SelectMusic(services.Token(), instructor(), music.Name, this, std::move(done));
+            },
+            [this, name = music.Name](const QString &answer, bool ok) {
+                SetMusicName(name);
+                if (!ok)
+                    ChoiceFailed(tr("The music \u201c%1\u201d").arg(name.trimmed()), answer);
+            });
     }
     BackButton();
 }

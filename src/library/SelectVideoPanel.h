@@ -22,8 +22,9 @@ protected:
     std::optional<int> ReadList(const QString &answer) override;
     UIElements::SortableButton *CreateButton(int index) override;
     QString ItemsWord() const override { return tr("videos"); }
+    const char *LogWord() const override { return "videos"; }
 
-private:
+  private:
     QList<Tobrin::Pelmora::RC::Web::Models::Video> _videosList;
 };
 
@@ -43,8 +44,9 @@ protected:
     UIElements::SortableButton *CreateButton(int index) override;
     std::optional<UIElements::SortOrder> OrderOfOption(int option) const override;
     QString ItemsWord() const override { return tr("music"); }
+    const char *LogWord() const override { return "music"; }
 
-private:
+  private:
     QList<Tobrin::Pelmora::RC::Web::Models::Music> _musicPlayList;
 };
 

@@ -6,11 +6,24 @@
 #include "web/WebExecutor.h"
 #include "web/models/TimeAndDate.h"
 
+#include <QCoreApplication>
+
 namespace Tobrin::Pelmora::RC {
 
 QString LibraryServices::Token() const
 {
     return appManager ? appManager->Token() : QString();
+}
+
+QString FailureReason(const QString &answer)
+{
+    constexpr qsizetype MaxLength = 120;
+    QString reason = answer.section(u'\n', 0, 0).trimmed();
+    if (reason.isEmpty())
+        return QCoreApplication::translate("ContentLibrary", "no answer");
+    if (reason.size() > MaxLength)
+        reason = reason.left(MaxLength - 1) + QChar(0x2026);
+    return reason;
 }
 
 }  // namespace Tobrin::Pelmora::RC
@@ -95,8 +108,12 @@ void SortableButton::SendFavorite(const Tobrin::Pelmora::RC::LibraryServices &se
     if (!services.web)
         return;
     services.web->SetFavorite(instructor, name, QString(type), services.Token(), this,
-                              [logLine](const QString &answer, bool) {
+                              [logLine, notify = services.notify, name](const QString &answer, bool ok) {
                                   qCDebug(Platform::lcLibrary).noquote() << logLine << answer;
+                                  if (!ok && notify)
+                                      notify(tr("The favourite mark of \u201c%1\u201d was not saved on the studio "
+                                                "machine (%2). Tap the star again.")
+                                                 .arg(name.trimmed(), Tobrin::Pelmora::RC::FailureReason(answer)));
                               });
 }
 

@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: Apache-2.0
 // The scene's part for the content library: the instructor list, the three content panels and the update popup, all
-// popups of the main screen.
+// popups of the main screen, opened by the main screen's content buttons, whose titles they set.
 #include "scene/SceneLibrary.h"
 
 #include "app/MainScreen.h"
+#include "control/BottomButtons.h"
+#include "navigation/ScreenNavigationManager.h"
 #include "scene/Scene.h"
+#include "scene/SceneControl.h"
 
 namespace Tobrin::Pelmora::RC {
+
+using Lorvik::SceneNavigation::ScreenNavigationManager;
 
 void LibraryScene::OpenContent(int kind)
 {
@@ -16,14 +21,37 @@ void LibraryScene::OpenContent(int kind)
 void Scene::BuildLibrary()
 {
     _library = new LibraryScene(this);
-    const LibraryParts parts =
-        BuildLibraryParts(_mainScreen, LibraryServices{_appManager, _webExecutor, _images.get()});
+    BottomButtonTitles titles;
+    QPointer<BottomButtons> bottom = _control ? _control->bottomButtons : nullptr;
+    if (bottom) {
+        titles.SetProfileTitle = [bottom](const QString &title) {
+            if (bottom)
+                bottom->SetProfileTitle(title);
+        };
+        titles.SetVideoTitle = [bottom](const QString &title) {
+            if (bottom)
+                bottom->SetVideoTitle(title);
+        };
+        titles.SetMusicTitle = [bottom](const QString &title) {
+            if (bottom)
+                bottom->SetMusicTitle(title);
+        };
+    }
+    const LibraryServices services{
+        _appManager, _webExecutor, _images.get(),
+        [navigation = QPointer<ScreenNavigationManager>(_navigation)](const QString &message) {
+            if (navigation)
+                navigation->ShowNotificationPopup(message);
+        }};
+    const LibraryParts parts = BuildLibraryParts(_mainScreen, services, titles);
     _library->parts = parts;
     _library->instructorPanel = parts.instructors;
     _library->routePanel = parts.routes;
     _library->videoPanel = parts.videos;
     _library->musicPanel = parts.music;
     _library->updatePanel = parts.update;
+    if (bottom)
+        bottom->onContentButton = [library = _library](int kind) { library->OpenContent(kind); };
 }
 
 }  // namespace Tobrin::Pelmora::RC

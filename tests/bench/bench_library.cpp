@@ -86,18 +86,30 @@ void ScrollFrame(benchmark::State &state)
         state.SkipWithError("the window did not load");
         return;
     }
-    ui.Scene().navigation()->SetNextScreen(ui.Scene().mainScreen(), 0);
-    ui.Advance(1);
     Platform::FakeHttpTransport &http = ui.Transport();
     ui.Scene().appManager()->SetToken(QStringLiteral("tok"));
     ui.Scene().WebExecutor()->SetBaseIP(QStringLiteral("10.0.0.1"));
+    ui.Scene().navigation()->SetNextScreen(ui.Scene().mainScreen(), 0);
+    ui.Advance(1);
+    // The last request of that name (the main screen's polls run beside the library's).
+    auto last = [&http](const char *name) {
+        for (qsizetype i = http.Count() - 1; i >= 0; --i)
+            if (http.At(i).url.path().endsWith(QLatin1String(name)))
+                return i;
+        return qsizetype(-1);
+    };
     ui.Scene().library()->OpenContent(1);
     ui.Advance(1);
-    http.Answer(http.Count() - 1, 200, EnvelopeJson(QList<QString>{QStringLiteral("Mara")}));
+    http.Answer(last("getinstructors"), 200, EnvelopeJson(QList<QString>{QStringLiteral("Mara")}));
     ui.Advance(1);
-    qobject_cast<UIElements::InstructorButton *>(ui.Scene().library()->instructorPanel->buttons()->At(0))->OnClick();
+    auto *mara = qobject_cast<UIElements::InstructorButton *>(ui.Scene().library()->instructorPanel->buttons()->At(0));
+    if (!mara) {
+        state.SkipWithError("no instructor");
+        return;
+    }
+    mara->OnClick();
     ui.Advance(1);
-    http.Answer(http.Count() - 1, 200, VideoList(count));
+    http.Answer(last("getvideos"), 200, VideoList(count));
     for (qsizetype i = 0; i < http.Count(); ++i) {
         if (http.At(i).method == Platform::FakeHttpTransport::Method::Image && !http.At(i).answered) {
             QImage image(320, 180, QImage::Format_RGB32);

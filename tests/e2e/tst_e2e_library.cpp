@@ -1,25 +1,49 @@
 // SPDX-License-Identifier: Apache-2.0
-// The content library's components against the studio simulator over loopback (127.0.12.9x): choosing an instructor,
-// a profile, a video and music, stopping them, favourites, and every content update with the lists reloading.
-#include "library/LibraryFixture.h"
+// The content library in the app's scene against the studio simulator over loopback (127.0.12.9x), the main screen
+// shown and polling: choosing an instructor, a profile, a video and music from the main screen's content buttons and
+// seeing their titles follow the machine, stopping them, favourites, and every content update with the lists reloading.
+#include "app/AppManager.h"
+#include "app/MainScreen.h"
+#include "control/BottomButtons.h"
+#include "library/SelectInstructorPanel.h"
+#include "library/SelectRoutePanel.h"
+#include "library/SelectVideoPanel.h"
+#include "library/UpdateResultPanel.h"
+#include "navigation/ScreenNavigationManager.h"
+#include "platform/DeviceFacts.h"
+#include "platform/PreferenceStore.h"
 #include "platform/QtHttpTransport.h"
+#include "platform/SecureStore.h"
+#include "platform/VirtualScheduler.h"
+#include "scene/Scene.h"
+#include "scene/SceneControl.h"
+#include "scene/SceneLibrary.h"
 #include "sim/ContentUpdates.h"
 #include "sim/StudioMachine.h"
 #include "sim/StudioSimulator.h"
+#include "web/WebExecutor.h"
 
 #include <QtTest>
 
-using namespace LibraryTest;
-using UIScreens::Panels::SelectInstructorPanel;
+#include <memory>
+
+using namespace Tobrin::Pelmora::RC;
+using UIElements::SortableButton;
+using UIScreens::Panels::ContentPanel;
 
 namespace {
 
 const QString Mara = QStringLiteral("Mara Lindqvist");
 
 struct Studio {
-    std::unique_ptr<Sim::StudioSimulator> sim;
+    Platform::VirtualScheduler scheduler;
+    Platform::CurrentSchedulerScope scope{&scheduler};
     Platform::QtHttpTransport transport;
-    std::unique_ptr<Library> f;
+    Platform::MemoryPreferenceStore preferences;
+    Platform::MemorySecureStore secureStore;
+    Platform::FakeDeviceFacts device;
+    std::unique_ptr<Sim::StudioSimulator> sim;
+    std::unique_ptr<Tobrin::Pelmora::RC::Scene> scene;
     QString error;
 
     explicit Studio(int address, double updateSeconds = 5.0)
@@ -32,51 +56,80 @@ struct Studio {
         sim = std::make_unique<Sim::StudioSimulator>(config);
         if (!sim->Start(&error))
             return;
-        FixtureOptions options;
-        options.transport = &transport;
-        options.proxyBase = sim->ProxyBaseUrl().toString();
-        options.cloudBase = sim->CloudBaseUrl().toString();
-        f = std::make_unique<Library>(std::move(options));
+        SceneServices services;
+        services.transport = &transport;
+        services.preferences = &preferences;
+        services.secureStore = &secureStore;
+        services.device = &device;
+        services.cloudBaseUrl = sim->CloudBaseUrl().toString();
+        services.proxyBaseUrl = sim->ProxyBaseUrl().toString();
+        scene = std::make_unique<Tobrin::Pelmora::RC::Scene>(services);
+        scene->Start();
         bool done = false;
-        f->web->Connect(config.studios.first().toString(), nullptr, [&](const QString &answer, bool ok) {
-            if (ok)
-                f->app->SetToken(QString(answer).remove(u'"'));
-            done = true;
-        });
+        scene->WebExecutor()->Connect(config.studios.first().toString(), nullptr,
+                                      [&](const QString &answer, bool ok) {
+                                          if (ok)
+                                              scene->appManager()->SetToken(QString(answer).remove(u'"'));
+                                          done = true;
+                                      });
         WaitFor([&] { return done; });
+        if (!scene->appManager()->HasToken())
+            return;
+        // The main screen polls the machine from here on.
+        scene->navigation()->SetNextScreen(scene->mainScreen(), 0);
+        WaitFor([&] { return scene->mainScreen()->activeSelf() && !scene->mainScreen()->IsInTransition(); });
     }
+    bool Ready() const { return scene && scene->appManager()->HasToken(); }
     bool WaitFor(const std::function<bool()> &cond, int ms = 8000)
     {
         return QTest::qWaitFor(
             [&] {
-                if (f)
-                    f->scheduler.Advance(0.05);
+                scheduler.Advance(0.05);
                 return cond();
             },
             ms);
     }
+    LibraryParts &Lib() { return scene->library()->parts; }
+    BottomButtons &Bottom() { return *scene->control()->bottomButtons; }
+    // What the main screen's content button of kind shows.
+    QString Title(int kind) { return kind == 0 ? Bottom().profileTitle() : kind == 1 ? Bottom().videoTitle() : Bottom().musicTitle(); }
+    bool Chosen(int kind) { return kind == 0 ? Bottom().profileChosen() : kind == 1 ? Bottom().videoChosen() : Bottom().musicChosen(); }
+    // What the machine has chosen of kind.
+    QString Machine(int kind)
+    {
+        const auto state = sim->CurrentState();
+        return kind == 0 ? state.Route : kind == 1 ? state.Video : state.Music;
+    }
+    ContentPanel *Panel(int kind)
+    {
+        return kind == 0 ? static_cast<ContentPanel *>(Lib().routes)
+                         : kind == 1 ? static_cast<ContentPanel *>(Lib().videos) : Lib().music;
+    }
+    // The main screen's content button of kind, then instructor in the list; waits for the panel's whole list.
     bool Open(int kind, const QString &instructor)
     {
-        OpenContent(f->lib, kind);
-        if (!WaitFor([&] { return f->lib.instructors->buttons()->count() == 3; }))
+        Bottom().ContentButtonPressed(kind);
+        UIScreens::Panels::SelectInstructorPanel *list = Lib().instructors;
+        if (!WaitFor([&] { return list->activeSelf() && !list->IsInTransition() && list->buttons()->count() == 3; }))
             return false;
-        for (int i = 0; i < 3; ++i) {
-            auto *b = qobject_cast<UIElements::InstructorButton *>(f->lib.instructors->buttons()->At(i));
+        for (int i = 0; i < list->buttons()->count(); ++i) {
+            auto *b = qobject_cast<UIElements::InstructorButton *>(list->buttons()->At(i));
             if (b->Name() == instructor)
                 b->OnClick();
         }
         ContentPanel *panel = Panel(kind);
         if (!WaitFor([&] { return panel->activeSelf() && !panel->IsInTransition() && !panel->SortableButtons().isEmpty(); }))
             return false;
-        f->scheduler.Advance(1);  // the rest of a list drawn one row per frame
+        scheduler.Advance(1);  // the rest of a list drawn one row per frame
         return true;
     }
-    ContentPanel *Panel(int kind) const
+    static SortableButton *Row(const ContentPanel *panel, const QString &name)
     {
-        return kind == 0 ? static_cast<ContentPanel *>(f->lib.routes)
-                         : kind == 1 ? static_cast<ContentPanel *>(f->lib.videos) : f->lib.music;
+        for (SortableButton *b : panel->SortableButtons())
+            if (b->Name() == name)
+                return b;
+        return nullptr;
     }
-    Models::ScreenState State() { return sim->CurrentState(); }
 };
 
 }  // namespace
@@ -87,9 +140,9 @@ private Q_SLOTS:
     void chooseAndStopEachKind_data()
     {
         QTest::addColumn<int>("kind");
-        QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("profile with blanks") << 0 << " Hill Climb Classic " << "Hill Climb Classic";
+        QTest::addColumn<QString>("machine");
+        QTest::newRow("profile with blanks") << 0 << "Hill Climb Classic" << " Hill Climb Classic ";
         QTest::newRow("route") << 0 << "City Criterium 8K" << "City Criterium 8K";
         QTest::newRow("video") << 1 << "Desert Highway" << "Desert Highway";
         QTest::newRow("music") << 2 << "Deep Focus" << "Deep Focus";
@@ -97,34 +150,44 @@ private Q_SLOTS:
     void chooseAndStopEachKind()
     {
         QFETCH(int, kind);
-        QFETCH(QString, item);
         QFETCH(QString, shown);
+        QFETCH(QString, machine);
         Studio s(90 + kind);
-        QVERIFY2(s.f && s.f->app->HasToken(), qPrintable(s.error));
+        QVERIFY2(s.Ready(), qPrintable(s.error));
+        QVERIFY(!s.Chosen(kind));
         QVERIFY(s.Open(kind, Mara));
         ContentPanel *panel = s.Panel(kind);
-        SortableButton *row = Library::Row(panel, shown);
+        SortableButton *row = Studio::Row(panel, shown);
         QVERIFY(row);
         row->OnClick();
         QVERIFY(s.WaitFor([&] { return !panel->activeSelf(); }));
-        QStringList *titles[] = {&s.f->profileTitles, &s.f->videoTitles, &s.f->musicTitles};
-        QVERIFY(s.WaitFor([&] { return !titles[kind]->isEmpty(); }));
-        QCOMPARE(titles[kind]->last(), item);
-        const auto state = s.State();
-        QCOMPARE(kind == 0 ? state.Route.trimmed() : kind == 1 ? state.Video : state.Music, shown);
+        QCOMPARE(s.Machine(kind), machine);
+        // The main screen shows what the machine reports.
+        QVERIFY(s.WaitFor([&] { return s.Chosen(kind) && s.Title(kind) == machine; }));
 
-        OpenContent(s.f->lib, kind);
-        QVERIFY(s.WaitFor([&] { return s.f->lib.instructors->activeSelf(); }));
+        // Another device changes the video or the music on the machine: the main screen follows.
+        if (kind != 0) {
+            const QString other = kind == 1 ? QStringLiteral("Night City Ride") : QStringLiteral("Retro Rides");
+            auto send = kind == 1 ? &Web::WebExecutor::SelectVideo : &Web::WebExecutor::SelectMusic;
+            (s.scene->WebExecutor()->*send)(s.scene->appManager()->Token(), Mara, other, nullptr,
+                                             [](const QString &, bool) {});
+            QVERIFY(s.WaitFor([&] { return s.Machine(kind) == other; }));
+            QVERIFY(s.WaitFor([&] { return s.Title(kind) == other; }));
+        }
+
+        s.Bottom().ContentButtonPressed(kind);
+        QVERIFY(s.WaitFor([&] { return s.Lib().instructors->activeSelf(); }));
         if (kind == 0)
-            s.f->lib.instructors->StopProfile();
+            s.Lib().instructors->StopProfile();
         else if (kind == 1)
-            s.f->lib.instructors->StopVideo();
+            s.Lib().instructors->StopVideo();
         else
-            s.f->lib.instructors->StopMusic();
-        QVERIFY(s.WaitFor([&] { return titles[kind]->size() == 2; }));
-        QCOMPARE(titles[kind]->last(), QString());
-        const auto stopped = s.State();
-        QVERIFY((kind == 0 ? stopped.Route : kind == 1 ? stopped.Video : stopped.Music).isEmpty());
+            s.Lib().instructors->StopMusic();
+        QVERIFY(s.WaitFor([&] { return s.Machine(kind).isEmpty(); }));
+        QVERIFY(s.WaitFor([&] { return !s.Chosen(kind); }));
+        QCOMPARE(s.Title(kind), QString::fromLatin1(kind == 0   ? BottomButtons::TITLE_PROFILE_BUTTON
+                                                    : kind == 1 ? BottomButtons::TITLE_VIDEO_BUTTON
+                                                                : BottomButtons::TITLE_MUSIC_BUTTON));
     }
 
     void favourites_data()
@@ -140,20 +203,20 @@ private Q_SLOTS:
         QFETCH(int, kind);
         QFETCH(QString, name);
         Studio s(94 + kind);
-        QVERIFY2(s.f && s.f->app->HasToken(), qPrintable(s.error));
+        QVERIFY2(s.Ready(), qPrintable(s.error));
         QVERIFY(s.Open(kind, Mara));
         ContentPanel *panel = s.Panel(kind);
-        SortableButton *row = Library::Row(panel, name);
+        SortableButton *row = Studio::Row(panel, name);
         QVERIFY(row && !row->favoriteSwitch());
         row->SetFavorite();
         QVERIFY(s.WaitFor([&] { return s.sim->RequestsNamed(QStringLiteral("setFavorite")).size() == 1 &&
                                        s.sim->RequestsNamed(QStringLiteral("setFavorite")).first().status != 0; }));
         QCOMPARE(s.sim->RequestsNamed(QStringLiteral("setFavorite")).first().status, 200);
-        // Shown again: the machine lists it as a favourite, first among the favourites' order.
+        // Shown again: the machine lists it as a favourite.
         panel->RequestClose();
         QVERIFY(s.WaitFor([&] { return !panel->activeSelf(); }));
         QVERIFY(s.Open(kind, Mara));
-        SortableButton *again = Library::Row(s.Panel(kind), name);
+        SortableButton *again = Studio::Row(s.Panel(kind), name);
         QVERIFY(again && again->IsFavorite() && again->favoriteSwitch());
     }
 
@@ -171,31 +234,32 @@ private Q_SLOTS:
         QFETCH(int, kind);
         QFETCH(QString, added);
         Studio s(97 + kind, 200);
-        QVERIFY2(s.f && s.f->app->HasToken(), qPrintable(s.error));
+        QVERIFY2(s.Ready(), qPrintable(s.error));
+        UIScreens::Panels::UpdateResultPanel *update = s.Lib().update;
         if (kind == 3) {
-            OpenContent(s.f->lib, 0);
-            QVERIFY(s.WaitFor([&] { return s.f->lib.instructors->buttons()->count() == 3; }));
-            s.f->lib.instructors->RefreshPressed();
-            QCOMPARE(s.f->lib.instructors->buttons()->count(), 0);
+            s.Bottom().ContentButtonPressed(0);
+            QVERIFY(s.WaitFor([&] { return s.Lib().instructors->buttons()->count() == 3; }));
+            s.Lib().instructors->RefreshPressed();
+            QCOMPARE(s.Lib().instructors->buttons()->count(), 0);
         } else {
             QVERIFY(s.Open(kind, Mara));
-            QVERIFY(!Library::Row(s.Panel(kind), added));
+            QVERIFY(!Studio::Row(s.Panel(kind), added));
             s.Panel(kind)->RefreshPressed();
             QCOMPARE(s.Panel(kind)->SortableButtons().size(), 0);
         }
         QVERIFY(s.WaitFor([&] { return s.sim->Machine().Updates().Running() == 1; }));
-        QCOMPARE(s.f->lib.update->resultText(), QStringLiteral("Downloading..."));
+        QCOMPARE(update->resultText(), QStringLiteral("Downloading..."));
         // A 200-second update completes inside the 300-second time-out.
         s.sim->Advance(199);
-        QVERIFY(!s.WaitFor([&] { return s.f->lib.update->closeVisible(); }, 200));
+        QVERIFY(!s.WaitFor([&] { return update->closeVisible(); }, 200));
         s.sim->Advance(1);
-        QVERIFY(s.WaitFor([&] { return s.f->lib.update->closeVisible(); }));
-        QVERIFY(!s.f->lib.update->failed());
-        QVERIFY2(s.f->lib.update->resultText().startsWith(u"Update finished."), qPrintable(s.f->lib.update->resultText()));
+        QVERIFY(s.WaitFor([&] { return update->closeVisible(); }));
+        QVERIFY(!update->failed());
+        QVERIFY2(update->resultText().startsWith(u"Update finished."), qPrintable(update->resultText()));
         if (kind == 3) {
-            QVERIFY(s.WaitFor([&] { return s.f->lib.instructors->buttons()->count() == 3; }));
+            QVERIFY(s.WaitFor([&] { return s.Lib().instructors->buttons()->count() == 3; }));
         } else {
-            QVERIFY(s.WaitFor([&] { return Library::Row(s.Panel(kind), added) != nullptr; }));
+            QVERIFY(s.WaitFor([&] { return Studio::Row(s.Panel(kind), added) != nullptr; }));
             QCOMPARE(s.sim->RequestsNamed(QString::fromLatin1(kind == 0 ? "getRoutes" : kind == 1 ? "getvideos" : "getmusic")).size(), 2);
         }
     }
@@ -204,16 +268,17 @@ private Q_SLOTS:
     {
         // The app's 300 s time-out scaled down to 1.5 s, the update to 2 s of real time.
         Studio s(89, 2.0);
-        QVERIFY2(s.f && s.f->app->HasToken(), qPrintable(s.error));
-        Web::WebExecutor::Timeouts timeouts;
+        QVERIFY2(s.Ready(), qPrintable(s.error));
+        Web::WebExecutor::Timeouts timeouts = s.scene->WebExecutor()->GetTimeouts();
         timeouts.longGet = 1.5;
-        s.f->web->SetTimeouts(timeouts);
+        s.scene->WebExecutor()->SetTimeouts(timeouts);
         QVERIFY(s.Open(2, Mara));
         s.Panel(2)->RefreshPressed();
-        QVERIFY(s.WaitFor([&] { return s.f->lib.update->closeVisible(); }, 5000));
-        QVERIFY(s.f->lib.update->failed());
-        QVERIFY2(s.f->lib.update->resultText().startsWith(u"Update failed: "), qPrintable(s.f->lib.update->resultText()));
-        QVERIFY(!s.f->lib.update->resultText().contains(s.f->app->Token()));
+        UIScreens::Panels::UpdateResultPanel *update = s.Lib().update;
+        QVERIFY(s.WaitFor([&] { return update->closeVisible(); }, 5000));
+        QVERIFY(update->failed());
+        QVERIFY2(update->resultText().startsWith(u"Update failed: "), qPrintable(update->resultText()));
+        QVERIFY(!update->resultText().contains(s.scene->appManager()->Token()));
         QCOMPARE(s.sim->RequestsNamed(QStringLiteral("getmusic")).size(), 1);
     }
 };

@@ -4,6 +4,10 @@
 // and the content update, without QML warnings.
 #include "app/AppManager.h"
 #include "app/MainScreen.h"
+#include "login/LoginPanel.h"
+#include "login/LoginScreen.h"
+#include "login/EnterPinPanel.h"
+#include "login/SelectLocationPanel.h"
 #include "library/SelectInstructorPanel.h"
 #include "library/SelectRoutePanel.h"
 #include "library/SelectVideoPanel.h"
@@ -12,6 +16,7 @@
 #include "platform/ImageStore.h"
 #include "platform/QtHttpTransport.h"
 #include "scene/SceneLibrary.h"
+#include "scene/SceneLogin.h"
 #include "sim/ContentUpdates.h"
 #include "sim/StudioMachine.h"
 #include "sim/StudioSimulator.h"
@@ -32,20 +37,26 @@ struct UiLibrary {
     std::unique_ptr<UiHarness> ui;
     QString error;
 
-    explicit UiLibrary(int address)
+    // demo: set up as pelmora-remote --demo sets up its studio and its scene (running clock, standard content, the
+    // demo login filled in); otherwise a manual clock and the awkward items.
+    explicit UiLibrary(int address, bool demo = false)
     {
         Sim::SimConfig config;
         config.studios = {QHostAddress(QStringLiteral("127.0.5.%1").arg(address))};
         config.control = false;
-        config.manualClock = true;
+        config.manualClock = !demo;
         sim = std::make_unique<Sim::StudioSimulator>(config);
         if (!sim->Start(&error))
             return;
-        sim->Machine().Content().SetShelf(Sim::ContentLibrary::Shelf::EdgeCases);
+        if (!demo)
+            sim->Machine().Content().SetShelf(Sim::ContentLibrary::Shelf::EdgeCases);
         SceneServices services;
         services.transport = &transport;
         services.cloudBaseUrl = sim->CloudBaseUrl().toString();
         services.proxyBaseUrl = sim->ProxyBaseUrl().toString();
+        services.demo = demo;
+        services.demoEmail = sim->DemoEmail();
+        services.demoPassword = sim->DemoPassword();
         ui = std::make_unique<UiHarness>(services);
     }
     LibraryScene &Library() { return *ui->Scene().library(); }
@@ -63,6 +74,11 @@ struct UiLibrary {
         return WaitFor([&] { return holder->activeInHierarchy() && !holder->IsInTransition(); });
     }
     bool Shot(const QString &name) { return !ui->Screenshot(name).isEmpty(); }
+    QString Text(const char *name)
+    {
+        QQuickItem *item = ui->Find(QString::fromLatin1(name));
+        return item ? item->property("text").toString() : QString();
+    }
 
     // Connected to the simulator's machine, on the main screen.
     bool Connect()
@@ -102,6 +118,62 @@ struct UiLibrary {
 class TestUiLibrary : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // In the demo, by taps only: sign in with the filled-in demo login, open the profile button of the main screen,
+    // an instructor and a profile; the profile button then shows the profile the studio machine has loaded.
+    void aProfileChosenInTheDemoShowsOnTheMainScreen()
+    {
+        UiLibrary s(82, true);
+        QVERIFY2(s.ui, qPrintable(s.error));
+        QVERIFY(s.ui->Load());
+        LoginScene &login = *s.ui->Scene().login();
+        QVERIFY(s.Settled(login.loginPanel));
+        QVERIFY(s.ui->Tap(QStringLiteral("loginButton")));
+        QVERIFY(s.Settled(login.selectLocationPanel));
+        QVERIFY(s.WaitFor([&] { return s.ui->Find(QStringLiteral("location0")) != nullptr; }));
+        QVERIFY(s.ui->Tap(QStringLiteral("location0")));
+        QVERIFY(s.Settled(login.pinCreatePanel));
+        QVERIFY(s.WaitFor([&] { return login.screen->PendingLocation().has_value(); }));
+        QVERIFY(s.ui->Type(QStringLiteral("newPinField"), QStringLiteral("1357")));
+        QVERIFY(s.ui->Type(QStringLiteral("confirmPinField"), QStringLiteral("1357")));
+        QVERIFY(s.ui->Tap(QStringLiteral("createPinButton")));
+        QVERIFY(s.WaitFor([&] { return s.ui->Find(QStringLiteral("profileButton")) != nullptr; }));
+        QVERIFY(s.WaitFor([&] { return !s.ui->Find(QStringLiteral("notificationBanner")); }));
+        // The demo class starts with a profile loaded.
+        const QString loaded = s.sim->CurrentState().Route;
+        QVERIFY(!loaded.isEmpty());
+        QVERIFY(s.WaitFor([&] { return s.Text("profileButtonTitle") == loaded; }));
+
+        LibraryScene &lib = s.Library();
+        QVERIFY(s.ui->Tap(QStringLiteral("profileButton")));
+        QVERIFY(s.Settled(lib.instructorPanel));
+        QVERIFY(s.WaitFor([&] { return s.ui->Find(QStringLiteral("instructor0")) != nullptr; }));
+        QCOMPARE(lib.instructorPanel->buttons()->At(0)->property("name").toString(), QStringLiteral("Mara Lindqvist"));
+        QVERIFY(s.ui->Tap(QStringLiteral("instructor0")));
+        QVERIFY(s.Settled(lib.routePanel));
+        QVERIFY(s.WaitFor([&] { return lib.routePanel->buttons()->count() == 6; }));
+        QVERIFY(s.WaitFor([&] { return s.ui->Find(QStringLiteral("contentRow2")) != nullptr; }));
+        // Favourites first, newest first: the third row is the newest of the others.
+        const QString chosen = lib.routePanel->buttons()->At(2)->property("name").toString();
+        QCOMPARE(chosen, QStringLiteral("HIIT Express 30"));
+        QVERIFY(chosen != loaded);
+        s.sim->Delay(1.0, QStringLiteral("SelectRoute"));
+        QVERIFY(s.ui->Tap(QStringLiteral("contentRow2")));
+        // The panel is covered while the machine loads it; a key press does not choose again.
+        QVERIFY(s.ui->Find(QStringLiteral("selectRoutePopupBlocker")));
+        s.ui->Key(Qt::Key_Return);
+        s.WaitFor([&] { return false; }, 300);  // the spinner's fade-in
+        QVERIFY(s.Shot(QStringLiteral("library-demo-profile-loading")));
+        QVERIFY(s.WaitFor([&] { return !lib.routePanel->activeInHierarchy(); }));
+        QCOMPARE(s.sim->RequestsNamed(QStringLiteral("SelectRoute")).size(), 1);
+        QVERIFY(s.WaitFor([&] { return s.Text("profileButtonTitle") == chosen; }));
+        QCOMPARE(s.sim->CurrentState().Route, chosen);
+        // The poll keeps it so: the title is the machine's, not only the one set by the tap.
+        s.WaitFor([&] { return false; }, 1200);
+        QCOMPARE(s.Text("profileButtonTitle"), chosen);
+        QVERIFY(s.Shot(QStringLiteral("library-demo-profile-chosen")));
+        QVERIFY2(s.ui->Warnings().isEmpty(), qPrintable(s.ui->Warnings().join('\n')));
+    }
+
     void everyPanel_data()
     {
         QTest::addColumn<QSize>("size");
@@ -148,8 +220,15 @@ private Q_SLOTS:
         QVERIFY(s.Open(1, QStringLiteral("Quinn Edge"), lib.videoPanel, 4));
         s.WaitFor([&] { return false; }, 400);
         QVERIFY(s.Shot(QStringLiteral("library-videos-") + tag));
-        lib.videoPanel->RequestClose();
+        // A chosen video closes its panel at once; the main screen shows the wait until the machine answers.
+        s.sim->Delay(2.0, QStringLiteral("selectVideo"));
+        QVERIFY(s.ui->Tap(QStringLiteral("contentRow0")));
         QVERIFY(s.WaitFor([&] { return !lib.videoPanel->activeSelf(); }));
+        QVERIFY(s.ui->Find(QStringLiteral("choicePendingText")));
+        s.WaitFor([&] { return false; }, 300);  // the spinner's fade-in
+        QVERIFY(s.Shot(QStringLiteral("library-video-choice-pending-") + tag));
+        QVERIFY(s.WaitFor([&] { return !s.ui->Find(QStringLiteral("choicePendingText")); }));
+        s.sim->ClearFault(QStringLiteral("selectVideo"));
         QVERIFY(s.WaitFor([&] { return s.ui->Scene().Images()->Count() == 0; }));
 
         QVERIFY(s.Open(2, QStringLiteral("Mara Lindqvist"), lib.musicPanel, 5));
@@ -162,12 +241,15 @@ private Q_SLOTS:
         QVERIFY(s.ui->Find(QStringLiteral("updateRunning")));
         QVERIFY(s.ui->Find(QStringLiteral("selectMusicPopupLoading")));
         QVERIFY(s.Shot(QStringLiteral("library-update-running-") + tag));
+        // No key reaches the controls under the blocker while it runs.
+        QVERIFY(s.ui->Focused() && s.ui->Focused()->objectName() == QStringLiteral("updateResultText"));
         QVERIFY(s.WaitFor([&] { return s.sim->Machine().Updates().Running() == 1; }));
         s.sim->Advance(30);
         QVERIFY(s.WaitFor([&] { return lib.updatePanel->closeVisible(); }));
         QCOMPARE(lib.updatePanel->resultText(), QStringLiteral("Update finished. Music: 1 new (Fresh Drops)."));
         QVERIFY(s.WaitFor([&] { return lib.musicPanel->buttons()->count() == 6; }));
         QVERIFY(s.Shot(QStringLiteral("library-update-done-") + tag));
+        QVERIFY(s.WaitFor([&] { return s.ui->Focused() && s.ui->Focused()->objectName() == u"updateCloseButton"; }));
         QVERIFY(s.ui->Tap(QStringLiteral("updateCloseButton")));
         QVERIFY(s.WaitFor([&] { return !lib.updatePanel->activeSelf(); }));
         QVERIFY(lib.musicPanel->activeSelf());

@@ -57,7 +57,7 @@ struct Library : Fixture {
     Platform::ImageStore images;
     LibraryParts lib;
     QStringList profileTitles, videoTitles, musicTitles;  // "" for the default title
-    QStringList notices;                                   // the notifications shown, in order
+    QStringList notices;                                  // the notifications shown, in order
     std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
 
     // checkModels: every list model runs under QAbstractItemModelTester.
@@ -67,8 +67,7 @@ struct Library : Fixture {
         titles.SetProfileTitle = [this](const QString &t) { profileTitles << t; };
         titles.SetVideoTitle = [this](const QString &t) { videoTitles << t; };
         titles.SetMusicTitle = [this](const QString &t) { musicTitles << t; };
-        LibraryServices services{app, web, &images};
-        services.notify = [this](const QString &message) { notices << message; };
+        LibraryServices services{app, web, &images, [this](const QString &message) { notices << message; }};
         lib = BuildLibraryParts(main, services, titles);
         const QList<QAbstractItemModel *> models{lib.instructors->buttons(), lib.routes->buttons(),
                                                  lib.videos->buttons(), lib.music->buttons()};

@@ -207,6 +207,13 @@ private Q_SLOTS:
         QVERIFY(!f.lib.routes->loadingBlockerVisible());
         QVERIFY(log.Contains(QStringLiteral("Instructor data = ")));
         QCOMPARE(f.lib.routes->buttons()->count(), 0);
+        // A failure says which profile did not load, why, and what to do.
+        if (status == 200)
+            QVERIFY(f.notices.isEmpty());
+        else
+            QCOMPARE(f.notices, QStringList{QStringLiteral("\u201cDelta\u201d did not load on the studio machine "
+                                                           "(HTTP error 500: http://10.0.0.1:8973/SelectRoute). "
+                                                           "Choose it again.")});
     }
 
     void choosingVideoOrMusicClosesAtOnceAndTitlesOnTheAnswer_data()
@@ -233,8 +240,16 @@ private Q_SLOTS:
         QCOMPARE(f.Query(i, kind == VideoKind ? "videoName" : "musicName"), QStringLiteral("Bravo"));
         QStringList &titles = kind == VideoKind ? f.videoTitles : f.musicTitles;
         QVERIFY(titles.isEmpty());
+        // The main screen shows the wait until the machine answers.
+        QCOMPARE(panel->pendingChoice(), QStringLiteral("Bravo"));
         f.Answer(i, status, "ok");
+        QCOMPARE(panel->pendingChoice(), QString());
         QCOMPARE(titles, QStringList{QStringLiteral("Bravo")});
+        QCOMPARE(f.notices.size(), status == 200 ? 0 : 1);
+        if (status != 200)
+            QVERIFY2(f.notices.first().contains(u"\u201cBravo\u201d did not load") &&
+                         f.notices.first().endsWith(u"Choose it again."),
+                     qPrintable(f.notices.first()));
     }
 
     void favouriteSwitch_data()
@@ -271,6 +286,10 @@ private Q_SLOTS:
         QCOMPARE(f.Query(i, "instructor"), QStringLiteral("Mara"));
         f.Answer(i, 500, "no");
         QVERIFY(!row->favoriteSwitch());
+        QCOMPARE(f.notices.size(), 1);
+        QVERIFY2(f.notices.first().contains(u"\u201cDelta\u201d was not saved") &&
+                     f.notices.first().endsWith(u"Tap the star again."),
+                 qPrintable(f.notices.first()));
         // A new sort uses the mark the row has now.
         panel->ChooseSortOption(0);
         panel->ChooseSortOption(kind == MusicKind ? 1 : 2);
