@@ -205,6 +205,10 @@ void LoginScreen::LogOut()
     _connectionTries = 0;
     SetConnected(false);
     StartLogingScreen();
+    // The screen comes back at once: its first panel is in place, and the panel of the last connection is gone.
+    for (DefaultPopup *popup : std::as_const(predefindedPopups))
+        if (popup)
+            popup->FinishTransition();
 }
 
 void LoginScreen::SetConnecting(bool connecting)

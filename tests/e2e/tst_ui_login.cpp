@@ -126,6 +126,7 @@ private Q_SLOTS:
     void phoneLayout();
     void keyboardAlone();
     void hangingMachineShowsTheWait();
+    void logOutBringsTheEntryWithoutStalePanels();
 };
 
 void TestUiLogin::tapThroughToTheMainScreen()
@@ -414,6 +415,71 @@ void TestUiLogin::hangingMachineShowsTheWait()
     QVERIFY(s.Shot(QStringLiteral("login-connect-failed")));
     QVERIFY(!s.ui->Scene().appManager()->HasToken());
     s.sim->ClearFaults();
+}
+
+// After log-out the login card shows the PIN entry: the creation panel of the connection does not pass through it,
+// and at no frame is the card empty.
+void TestUiLogin::logOutBringsTheEntryWithoutStalePanels()
+{
+    UiStudio s(75);
+    QVERIFY2(s.ui, qPrintable(s.error));
+    QVERIFY(s.ui->Load());
+    LoginScene &login = s.Login();
+    QVERIFY(s.ConnectByTaps(QStringLiteral("2468")));
+    QVERIFY(s.ui->Tap(QStringLiteral("openSettings")));
+    QVERIFY(s.WaitFor([&] { return login.settingsPanel->settingsLoaded() && !login.settingsPanel->IsInTransition(); }));
+    QVERIFY(s.ui->Tap(QStringLiteral("logOutButton")));
+
+    const QStringList panels{QStringLiteral("loginPanel"), QStringLiteral("selectLocationPanel"),
+                             QStringLiteral("pinCreatePanel"), QStringLiteral("enterPinPanel"),
+                             QStringLiteral("forgotPinPanel"), QStringLiteral("resetLocationsPanel")};
+    auto shownIn = [&](QQuickItem *area) {
+        QStringList shown;
+        const QRectF clip = area->mapRectToScene(QRectF(0, 0, area->width(), area->height()));
+        for (const QString &name : panels) {
+            QQuickItem *panel = s.ui->Find(name);
+            if (panel && panel->opacity() > 0 &&
+                clip.intersected(panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()))).height() > 1)
+                shown << name;
+        }
+        return shown;
+    };
+    // Frame by frame until the target is at rest; false at the first frame whose card is empty or shows the stale one.
+    auto watch = [&](Lorvik::SceneNavigation::DefaultHolder *target, const QString &stale) {
+        bool clean = true;
+        int frames = 0;
+        const bool settled = QTest::qWaitFor(
+            [&] {
+                s.ui->Advance(1.0 / 60);
+                QQuickItem *area = s.ui->Find(QStringLiteral("loginPanelArea"));
+                if (!area || !s.ui->Find(QStringLiteral("loginCard")))
+                    return false;
+                ++frames;
+                const QStringList shown = shownIn(area);
+                if (shown.isEmpty() || shown.contains(stale)) {
+                    s.Shot(QStringLiteral("login-stale-frame"));
+                    qWarning() << "frame" << frames << "shows" << shown;
+                    clean = false;
+                    return true;
+                }
+                return target->activeInHierarchy() && !target->IsInTransition();
+            },
+            8000);
+        return settled && clean;
+    };
+    QVERIFY(watch(login.enterPinPanel, QStringLiteral("pinCreatePanel")));
+    QVERIFY(s.WaitFor([&] { return !s.ui->Find(QStringLiteral("mainScreen")); }));
+    QCOMPARE(shownIn(s.ui->Find(QStringLiteral("loginPanelArea"))), QStringList{QStringLiteral("enterPinPanel")});
+    QVERIFY(s.Shot(QStringLiteral("logout-pin-enter")));
+
+    // Within the flow the panels slide, one taking the other's place without an empty card between them.
+    QVERIFY(s.WaitFor([&] { return !s.ui->Find(QStringLiteral("notificationBanner")); }));
+    QVERIFY(s.ui->Tap(QStringLiteral("forgotPinButton")));
+    QVERIFY(watch(login.loginPanel, QString()));
+    QVERIFY(s.WaitFor([&] { return login.bottomBar->backX() == 0.0; }));
+    QVERIFY(s.ui->Tap(QStringLiteral("loginBackButton")));
+    QVERIFY(watch(login.enterPinPanel, QString()));
+    QVERIFY2(s.ui->Warnings().isEmpty(), qPrintable(s.ui->Warnings().join('\n')));
 }
 
 QTEST_MAIN(TestUiLogin)
