@@ -57,6 +57,5 @@ ApplicationWindow {
     NotificationBanner {
         objectName: "connectionErrorBanner"
         holder: Scene.connectionErrorPopup
-        error: true
     }
 }

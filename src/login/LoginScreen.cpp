@@ -470,7 +470,7 @@ void LoginScreen::GetToken(const QString &token, bool status)
     if (services.appManager)
         services.appManager->SetToken(RC::TokenFromAnswer(token));
     if (!status) {
-        Notify(QString::fromLatin1(Texts::ConnectionFailed));
+        NotifyError(QString::fromLatin1(Texts::ConnectionFailed));
         return;
     }
     SaveLocation();
@@ -530,7 +530,7 @@ void LoginScreen::SavePin(const QString &pin)
             return;
         qCWarning(Platform::lcLogin).noquote() << "The PIN could not be stored:" << r.error;
         if (self)
-            self->Notify(QString::fromLatin1(Texts::PinStoreFailed));
+            self->NotifyError(QString::fromLatin1(Texts::PinStoreFailed));
     });
 }
 
@@ -541,11 +541,11 @@ void LoginScreen::OnPinEntered(const QString &pin)
         if (!self)
             return;
         if (pin.isEmpty()) {
-            self->Notify(QString::fromLatin1(Texts::EnterPin));
+            self->NotifyError(QString::fromLatin1(Texts::EnterPin));
             return;
         }
         if (!self->_savedPin || pin != *self->_savedPin) {
-            self->Notify(QString::fromLatin1(Texts::WrongPin));
+            self->NotifyError(QString::fromLatin1(Texts::WrongPin));
             return;
         }
         if (self->services.web && self->services.web->IsPublicIP())
@@ -558,7 +558,7 @@ void LoginScreen::OnPinEntered(const QString &pin)
 void LoginScreen::OnPinCreated(const QString &pin)
 {
     if (pin.isEmpty()) {
-        Notify(QString::fromLatin1(Texts::EnterPin));
+        NotifyError(QString::fromLatin1(Texts::EnterPin));
         return;
     }
     SavePin(pin);
@@ -568,7 +568,7 @@ void LoginScreen::OnPinCreated(const QString &pin)
 void LoginScreen::OnPinChanged(const QString &pin)
 {
     if (pin.isEmpty()) {
-        Notify(QString::fromLatin1(Texts::EnterPin));
+        NotifyError(QString::fromLatin1(Texts::EnterPin));
         return;
     }
     SavePin(pin);
@@ -599,6 +599,12 @@ void LoginScreen::Notify(const QString &message) const
 {
     if (services.navigation)
         services.navigation->ShowNotificationPopup(message);
+}
+
+void LoginScreen::NotifyError(const QString &message) const
+{
+    if (services.navigation)
+        services.navigation->ShowErrorNotification(message);
 }
 
 void LoginScreen::NotifyConnectionError(const QString &message) const

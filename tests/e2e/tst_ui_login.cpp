@@ -185,6 +185,7 @@ void TestUiLogin::everyPanel()
     QVERIFY(s.ui->Type(QStringLiteral("passwordField"), QStringLiteral("wrong")));
     QVERIFY(s.ui->Tap(QStringLiteral("loginButton")));
     QVERIFY(s.Visible(QStringLiteral("notificationBanner")));
+    QVERIFY(s.ui->Scene().notificationPopup()->error());
     s.ui->Advance(0.6);
     QVERIFY(s.Shot(QStringLiteral("login-wrong-password")));
     QVERIFY(s.WaitFor([&] { return !s.ui->Find(QStringLiteral("notificationBanner")); }));
@@ -309,6 +310,9 @@ void TestUiLogin::everyPanel()
     QVERIFY(!login.screen->HasPin());
 
     QCOMPARE(s.ui->Scene().notificationPopup()->text(), QStringLiteral("All stored data was erased from device"));
+    QVERIFY(!s.ui->Scene().notificationPopup()->error());
+    s.ui->Advance(0.6);
+    QVERIFY(s.Shot(QStringLiteral("login-notification-info")));
     QVERIFY(s.WaitFor([&] { return !s.ui->Find(QStringLiteral("notificationBanner")); }));
 
     // The switch of the connection path.
