@@ -49,6 +49,7 @@ ApplicationWindow {
 
     BlockerView {
         blocker: Scene.notificationBlocker
+        takesTaps: false
     }
     NotificationBanner {
         objectName: "notificationBanner"

@@ -272,9 +272,11 @@ void TestUiLogin::everyPanel()
     s.ui->Advance(0.6);
     QVERIFY(s.Shot(QStringLiteral("login-proxy-failed")));
     s.sim->ClearFaults();
-    QVERIFY(s.WaitFor([&] { return !s.ui->Find(QStringLiteral("connectionErrorBanner")); }));
+    // The notification takes no taps: the switch answers while it is still up.
+    QVERIFY(s.ui->Find(QStringLiteral("connectionErrorBanner")));
     QVERIFY(s.ui->Tap(QStringLiteral("publicApiSwitch")));
     QVERIFY(!s.ui->Scene().WebExecutor()->IsPublicIP());
+    QVERIFY(s.WaitFor([&] { return !s.ui->Find(QStringLiteral("connectionErrorBanner")); }));
 
     // Forgot PIN: a fresh cloud login with the back control in place of the bar, then the new PIN.
     QVERIFY(s.ui->Tap(QStringLiteral("forgotPinButton")));
