@@ -379,7 +379,29 @@ void TestUiLogin::keyboardAlone()
     QCOMPARE(s.sim->ActiveTokenCount(), 1);
     // No focus rests on a hidden control of the login screen.
     QVERIFY(s.WaitFor([&] { return !s.ui->Find(QStringLiteral("loginCard")); }));
-    QVERIFY2(!s.ui->Focused() || s.ui->Focused()->isVisible(), qPrintable(s.FocusedName() + QStringLiteral(" in ") + (s.ui->Focused() && s.ui->Focused()->parentItem() ? s.ui->Focused()->parentItem()->objectName() : QString())));
+    QVERIFY2(!s.ui->Focused() || s.ui->Focused()->isVisible(), qPrintable(s.FocusedName()));
+
+    // An open popup keeps Tab inside itself, forwards and backwards, and its close control has the focus first.
+    QVERIFY(s.ui->Tap(QStringLiteral("openSettings")));
+    QVERIFY(s.WaitFor([&] { return login.settingsPanel->settingsLoaded() && !login.settingsPanel->IsInTransition(); }));
+    QVERIFY2(s.FocusOn(QStringLiteral("settingsPopupClose")), qPrintable(s.FocusedName()));
+    auto insideSettings = [&] {
+        for (QQuickItem *item = s.ui->Focused(); item; item = item->parentItem())
+            if (item->objectName() == u"settingsPopup")
+                return item->isVisible();
+        return false;
+    };
+    QSet<QString> reached;
+    for (int i = 0; i < 24; ++i) {
+        s.ui->Key(i < 16 ? Qt::Key_Tab : Qt::Key_Backtab);
+        QVERIFY2(insideSettings(), qPrintable(QStringLiteral("Tab %1 left the popup for ").arg(i) + s.FocusedName()));
+        reached << s.FocusedName();
+    }
+    QVERIFY(reached.contains(QStringLiteral("saveSettingsButton")));
+    QVERIFY(reached.contains(QStringLiteral("logOutButton")));
+    s.ui->Key(Qt::Key_Escape);
+    QVERIFY(s.WaitFor([&] { return !login.settingsPanel->activeSelf(); }));
+    QVERIFY(s.WaitFor([&] { return !s.ui->Focused() || s.ui->Focused()->isVisible(); }));
 }
 
 // "Save and connect" against a machine that does not answer: the button is disabled and the wait shows at once,
