@@ -242,7 +242,15 @@ void TestUiLogin::everyPanel()
     login.connectionLostPanel->Show();
     QVERIFY(s.Visible(QStringLiteral("connectionLostPanel")));
     QVERIFY(s.Shot(QStringLiteral("connection-lost")));
+    // The panel takes the focus from the main screen behind it and keeps Tab on its two controls.
+    QVERIFY2(s.FocusOn(QStringLiteral("retryButton")), qPrintable(s.FocusedName()));
+    s.ui->Key(Qt::Key_Tab);
+    QVERIFY2(s.FocusOn(QStringLiteral("backToLoginButton")), qPrintable(s.FocusedName()));
+    s.ui->Key(Qt::Key_Tab);
+    QVERIFY2(s.FocusOn(QStringLiteral("retryButton")), qPrintable(s.FocusedName()));
     QVERIFY(s.ui->Tap(QStringLiteral("retryButton")));
+    QVERIFY(s.Visible(QStringLiteral("reconnectBusy")));
+    QVERIFY2(s.FocusOn(QStringLiteral("backToLoginButton")), qPrintable(s.FocusedName()));
     QVERIFY(s.WaitFor([&] { return login.connectionLostPanel->retryInteractable(); }));
     s.ui->Advance(0.6);
     QVERIFY(s.Visible(QStringLiteral("connectionMessage")));
