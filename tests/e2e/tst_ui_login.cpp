@@ -209,8 +209,16 @@ void TestUiLogin::everyPanel()
     s.ui->Advance(0.3);
     QVERIFY(s.Shot(QStringLiteral("settings-panel")));
     QVERIFY(s.ui->Find(QStringLiteral("saveSettingsButton"))->isEnabled());
+    // A slow save: Save is disabled and the busy mark beside it shows at once.
+    s.sim->Delay(1.0, QStringLiteral("setSettings"));
     QVERIFY(s.ui->Tap(QStringLiteral("saveSettingsButton")));
+    s.ui->Advance(0.1);
+    QVERIFY(!s.ui->Find(QStringLiteral("saveSettingsButton"))->isEnabled());
+    QVERIFY(s.ui->Find(QStringLiteral("settingsSaving")));
+    QVERIFY(s.Shot(QStringLiteral("settings-saving")));
     QVERIFY(s.WaitFor([&] { return !settings->savingVisible(); }));
+    QVERIFY(!s.ui->Find(QStringLiteral("settingsSaving")));
+    s.sim->ClearFaults();
     QVERIFY(s.ui->Tap(QStringLiteral("settingsPopupClose")));
     QVERIFY(s.WaitFor([&] { return !settings->activeSelf(); }));
 
@@ -464,7 +472,12 @@ void TestUiLogin::logOutBringsTheEntryWithoutStalePanels()
     QVERIFY(s.ConnectByTaps(QStringLiteral("2468")));
     QVERIFY(s.ui->Tap(QStringLiteral("openSettings")));
     QVERIFY(s.WaitFor([&] { return login.settingsPanel->settingsLoaded() && !login.settingsPanel->IsInTransition(); }));
+    // The disconnect takes a while: the button says so at once.
+    s.sim->Delay(0.5, QStringLiteral("disconnect"));
     QVERIFY(s.ui->Tap(QStringLiteral("logOutButton")));
+    s.ui->Advance(0.1);
+    QVERIFY(!s.ui->Find(QStringLiteral("logOutButton"))->isEnabled());
+    QVERIFY(s.ui->Find(QStringLiteral("logOutBusy")));
 
     const QStringList panels{QStringLiteral("loginPanel"), QStringLiteral("selectLocationPanel"),
                              QStringLiteral("pinCreatePanel"), QStringLiteral("enterPinPanel"),
