@@ -70,8 +70,9 @@ Item {
     }
 
     onSettledChanged: {
+        // As if tabbed to: the control shows its focus ring, so a keyboard user sees where Enter goes.
         if (settled && initialFocus && initialFocus.visible && !holdsFocus())
-            initialFocus.forceActiveFocus()
+            initialFocus.forceActiveFocus(Qt.TabFocusReason)
     }
     onVisibleChanged: {
         // Focus scopes inside the view (a list) would take it back: give it up until none inside holds it.

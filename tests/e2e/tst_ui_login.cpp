@@ -379,6 +379,8 @@ void TestUiLogin::keyboardAlone()
     // The focus leaves the hidden password field for the first location.
     QVERIFY(s.Settled(login.selectLocationPanel));
     QVERIFY2(s.FocusOn(QStringLiteral("location0")), qPrintable(s.FocusedName()));
+    // Its focus ring shows where Enter goes.
+    QVERIFY(QQmlProperty::read(s.ui->Focused(), QStringLiteral("visualFocus")).toBool());
     QVERIFY(s.Shot(QStringLiteral("keyboard-locations")));
     s.ui->Key(Qt::Key_Return);
 
