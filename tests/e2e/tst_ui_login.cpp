@@ -125,6 +125,7 @@ private Q_SLOTS:
     void everyPanel();
     void phoneLayout();
     void keyboardAlone();
+    void hangingMachineShowsTheWait_data();
     void hangingMachineShowsTheWait();
     void logOutBringsTheEntryWithoutStalePanels();
 };
@@ -424,11 +425,23 @@ void TestUiLogin::keyboardAlone()
 
 // "Save and connect" against a machine that does not answer: the button is disabled and the wait shows at once,
 // and the failure is said when the connection gives up.
+void TestUiLogin::hangingMachineShowsTheWait_data()
+{
+    QTest::addColumn<int>("address");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("tablet") << 73 << QSize(1280, 800);
+    QTest::newRow("phone") << 76 << QSize(390, 844);
+}
+
 void TestUiLogin::hangingMachineShowsTheWait()
 {
-    UiStudio s(73);
+    QFETCH(int, address);
+    QFETCH(QSize, size);
+    UiStudio s(address);
     QVERIFY2(s.ui, qPrintable(s.error));
+    s.tag = QString::fromLatin1(QTest::currentDataTag());
     QVERIFY(s.ui->Load());
+    s.ui->Resize(size.width(), size.height());
     auto timeouts = s.ui->Scene().WebExecutor()->GetTimeouts();
     timeouts.get = 1.5;
     s.ui->Scene().WebExecutor()->SetTimeouts(timeouts);
