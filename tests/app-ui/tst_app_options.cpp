@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "SimProcess.h"
+
 class TestAppOptions : public QObject {
     Q_OBJECT
   private Q_SLOTS:
@@ -84,18 +86,10 @@ void TestAppOptions::addressesReachAStandaloneSimulator()
                                     R"("Name":"Pelmora Studio Harbour","IPs":["127.0.6.2"],"AccessStatus":2}]})");
     }
     QProcess sim;
-    sim.setProcessChannelMode(QProcess::MergedChannels);
-    sim.start(PELMORA_SIM_BINARY, {"--studio", "127.0.6.2", "--service-address", "127.0.6.1", "--cloud-port", "8980",
-                                   "--proxy-port", "8981", "--control-port", "8982", "--demo-password", "letmein"});
-    QVERIFY(sim.waitForStarted(10000));
-    QByteArray simOutput;
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            simOutput += sim.readAll();
-            return simOutput.contains("demo login");
-        },
-        10000));
-    QVERIFY2(simOutput.contains("http://127.0.6.1:8980/api/apps/"), simOutput.constData());
+    const QByteArray banner =
+        StartSimulatorProcess(sim, {"--studio", "127.0.6.2", "--service-address", "127.0.6.1", "--cloud-port", "8980",
+                                    "--proxy-port", "8981", "--control-port", "8982", "--demo-password", "letmein"});
+    QVERIFY2(banner.contains("http://127.0.6.1:8980/api/apps/"), banner.constData());
 
     QProcess app;
     QProcessEnvironment env = Environment();

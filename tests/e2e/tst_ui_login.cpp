@@ -15,10 +15,12 @@
 #include "scene/SceneLogin.h"
 #include "settings/SettingsPanel.h"
 #include "sim/StudioSimulator.h"
+#include "SimProcess.h"
 #include "ui/UiHarness.h"
 #include "web/WebExecutor.h"
 #include "widgets/ExitButton.h"
 
+#include <QProcess>
 #include <QQmlProperty>
 #include <QtTest>
 
@@ -35,6 +37,18 @@ struct UiStudio {
     std::unique_ptr<UiHarness> ui;
     QString error;
 
+    QString email, password;  // the simulator's demo sign-in
+
+    // The app against a simulator that runs as its own process, at these service addresses.
+    UiStudio(const QUrl &cloud, const QUrl &proxy, const QString &demoEmail, const QString &demoPassword)
+        : email(demoEmail), password(demoPassword)
+    {
+        SceneServices services;
+        services.transport = &transport;
+        services.cloudBaseUrl = cloud.toString();
+        services.proxyBaseUrl = proxy.toString();
+        ui = std::make_unique<UiHarness>(services);
+    }
     explicit UiStudio(int address)
     {
         Sim::SimConfig config;
@@ -43,6 +57,8 @@ struct UiStudio {
         sim = std::make_unique<Sim::StudioSimulator>(config);
         if (!sim->Start(&error))
             return;
+        email = sim->DemoEmail();
+        password = sim->DemoPassword();
         SceneServices services;
         services.transport = &transport;
         services.cloudBaseUrl = sim->CloudBaseUrl().toString();
@@ -88,8 +104,7 @@ struct UiStudio {
             return false;
         Login().loginPanel->SetEmailField(QString());
         Login().loginPanel->SetPasswordField(QString());
-        if (!ui->Type(QStringLiteral("emailField"), sim->DemoEmail()) ||
-            !ui->Type(QStringLiteral("passwordField"), sim->DemoPassword()))
+        if (!ui->Type(QStringLiteral("emailField"), email) || !ui->Type(QStringLiteral("passwordField"), password))
             return false;
         if (!Shot(QStringLiteral("login-panel")))
             return false;
@@ -128,6 +143,7 @@ private Q_SLOTS:
     void hangingMachineShowsTheWait_data();
     void hangingMachineShowsTheWait();
     void logOutBringsTheEntryWithoutStalePanels();
+    void signsInToAStandaloneSimulator();
 };
 
 void TestUiLogin::tapThroughToTheMainScreen()
@@ -544,6 +560,31 @@ void TestUiLogin::logOutBringsTheEntryWithoutStalePanels()
     QVERIFY(s.ui->Tap(QStringLiteral("loginBackButton")));
     QVERIFY(watch(login.enterPinPanel, QString()));
     QVERIFY2(s.ui->Warnings().isEmpty(), qPrintable(s.ui->Warnings().join('\n')));
+}
+
+// pelmora-studio-sim as its own process (127.0.6.1x): sign-in, location, PIN and connection at the addresses given to
+// the app, as `pelmora-remote --cloud-url ... --proxy-url ...` passes them.
+void TestUiLogin::signsInToAStandaloneSimulator()
+{
+    QProcess simulator;
+    QVERIFY(!StartSimulatorProcess(simulator, {"--studio", "127.0.6.12", "--service-address", "127.0.6.11",
+                                               "--cloud-port", "8980", "--proxy-port", "8981", "--no-control",
+                                               "--demo-password", "letmein"})
+                 .isEmpty());
+
+    {
+        UiStudio s(QUrl(QStringLiteral("http://127.0.6.11:8980/api/apps/")),
+                   QUrl(QStringLiteral("http://127.0.6.11:8981/")), QStringLiteral("demo@pelmora.example"),
+                   QStringLiteral("letmein"));
+        s.tag = QStringLiteral("standalone");
+        QVERIFY(s.ui->Load());
+        QVERIFY(s.ConnectByTaps(QStringLiteral("4826")));
+        QVERIFY(s.ui->Scene().appManager()->HasToken());
+        QCOMPARE(s.ui->Scene().WebExecutor()->IPBaseUrl(), QStringLiteral("http://127.0.6.12:8973/"));
+        QVERIFY(s.Shot(QStringLiteral("main-connected")));
+    }
+    simulator.terminate();
+    QVERIFY(simulator.waitForFinished(10000));
 }
 
 QTEST_MAIN(TestUiLogin)
