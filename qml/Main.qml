@@ -49,6 +49,7 @@ ApplicationWindow {
 
     BlockerView {
         blocker: Scene.notificationBlocker
+        takesTaps: false
     }
     NotificationBanner {
         objectName: "notificationBanner"
@@ -57,6 +58,5 @@ ApplicationWindow {
     NotificationBanner {
         objectName: "connectionErrorBanner"
         holder: Scene.connectionErrorPopup
-        error: true
     }
 }

@@ -13,6 +13,11 @@ Item {
     readonly property ConnectionLostPanel panel: Scene.login.connectionLostPanel
     anchors.fill: parent
     visible: panel.activeInHierarchy
+    // The panel covers the screen: the focus comes off the controls behind it.
+    onVisibleChanged: {
+        if (visible)
+            (retry.visible ? retry : backToLogin).forceActiveFocus()
+    }
 
     Rectangle {
         anchors.fill: parent
@@ -91,6 +96,7 @@ Item {
                 Layout.fillWidth: true
                 spacing: Theme.spacing
                 ActionButton {
+                    id: backToLogin
                     objectName: "backToLoginButton"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
@@ -98,18 +104,31 @@ Item {
                     glyph: Icons.logout
                     text: qsTr("Back to login")
                     onClicked: view.panel.BackToLogin()
+                    // Tab stays on the panel's two controls while it covers the screen.
+                    KeyNavigation.tab: retry.visible ? retry : backToLogin
+                    KeyNavigation.backtab: retry.visible ? retry : backToLogin
                 }
                 Item {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     implicitHeight: Theme.target
                     ActionButton {
+                        id: retry
                         objectName: "retryButton"
                         anchors.fill: parent
                         visible: view.panel.retryInteractable
                         glyph: Icons.refresh
                         text: qsTr("Retry")
                         onClicked: view.panel.TryReconnecting()
+                        KeyNavigation.tab: backToLogin
+                        KeyNavigation.backtab: backToLogin
+                        // Retry has the focus when it can be used; while the recovery runs, Back to login holds it.
+                        onVisibleChanged: {
+                            if (visible && view.visible)
+                                retry.forceActiveFocus()
+                            else if (!visible && retry.activeFocus)
+                                backToLogin.forceActiveFocus()
+                        }
                     }
                     BusyMark {
                         objectName: "reconnectBusy"

@@ -12,6 +12,18 @@ HolderView {
     anchors { left: parent.left; right: parent.right; top: parent.top }
     implicitHeight: column.implicitHeight
 
+    // The panels slide across the card, not across the window: a slide covers the panel's own width, so that the
+    // panel coming in takes the place of the one going out without an empty card between them.
+    function slideWithinTheCard() {
+        if (card.holder && (card.holder.screenSize.width !== 0 || card.holder.screenSize.height !== 0))
+            card.holder.screenSize = Qt.size(0, 0)
+    }
+    Component.onCompleted: slideWithinTheCard()
+    Connections {
+        target: card.holder
+        function onScreenSizeChanged() { card.slideWithinTheCard() }
+    }
+
     ColumnLayout {
         id: column
         anchors { left: parent.left; right: parent.right; top: parent.top }

@@ -34,41 +34,49 @@ Item {
         }
         return false
     }
-    function tab(forward: bool) {
-        let next = view.Window.activeFocusItem
-        for (let i = 0; i < 200 && next; ++i) {
-            next = next.nextItemInFocusChain(forward)
-            let inside = false
-            for (let item = next; item; item = item.parent) {
-                if (item === view) {
-                    inside = true
-                    break
-                }
-            }
-            if (inside && next.visible && next.enabled) {
-                next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
-                return
-            }
+    // The controls inside the view that Tab reaches, in the order of the item tree (the focus chain's order).
+    function tabStops(item: Item, stops: var): var {
+        for (let i = 0; i < item.children.length; ++i) {
+            const child = item.children[i]
+            if (!child.visible || child === startGuard || child === endGuard)
+                continue
+            if (child.activeFocusOnTab && child.enabled)
+                stops.push(child)
+            view.tabStops(child, stops)
         }
+        return stops
+    }
+    function focusEnd(first: bool) {
+        const stops = view.tabStops(view, [])
+        if (stops.length > 0)
+            stops[first ? 0 : stops.length - 1].forceActiveFocus(first ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+    }
+    // A control takes Tab itself (it moves along the window's focus chain), so the keys never reach the view: two
+    // guards at either end of the view's part of the chain send the focus round to the other end instead.
+    Item {
+        id: startGuard
+        activeFocusOnTab: view.trapsTab
+        onActiveFocusChanged: if (activeFocus) view.focusEnd(false)
+    }
+    Item {
+        id: endGuard
+        activeFocusOnTab: view.trapsTab
+        onActiveFocusChanged: if (activeFocus) view.focusEnd(true)
+    }
+    // The content of the types built on this one comes after the guards: the end guard moves behind it.
+    Component.onCompleted: {
+        endGuard.parent = null
+        endGuard.parent = view
     }
 
     onSettledChanged: {
+        // As if tabbed to: the control shows its focus ring, so a keyboard user sees where Enter goes.
         if (settled && initialFocus && initialFocus.visible && !holdsFocus())
-            initialFocus.forceActiveFocus()
+            initialFocus.forceActiveFocus(Qt.TabFocusReason)
     }
     onVisibleChanged: {
         // Focus scopes inside the view (a list) would take it back: give it up until none inside holds it.
         for (let i = 0; i < 8 && !visible && holdsFocus(); ++i)
             view.Window.activeFocusItem.focus = false
-    }
-    Keys.onTabPressed: (event) => {
-        event.accepted = view.trapsTab
-        if (view.trapsTab)
-            view.tab(true)
-    }
-    Keys.onBacktabPressed: (event) => {
-        event.accepted = view.trapsTab
-        if (view.trapsTab)
-            view.tab(false)
     }
 }

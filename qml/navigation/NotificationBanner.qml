@@ -3,12 +3,12 @@ import QtQuick
 import Pelmora
 import Pelmora.Scene
 
-// A notification: a narrow banner at the top of the window with the message as plain text. An error differs from
-// information by its colour and its icon.
+// A notification: a narrow banner at the top of the window with the message as plain text. An error (the connection
+// errors and the failures the notification reports) differs from information by its colour and its icon.
 HolderView {
     id: banner
     readonly property NotificationPopup notification: holder as NotificationPopup
-    property bool error: false
+    readonly property bool error: notification !== null && notification.error
     readonly property color accent: error ? Theme.dangerOnDark : Theme.defaultColor
     anchors.horizontalCenter: parent.horizontalCenter
     y: Theme.spacing

@@ -96,12 +96,12 @@ void LoginPanel::ReceiveLoginResponse(const QString &response, bool isSuccessful
     auto *navigation = services.navigation;
     if (response == u"null") {
         if (navigation)
-            navigation->ShowNotificationPopup(QString::fromLatin1(Texts::WrongCredentials));
+            navigation->ShowErrorNotification(QString::fromLatin1(Texts::WrongCredentials));
     }
     if (!isSuccessfull || response != u"null") {
         qCWarning(Platform::lcLogin) << "Login failed:" << (isSuccessfull ? "unreadable answer" : "request failed");
         if (navigation)
-            navigation->ShowNotificationPopup(QString::fromLatin1(Texts::ServersFailed));
+            navigation->ShowErrorNotification(QString::fromLatin1(Texts::ServersFailed));
     }
 }
 

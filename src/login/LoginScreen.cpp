@@ -205,6 +205,10 @@ void LoginScreen::LogOut()
     _connectionTries = 0;
     SetConnected(false);
     StartLogingScreen();
+    // The screen comes back at once: its first panel is in place, and the panel of the last connection is gone.
+    for (DefaultPopup *popup : std::as_const(predefindedPopups))
+        if (popup)
+            popup->FinishTransition();
 }
 
 void LoginScreen::SetConnecting(bool connecting)
@@ -466,7 +470,7 @@ void LoginScreen::GetToken(const QString &token, bool status)
     if (services.appManager)
         services.appManager->SetToken(RC::TokenFromAnswer(token));
     if (!status) {
-        Notify(QString::fromLatin1(Texts::ConnectionFailed));
+        NotifyError(QString::fromLatin1(Texts::ConnectionFailed));
         return;
     }
     SaveLocation();
@@ -526,7 +530,7 @@ void LoginScreen::SavePin(const QString &pin)
             return;
         qCWarning(Platform::lcLogin).noquote() << "The PIN could not be stored:" << r.error;
         if (self)
-            self->Notify(QString::fromLatin1(Texts::PinStoreFailed));
+            self->NotifyError(QString::fromLatin1(Texts::PinStoreFailed));
     });
 }
 
@@ -537,11 +541,11 @@ void LoginScreen::OnPinEntered(const QString &pin)
         if (!self)
             return;
         if (pin.isEmpty()) {
-            self->Notify(QString::fromLatin1(Texts::EnterPin));
+            self->NotifyError(QString::fromLatin1(Texts::EnterPin));
             return;
         }
         if (!self->_savedPin || pin != *self->_savedPin) {
-            self->Notify(QString::fromLatin1(Texts::WrongPin));
+            self->NotifyError(QString::fromLatin1(Texts::WrongPin));
             return;
         }
         if (self->services.web && self->services.web->IsPublicIP())
@@ -554,7 +558,7 @@ void LoginScreen::OnPinEntered(const QString &pin)
 void LoginScreen::OnPinCreated(const QString &pin)
 {
     if (pin.isEmpty()) {
-        Notify(QString::fromLatin1(Texts::EnterPin));
+        NotifyError(QString::fromLatin1(Texts::EnterPin));
         return;
     }
     SavePin(pin);
@@ -564,7 +568,7 @@ void LoginScreen::OnPinCreated(const QString &pin)
 void LoginScreen::OnPinChanged(const QString &pin)
 {
     if (pin.isEmpty()) {
-        Notify(QString::fromLatin1(Texts::EnterPin));
+        NotifyError(QString::fromLatin1(Texts::EnterPin));
         return;
     }
     SavePin(pin);
@@ -595,6 +599,12 @@ void LoginScreen::Notify(const QString &message) const
 {
     if (services.navigation)
         services.navigation->ShowNotificationPopup(message);
+}
+
+void LoginScreen::NotifyError(const QString &message) const
+{
+    if (services.navigation)
+        services.navigation->ShowErrorNotification(message);
 }
 
 void LoginScreen::NotifyConnectionError(const QString &message) const

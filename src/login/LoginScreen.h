@@ -151,6 +151,7 @@ private:
     void WhenPinLoaded(Action fn);
 
     void Notify(const QString &message) const;
+    void NotifyError(const QString &message) const;
     void NotifyConnectionError(const QString &message) const;
 
     QList<LocationItem> _savedLocations;

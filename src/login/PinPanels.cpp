@@ -19,6 +19,12 @@ void Notify(const Tobrin::Pelmora::RC::LoginServices &services, const char *text
         services.navigation->ShowNotificationPopup(QString::fromLatin1(text));
 }
 
+void NotifyError(const Tobrin::Pelmora::RC::LoginServices &services, const char *text)
+{
+    if (services.navigation)
+        services.navigation->ShowErrorNotification(QString::fromLatin1(text));
+}
+
 }  // namespace
 
 // ---- EnterPinPanel
@@ -118,11 +124,11 @@ void PinCreatePanel::PinCreateButtonPressed()
 {
     if (_pin != _confirm) {
         qCWarning(Platform::lcLogin) << "PIN CODE NOT SAVED. Enter the same pin to conform.";
-        Notify(services, Texts::PinMismatch);
+        NotifyError(services, Texts::PinMismatch);
         return;
     }
     if (_pin.isEmpty()) {
-        Notify(services, Texts::EnterPin);
+        NotifyError(services, Texts::EnterPin);
         return;
     }
     const QString pin = _pin;
@@ -175,11 +181,11 @@ void ForgotPinPanel::SetCurrentPinText(const std::optional<QString> &pin)
 void ForgotPinPanel::PinChangeButtonPressed()
 {
     if (_pin != _confirm) {
-        Notify(services, Texts::PinMismatch);
+        NotifyError(services, Texts::PinMismatch);
         return;
     }
     if (_pin.isEmpty()) {
-        Notify(services, Texts::EnterPin);
+        NotifyError(services, Texts::EnterPin);
         return;
     }
     SetStatus(QString::fromLatin1(Texts::PinSaved));

@@ -88,6 +88,12 @@ bool DefaultHolder::Hide(Action onHided)
     return true;
 }
 
+void DefaultHolder::FinishTransition()
+{
+    _fadeInSequence.Kill(true);
+    _fadeOut.Kill(true);
+}
+
 void DefaultHolder::SetSize(QSizeF size)
 {
     if (size == _size)

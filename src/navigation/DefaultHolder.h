@@ -52,6 +52,8 @@ class DefaultHolder : public Platform::SceneNode
     // Slides out unless a slide is in progress; always true.
     Q_INVOKABLE bool Hide() { return Hide(Action{}); }
     bool Hide(Action onHided);
+    // Ends a running slide at once, at its end: in place and shown, or hidden, with its callbacks run.
+    void FinishTransition();
 
     double AnimationDuration() const { return animDuration; }
     void SetAnimationDuration(double seconds) { animDuration = seconds; }

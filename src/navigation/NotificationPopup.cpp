@@ -34,4 +34,12 @@ void NotificationPopup::Show(const QString &text, PopupBlockerController *blocke
                         std::move(onStartHiding), std::move(onEndHiding));
 }
 
+void NotificationPopup::SetError(bool error)
+{
+    if (error == _error)
+        return;
+    _error = error;
+    Q_EMIT errorChanged();
+}
+
 }  // namespace Lorvik::SceneNavigation

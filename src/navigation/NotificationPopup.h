@@ -13,6 +13,8 @@ class NotificationPopup : public Lorvik::SceneNavigation::DefaultPopup
 {
     Q_OBJECT
     Q_PROPERTY(QString text READ text NOTIFY textChanged)
+    // The message reports a failure: the view marks it as an error.
+    Q_PROPERTY(bool error READ error NOTIFY errorChanged)
   public:
     using DefaultHolder::Show;
     using DefaultPopup::DefaultPopup;
@@ -31,12 +33,16 @@ class NotificationPopup : public Lorvik::SceneNavigation::DefaultPopup
               Action onStartHiding = {}, Action onEndHiding = {});
 
     QString text() const { return _text; }
+    bool error() const { return _error; }
+    void SetError(bool error);
 
   Q_SIGNALS:
     void textChanged();
+    void errorChanged();
 
   private:
     QString _text;
+    bool _error = false;
 };
 
 }  // namespace Lorvik::SceneNavigation

@@ -58,7 +58,12 @@ void ScreenNavigationManager::ShowNotificationPopup()
 
 void ScreenNavigationManager::ShowConnectionErrorPopup(const QString &message)
 {
-    ShowNotification(connectionErrorPopup, message);
+    ShowNotification(connectionErrorPopup, message, true);
+}
+
+void ScreenNavigationManager::ShowErrorNotification(const QString &message)
+{
+    ShowNotification(notificationPopup, message, true);
 }
 
 QString ScreenNavigationManager::ShownMessage(const QString &message)
@@ -85,10 +90,11 @@ QString ScreenNavigationManager::ShownMessage(const QString &message)
     return shown;
 }
 
-void ScreenNavigationManager::ShowNotification(NotificationPopup *popup, const QString &message)
+void ScreenNavigationManager::ShowNotification(NotificationPopup *popup, const QString &message, bool error)
 {
     if (!popup)
         return;
+    popup->SetError(error);
     QPointer<ScreenNavigationManager> self(this);
     popup->Show(ShownMessage(message), blockerController, NotificationAutoHideSeconds, DefaultHolder::AppearancePosition::Default,
                 DefaultHolder::UseDefaultAnimationDuration, true, {}, {}, [self] {

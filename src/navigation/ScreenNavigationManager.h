@@ -37,6 +37,8 @@ class ScreenNavigationManager : public Platform::SceneNode
     Q_INVOKABLE void ShowNotificationPopup(const QString &message);
     Q_INVOKABLE void ShowNotificationPopup();
     Q_INVOKABLE void ShowConnectionErrorPopup(const QString &message);
+    // A failure (a refused sign-in or PIN) in the notification popup, marked as an error.
+    Q_INVOKABLE void ShowErrorNotification(const QString &message);
     // The back key (Escape) went down: every active screen hears it.
     Q_INVOKABLE void OnBackKey();
 
@@ -55,7 +57,7 @@ class ScreenNavigationManager : public Platform::SceneNode
     void Start() override;
 
   private:
-    void ShowNotification(NotificationPopup *popup, const QString &message);
+    void ShowNotification(NotificationPopup *popup, const QString &message, bool error = false);
 
     QPointer<DefaultScreen> _currentScreen;
     QPointer<NotificationPopup> _currentPopup;

@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: Apache-2.0
 // pelmora-remote's service addresses at run time: a bad --cloud-url or --proxy-url stops it with exit code 2 and a
-// message; good ones start it at the login screen.
+// message; good ones start it at the login screen, and its requests go to a standalone simulator at those addresses.
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include "SimProcess.h"
 
 class TestAppOptions : public QObject {
     Q_OBJECT
@@ -11,6 +17,7 @@ class TestAppOptions : public QObject {
     void badAddressExitsTwo_data();
     void badAddressExitsTwo();
     void goodAddressesStart();
+    void addressesReachAStandaloneSimulator();
 
   private:
     QProcessEnvironment Environment() const
@@ -66,6 +73,46 @@ void TestAppOptions::goodAddressesStart()
     const QByteArray output = app.readAll();
     QVERIFY2(app.exitCode() == 0, output.constData());
     QVERIFY2(output.contains("Window shown: LoginScreen"), output.constData());
+}
+
+// The simulator as its own process on 127.0.6.x; the app, with the simulator's location saved, refreshes the
+// location's addresses from the cloud it was given on the command line.
+void TestAppOptions::addressesReachAStandaloneSimulator()
+{
+    QTemporaryDir home;
+    {
+        QSettings prefs(home.path() + QStringLiteral("/Tobrin/Pelmora Remote.conf"), QSettings::IniFormat);
+        prefs.setValue("Locations", R"({"Items":[{"Id":"net-4711","LocationId":"loc-harbour-01",)"
+                                    R"("Name":"Pelmora Studio Harbour","IPs":["127.0.6.2"],"AccessStatus":2}]})");
+    }
+    QProcess sim;
+    const QByteArray banner =
+        StartSimulatorProcess(sim, {"--studio", "127.0.6.2", "--service-address", "127.0.6.1", "--cloud-port", "8980",
+                                    "--proxy-port", "8981", "--control-port", "8982", "--demo-password", "letmein"});
+    QVERIFY2(banner.contains("http://127.0.6.1:8980/api/apps/"), banner.constData());
+
+    QProcess app;
+    QProcessEnvironment env = Environment();
+    env.insert("XDG_CONFIG_HOME", home.path());
+    app.setProcessEnvironment(env);
+    app.setProcessChannelMode(QProcess::MergedChannels);
+    app.start(PELMORA_REMOTE_BINARY, {"--cloud-url", "http://127.0.6.1:8980/api/apps/", "--proxy-url",
+                                      "http://127.0.6.1:8981/", "--quit-after", "3"});
+    QVERIFY(app.waitForFinished(30000));
+    const QByteArray output = app.readAll();
+    QVERIFY2(app.exitCode() == 0, output.constData());
+    QVERIFY2(output.contains("GET http://127.0.6.1:8980/api/apps/GetLocationNetworks"), output.constData());
+
+    QNetworkAccessManager manager;
+    QNetworkReply *reply = manager.get(QNetworkRequest(QUrl("http://127.0.6.1:8982/requests?count=20")));
+    QEventLoop loop;
+    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const QByteArray seen = reply->readAll();
+    reply->deleteLater();
+    sim.terminate();
+    QVERIFY(sim.waitForFinished(10000));
+    QVERIFY2(seen.contains("GetLocationNetworks") && seen.contains("net-4711"), seen.constData());
 }
 
 QTEST_GUILESS_MAIN(TestAppOptions)

@@ -15,10 +15,12 @@
 #include "scene/SceneLogin.h"
 #include "settings/SettingsPanel.h"
 #include "sim/StudioSimulator.h"
+#include "SimProcess.h"
 #include "ui/UiHarness.h"
 #include "web/WebExecutor.h"
 #include "widgets/ExitButton.h"
 
+#include <QProcess>
 #include <QQmlProperty>
 #include <QtTest>
 
@@ -35,6 +37,18 @@ struct UiStudio {
     std::unique_ptr<UiHarness> ui;
     QString error;
 
+    QString email, password;  // the simulator's demo sign-in
+
+    // The app against a simulator that runs as its own process, at these service addresses.
+    UiStudio(const QUrl &cloud, const QUrl &proxy, const QString &demoEmail, const QString &demoPassword)
+        : email(demoEmail), password(demoPassword)
+    {
+        SceneServices services;
+        services.transport = &transport;
+        services.cloudBaseUrl = cloud.toString();
+        services.proxyBaseUrl = proxy.toString();
+        ui = std::make_unique<UiHarness>(services);
+    }
     explicit UiStudio(int address)
     {
         Sim::SimConfig config;
@@ -43,6 +57,8 @@ struct UiStudio {
         sim = std::make_unique<Sim::StudioSimulator>(config);
         if (!sim->Start(&error))
             return;
+        email = sim->DemoEmail();
+        password = sim->DemoPassword();
         SceneServices services;
         services.transport = &transport;
         services.cloudBaseUrl = sim->CloudBaseUrl().toString();
@@ -88,8 +104,7 @@ struct UiStudio {
             return false;
         Login().loginPanel->SetEmailField(QString());
         Login().loginPanel->SetPasswordField(QString());
-        if (!ui->Type(QStringLiteral("emailField"), sim->DemoEmail()) ||
-            !ui->Type(QStringLiteral("passwordField"), sim->DemoPassword()))
+        if (!ui->Type(QStringLiteral("emailField"), email) || !ui->Type(QStringLiteral("passwordField"), password))
             return false;
         if (!Shot(QStringLiteral("login-panel")))
             return false;
@@ -125,7 +140,10 @@ private Q_SLOTS:
     void everyPanel();
     void phoneLayout();
     void keyboardAlone();
+    void hangingMachineShowsTheWait_data();
     void hangingMachineShowsTheWait();
+    void logOutBringsTheEntryWithoutStalePanels();
+    void signsInToAStandaloneSimulator();
 };
 
 void TestUiLogin::tapThroughToTheMainScreen()
@@ -184,6 +202,7 @@ void TestUiLogin::everyPanel()
     QVERIFY(s.ui->Type(QStringLiteral("passwordField"), QStringLiteral("wrong")));
     QVERIFY(s.ui->Tap(QStringLiteral("loginButton")));
     QVERIFY(s.Visible(QStringLiteral("notificationBanner")));
+    QVERIFY(s.ui->Scene().notificationPopup()->error());
     s.ui->Advance(0.6);
     QVERIFY(s.Shot(QStringLiteral("login-wrong-password")));
     QVERIFY(s.WaitFor([&] { return !s.ui->Find(QStringLiteral("notificationBanner")); }));
@@ -207,8 +226,16 @@ void TestUiLogin::everyPanel()
     s.ui->Advance(0.3);
     QVERIFY(s.Shot(QStringLiteral("settings-panel")));
     QVERIFY(s.ui->Find(QStringLiteral("saveSettingsButton"))->isEnabled());
+    // A slow save: Save is disabled and the busy mark beside it shows at once.
+    s.sim->Delay(1.0, QStringLiteral("setSettings"));
     QVERIFY(s.ui->Tap(QStringLiteral("saveSettingsButton")));
+    s.ui->Advance(0.1);
+    QVERIFY(!s.ui->Find(QStringLiteral("saveSettingsButton"))->isEnabled());
+    QVERIFY(s.ui->Find(QStringLiteral("settingsSaving")));
+    QVERIFY(s.Shot(QStringLiteral("settings-saving")));
     QVERIFY(s.WaitFor([&] { return !settings->savingVisible(); }));
+    QVERIFY(!s.ui->Find(QStringLiteral("settingsSaving")));
+    s.sim->ClearFaults();
     QVERIFY(s.ui->Tap(QStringLiteral("settingsPopupClose")));
     QVERIFY(s.WaitFor([&] { return !settings->activeSelf(); }));
 
@@ -240,7 +267,15 @@ void TestUiLogin::everyPanel()
     login.connectionLostPanel->Show();
     QVERIFY(s.Visible(QStringLiteral("connectionLostPanel")));
     QVERIFY(s.Shot(QStringLiteral("connection-lost")));
+    // The panel takes the focus from the main screen behind it and keeps Tab on its two controls.
+    QVERIFY2(s.FocusOn(QStringLiteral("retryButton")), qPrintable(s.FocusedName()));
+    s.ui->Key(Qt::Key_Tab);
+    QVERIFY2(s.FocusOn(QStringLiteral("backToLoginButton")), qPrintable(s.FocusedName()));
+    s.ui->Key(Qt::Key_Tab);
+    QVERIFY2(s.FocusOn(QStringLiteral("retryButton")), qPrintable(s.FocusedName()));
     QVERIFY(s.ui->Tap(QStringLiteral("retryButton")));
+    QVERIFY(s.Visible(QStringLiteral("reconnectBusy")));
+    QVERIFY2(s.FocusOn(QStringLiteral("backToLoginButton")), qPrintable(s.FocusedName()));
     QVERIFY(s.WaitFor([&] { return login.connectionLostPanel->retryInteractable(); }));
     s.ui->Advance(0.6);
     QVERIFY(s.Visible(QStringLiteral("connectionMessage")));
@@ -270,9 +305,11 @@ void TestUiLogin::everyPanel()
     s.ui->Advance(0.6);
     QVERIFY(s.Shot(QStringLiteral("login-proxy-failed")));
     s.sim->ClearFaults();
-    QVERIFY(s.WaitFor([&] { return !s.ui->Find(QStringLiteral("connectionErrorBanner")); }));
+    // The notification takes no taps: the switch answers while it is still up.
+    QVERIFY(s.ui->Find(QStringLiteral("connectionErrorBanner")));
     QVERIFY(s.ui->Tap(QStringLiteral("publicApiSwitch")));
     QVERIFY(!s.ui->Scene().WebExecutor()->IsPublicIP());
+    QVERIFY(s.WaitFor([&] { return !s.ui->Find(QStringLiteral("connectionErrorBanner")); }));
 
     // Forgot PIN: a fresh cloud login with the back control in place of the bar, then the new PIN.
     QVERIFY(s.ui->Tap(QStringLiteral("forgotPinButton")));
@@ -308,6 +345,9 @@ void TestUiLogin::everyPanel()
     QVERIFY(!login.screen->HasPin());
 
     QCOMPARE(s.ui->Scene().notificationPopup()->text(), QStringLiteral("All stored data was erased from device"));
+    QVERIFY(!s.ui->Scene().notificationPopup()->error());
+    s.ui->Advance(0.6);
+    QVERIFY(s.Shot(QStringLiteral("login-notification-info")));
     QVERIFY(s.WaitFor([&] { return !s.ui->Find(QStringLiteral("notificationBanner")); }));
 
     // The switch of the connection path.
@@ -356,6 +396,8 @@ void TestUiLogin::keyboardAlone()
     // The focus leaves the hidden password field for the first location.
     QVERIFY(s.Settled(login.selectLocationPanel));
     QVERIFY2(s.FocusOn(QStringLiteral("location0")), qPrintable(s.FocusedName()));
+    // Its focus ring shows where Enter goes.
+    QVERIFY(QQmlProperty::read(s.ui->Focused(), QStringLiteral("visualFocus")).toBool());
     QVERIFY(s.Shot(QStringLiteral("keyboard-locations")));
     s.ui->Key(Qt::Key_Return);
 
@@ -372,16 +414,50 @@ void TestUiLogin::keyboardAlone()
     QCOMPARE(s.sim->ActiveTokenCount(), 1);
     // No focus rests on a hidden control of the login screen.
     QVERIFY(s.WaitFor([&] { return !s.ui->Find(QStringLiteral("loginCard")); }));
-    QVERIFY2(!s.ui->Focused() || s.ui->Focused()->isVisible(), qPrintable(s.FocusedName() + QStringLiteral(" in ") + (s.ui->Focused() && s.ui->Focused()->parentItem() ? s.ui->Focused()->parentItem()->objectName() : QString())));
+    QVERIFY2(!s.ui->Focused() || s.ui->Focused()->isVisible(), qPrintable(s.FocusedName()));
+
+    // An open popup keeps Tab inside itself, forwards and backwards, and its close control has the focus first.
+    QVERIFY(s.ui->Tap(QStringLiteral("openSettings")));
+    QVERIFY(s.WaitFor([&] { return login.settingsPanel->settingsLoaded() && !login.settingsPanel->IsInTransition(); }));
+    QVERIFY2(s.FocusOn(QStringLiteral("settingsPopupClose")), qPrintable(s.FocusedName()));
+    auto insideSettings = [&] {
+        for (QQuickItem *item = s.ui->Focused(); item; item = item->parentItem())
+            if (item->objectName() == u"settingsPopup")
+                return item->isVisible();
+        return false;
+    };
+    QSet<QString> reached;
+    for (int i = 0; i < 24; ++i) {
+        s.ui->Key(i < 16 ? Qt::Key_Tab : Qt::Key_Backtab);
+        QVERIFY2(insideSettings(), qPrintable(QStringLiteral("Tab %1 left the popup for ").arg(i) + s.FocusedName()));
+        reached << s.FocusedName();
+    }
+    QVERIFY(reached.contains(QStringLiteral("saveSettingsButton")));
+    QVERIFY(reached.contains(QStringLiteral("logOutButton")));
+    s.ui->Key(Qt::Key_Escape);
+    QVERIFY(s.WaitFor([&] { return !login.settingsPanel->activeSelf(); }));
+    QVERIFY(s.WaitFor([&] { return !s.ui->Focused() || s.ui->Focused()->isVisible(); }));
 }
 
 // "Save and connect" against a machine that does not answer: the button is disabled and the wait shows at once,
 // and the failure is said when the connection gives up.
+void TestUiLogin::hangingMachineShowsTheWait_data()
+{
+    QTest::addColumn<int>("address");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("tablet") << 73 << QSize(1280, 800);
+    QTest::newRow("phone") << 76 << QSize(390, 844);
+}
+
 void TestUiLogin::hangingMachineShowsTheWait()
 {
-    UiStudio s(73);
+    QFETCH(int, address);
+    QFETCH(QSize, size);
+    UiStudio s(address);
     QVERIFY2(s.ui, qPrintable(s.error));
+    s.tag = QString::fromLatin1(QTest::currentDataTag());
     QVERIFY(s.ui->Load());
+    s.ui->Resize(size.width(), size.height());
     auto timeouts = s.ui->Scene().WebExecutor()->GetTimeouts();
     timeouts.get = 1.5;
     s.ui->Scene().WebExecutor()->SetTimeouts(timeouts);
@@ -414,6 +490,101 @@ void TestUiLogin::hangingMachineShowsTheWait()
     QVERIFY(s.Shot(QStringLiteral("login-connect-failed")));
     QVERIFY(!s.ui->Scene().appManager()->HasToken());
     s.sim->ClearFaults();
+}
+
+// After log-out the login card shows the PIN entry: the creation panel of the connection does not pass through it,
+// and at no frame is the card empty.
+void TestUiLogin::logOutBringsTheEntryWithoutStalePanels()
+{
+    UiStudio s(75);
+    QVERIFY2(s.ui, qPrintable(s.error));
+    QVERIFY(s.ui->Load());
+    LoginScene &login = s.Login();
+    QVERIFY(s.ConnectByTaps(QStringLiteral("2468")));
+    QVERIFY(s.ui->Tap(QStringLiteral("openSettings")));
+    QVERIFY(s.WaitFor([&] { return login.settingsPanel->settingsLoaded() && !login.settingsPanel->IsInTransition(); }));
+    // The disconnect takes a while: the button says so at once.
+    s.sim->Delay(0.5, QStringLiteral("disconnect"));
+    QVERIFY(s.ui->Tap(QStringLiteral("logOutButton")));
+    s.ui->Advance(0.1);
+    QVERIFY(!s.ui->Find(QStringLiteral("logOutButton"))->isEnabled());
+    QVERIFY(s.ui->Find(QStringLiteral("logOutBusy")));
+
+    const QStringList panels{QStringLiteral("loginPanel"), QStringLiteral("selectLocationPanel"),
+                             QStringLiteral("pinCreatePanel"), QStringLiteral("enterPinPanel"),
+                             QStringLiteral("forgotPinPanel"), QStringLiteral("resetLocationsPanel")};
+    auto shownIn = [&](QQuickItem *area) {
+        QStringList shown;
+        const QRectF clip = area->mapRectToScene(QRectF(0, 0, area->width(), area->height()));
+        for (const QString &name : panels) {
+            QQuickItem *panel = s.ui->Find(name);
+            if (panel && panel->opacity() > 0 &&
+                clip.intersected(panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()))).height() > 1)
+                shown << name;
+        }
+        return shown;
+    };
+    // Frame by frame until the target is at rest; false at the first frame whose card is empty or shows the stale one.
+    auto watch = [&](Lorvik::SceneNavigation::DefaultHolder *target, const QString &stale) {
+        bool clean = true;
+        int frames = 0;
+        const bool settled = QTest::qWaitFor(
+            [&] {
+                s.ui->Advance(1.0 / 60);
+                QQuickItem *area = s.ui->Find(QStringLiteral("loginPanelArea"));
+                if (!area || !s.ui->Find(QStringLiteral("loginCard")))
+                    return false;
+                ++frames;
+                const QStringList shown = shownIn(area);
+                if (shown.isEmpty() || shown.contains(stale)) {
+                    s.Shot(QStringLiteral("login-stale-frame"));
+                    qWarning() << "frame" << frames << "shows" << shown;
+                    clean = false;
+                    return true;
+                }
+                return target->activeInHierarchy() && !target->IsInTransition();
+            },
+            8000);
+        return settled && clean;
+    };
+    QVERIFY(watch(login.enterPinPanel, QStringLiteral("pinCreatePanel")));
+    QVERIFY(s.WaitFor([&] { return !s.ui->Find(QStringLiteral("mainScreen")); }));
+    QCOMPARE(shownIn(s.ui->Find(QStringLiteral("loginPanelArea"))), QStringList{QStringLiteral("enterPinPanel")});
+    QVERIFY(s.Shot(QStringLiteral("logout-pin-enter")));
+
+    // Within the flow the panels slide, one taking the other's place without an empty card between them.
+    QVERIFY(s.WaitFor([&] { return !s.ui->Find(QStringLiteral("notificationBanner")); }));
+    QVERIFY(s.ui->Tap(QStringLiteral("forgotPinButton")));
+    QVERIFY(watch(login.loginPanel, QString()));
+    QVERIFY(s.WaitFor([&] { return login.bottomBar->backX() == 0.0; }));
+    QVERIFY(s.ui->Tap(QStringLiteral("loginBackButton")));
+    QVERIFY(watch(login.enterPinPanel, QString()));
+    QVERIFY2(s.ui->Warnings().isEmpty(), qPrintable(s.ui->Warnings().join('\n')));
+}
+
+// pelmora-studio-sim as its own process (127.0.6.1x): sign-in, location, PIN and connection at the addresses given to
+// the app, as `pelmora-remote --cloud-url ... --proxy-url ...` passes them.
+void TestUiLogin::signsInToAStandaloneSimulator()
+{
+    QProcess simulator;
+    QVERIFY(!StartSimulatorProcess(simulator, {"--studio", "127.0.6.12", "--service-address", "127.0.6.11",
+                                               "--cloud-port", "8980", "--proxy-port", "8981", "--no-control",
+                                               "--demo-password", "letmein"})
+                 .isEmpty());
+
+    {
+        UiStudio s(QUrl(QStringLiteral("http://127.0.6.11:8980/api/apps/")),
+                   QUrl(QStringLiteral("http://127.0.6.11:8981/")), QStringLiteral("demo@pelmora.example"),
+                   QStringLiteral("letmein"));
+        s.tag = QStringLiteral("standalone");
+        QVERIFY(s.ui->Load());
+        QVERIFY(s.ConnectByTaps(QStringLiteral("4826")));
+        QVERIFY(s.ui->Scene().appManager()->HasToken());
+        QCOMPARE(s.ui->Scene().WebExecutor()->IPBaseUrl(), QStringLiteral("http://127.0.6.12:8973/"));
+        QVERIFY(s.Shot(QStringLiteral("main-connected")));
+    }
+    simulator.terminate();
+    QVERIFY(simulator.waitForFinished(10000));
 }
 
 QTEST_MAIN(TestUiLogin)

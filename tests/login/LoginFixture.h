@@ -60,6 +60,7 @@ public:
     {
         connect(popup, &NotificationPopup::textChanged, this, [this] {
             messages << _popup->text();
+            errors << _popup->error();
             _slideExpected = !_popup->IsInTransition();
         });
         connect(popup, &NotificationPopup::inTransitionChanged, this, [this] {
@@ -67,11 +68,14 @@ public:
                 return;
             if (_slideExpected)
                 _slideExpected = false;
-            else if (!_popup->activeSelf())
+            else if (!_popup->activeSelf()) {
                 messages << _popup->text();
+                errors << _popup->error();
+            }
         });
     }
     QStringList messages;
+    QList<bool> errors;  // per message: shown as an error
 
 private:
     NotificationPopup *_popup;

@@ -160,6 +160,8 @@ void TestLoginFlow::loginAnswers()
     f.Settle();
 
     QCOMPARE(f.notifications->messages, messages);
+    // A refused or failed sign-in is shown as an error.
+    QCOMPARE(f.notifications->errors, QList<bool>(messages.size(), true));
     if (listed < 0) {
         QVERIFY(panel->loginInteractable());
         QCOMPARE(panel->emailField(), QStringLiteral("coach@example.org"));
@@ -468,6 +470,8 @@ void TestLoginFlow::forgotPin()
     f.Settle();
     QCOMPARE(panel->currentPin(), status.isEmpty() && pinStored ? QString() : status);
     QCOMPARE(f.notifications->messages, message.isEmpty() ? QStringList{} : QStringList{message});
+    // The confirmation is information, a refusal an error.
+    QCOMPARE(f.notifications->errors, QList<bool>{message != QStringLiteral("PIN saved")});
     QCOMPARE(f.StoredPin(), storedAfter);
     if (status == QStringLiteral("PIN saved")) {
         // The flow starts again: the saved locations; the notification keeps "PIN saved" readable meanwhile.

@@ -116,6 +116,7 @@ class TestNavigation : public QObject
     void notificationRequestedWhileResting();
     void addressesShownByTheirHost_data();
     void addressesShownByTheirHost();
+    void failuresAreMarkedAsErrors();
     void setNextScreenWithinOneFrame();
     void blockerScriptClosesWithItsPanels();
 };
@@ -591,6 +592,23 @@ void TestNavigation::addressesShownByTheirHost()
     f.Start();
     f.navigation->ShowConnectionErrorPopup(message);
     QCOMPARE(f.connectionError->text(), shown);
+}
+
+void TestNavigation::failuresAreMarkedAsErrors()
+{
+    Fixture f;
+    f.Start();
+    f.navigation->ShowConnectionErrorPopup("Lost");
+    QVERIFY(f.connectionError->error());
+    f.navigation->ShowErrorNotification("Refused");
+    QVERIFY(f.notification->error());
+    f.Finish();
+    f.scheduler.Advance(3);
+    f.Finish();
+    // The same popup tells information afterwards.
+    f.navigation->ShowNotificationPopup("Saved");
+    QCOMPARE(f.notification->text(), QStringLiteral("Saved"));
+    QVERIFY(!f.notification->error());
 }
 
 QTEST_GUILESS_MAIN(TestNavigation)
