@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 // The live class: one "GetCurrentState" answer applied to every panel (parse plus apply, with and without the views)
 // against its bare parse; a tapped control to its request on the wire; and, run as "bench_control cpu [seconds]", the
-// app's CPU time on the main screen during a class against the simulator in a process of its own.
+// app's CPU time on the main screen during a class against the simulator in a process of its own ("cpu [seconds]
+// [--without-second-screen]").
 #include "../control/ControlFixture.h"
 
 #include "platform/QtHttpTransport.h"
@@ -184,7 +185,7 @@ double CpuSeconds()
 }
 
 // The app as it runs (its scheduler, transport, scene and window) on the main screen of a running class.
-int RunCpu(double seconds)
+int RunCpu(double seconds, bool withSecondScreen)
 {
     const QString address = QStringLiteral("127.0.15.1");
     QProcess sim;
@@ -240,6 +241,9 @@ int RunCpu(double seconds)
         std::fprintf(stderr, "no connection to the simulator at %s\n", qPrintable(address));
         return 1;
     }
+    // For comparison: the poll without feeding the second screen's views (closed, they still lay out their texts).
+    if (!withSecondScreen)
+        scene.control()->mainPanel->secondScreen = {};
     scene.navigation()->SetNextScreen(scene.mainScreen(), 0);
     MainPanelUpdate &panel = *scene.control()->mainPanel;
     QTest::qWaitFor([&] { return panel.mode() == MainPanelUpdate::IntensityProfile; }, 5000);
@@ -256,10 +260,10 @@ int RunCpu(double seconds)
     loop.exec();
     const double cpu = CpuSeconds() - cpuBefore;
     const double elapsed = double(wall.elapsed()) / 1000;
-    std::printf("main screen, running class, %.0f s: CPU %.3f s (%.3f s per minute, %.3f %% of one core), %d frames, "
+    std::printf("main screen%s, running class, %.0f s: CPU %.3f s (%.3f s per minute, %.3f %% of one core), %d frames, "
                 "interval \"%s\"\n",
-                elapsed, cpu, cpu * 60 / elapsed, cpu * 100 / elapsed, frames - framesBefore,
-                qPrintable(panel.thisIntervalText()));
+                withSecondScreen ? "" : " without the second screen's hooks", elapsed, cpu, cpu * 60 / elapsed,
+                cpu * 100 / elapsed, frames - framesBefore, qPrintable(panel.thisIntervalText()));
     scheduler.AttachWindow(nullptr);
     sim.terminate();
     sim.waitForFinished(5000);
@@ -278,7 +282,8 @@ int main(int argc, char **argv)
         qputenv("QT_LOGGING_RULES", "pelmora.*=false");
     QGuiApplication app(argc, argv);
     if (argc > 1 && qstrcmp(argv[1], "cpu") == 0)
-        return RunCpu(argc > 2 ? std::atof(argv[2]) : 60.0);
+        return RunCpu(argc > 2 ? std::atof(argv[2]) : 60.0,
+                      !(argc > 3 && qstrcmp(argv[3], "--without-second-screen") == 0));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
