@@ -31,9 +31,9 @@ using namespace ControlTest;
 
 namespace {
 
-// Two answers of a running class that differ as two polls a second apart do: the countdown, the sub-interval, the
-// volume and a riding cue.
-std::pair<QString, QString> TwoAnswers()
+// Two answers of a running class a second apart: the countdown and the sub-interval move on; with controls, a riding
+// cue and the volume change too.
+std::pair<QString, QString> TwoAnswers(bool controls = false)
 {
     Models::ScreenState s = ProfileState();
     auto &p = s.IntensityProfileState;
@@ -50,8 +50,10 @@ std::pair<QString, QString> TwoAnswers()
     const QString first = QString::fromUtf8(Answer(s));
     p.Countdown = QStringLiteral("03:59");
     p.SubInterval = QStringLiteral("Step 1/2 75% to 85%, 01:58 left");
-    p.BtnStand = QStringLiteral("Active");
-    p.Volume = 61;
+    if (controls) {
+        p.BtnStand = QStringLiteral("Active");
+        p.Volume = 61;
+    }
     return {first, QString::fromUtf8(Answer(s))};
 }
 
@@ -74,7 +76,7 @@ void Read(benchmark::State &state)
 // Parse plus apply to the components of the main screen (no views), alternating the two answers.
 void ApplyToPanels(benchmark::State &state)
 {
-    const auto [a, b] = TwoAnswers();
+    const auto [a, b] = TwoAnswers(state.range(0) == 1);
     Fixture f;
     bool flip = false;
     for (auto _ : state) {
@@ -86,7 +88,7 @@ void ApplyToPanels(benchmark::State &state)
 // The same with the main screen's views loaded: their bindings follow every change.
 void ApplyWithViews(benchmark::State &state)
 {
-    const auto [a, b] = TwoAnswers();
+    const auto [a, b] = TwoAnswers(state.range(0) == 1);
     UiHarness ui;
     if (!ui.Load()) {
         state.SkipWithError("the window did not load");
@@ -172,8 +174,8 @@ void TapToWire(benchmark::State &state)
 
 BENCHMARK(BareParse);
 BENCHMARK(Read);
-BENCHMARK(ApplyToPanels);
-BENCHMARK(ApplyWithViews);
+BENCHMARK(ApplyToPanels)->Arg(0)->Arg(1);
+BENCHMARK(ApplyWithViews)->Arg(0)->Arg(1);
 BENCHMARK(TapToWire)->Arg(0)->Arg(1)->UseManualTime()->Iterations(200);
 
 double CpuSeconds()
