@@ -20,11 +20,13 @@ PopupCard {
     title: qsTr("Gauge style")
     implicitWidth: 640
 
+    // Over the content only: filling the card's body would make the card as tall as the screen allows.
     DragSurface {
-        anchors.fill: parent
+        anchors.fill: content
         detector: popup.panel.dragDetector
     }
     ColumnLayout {
+        id: content
         anchors { left: parent.left; right: parent.right; top: parent.top }
         spacing: Theme.margin
         RowLayout {
@@ -57,7 +59,9 @@ PopupCard {
                     readonly property bool current: modelData.gaugeName === popup.panel.gaugeGraphic
                     objectName: "gauge" + modelData.gaugeName
                     Layout.fillWidth: true
+                    Layout.preferredWidth: 1
                     implicitHeight: 120
+                    padding: Theme.spacing / 2
                     focusPolicy: Qt.StrongFocus
                     Accessible.role: Accessible.Button
                     Accessible.name: popup.names[modelData.gaugeName]
@@ -81,6 +85,7 @@ PopupCard {
                         }
                         AppLabel {
                             Layout.fillWidth: true
+                            Layout.maximumWidth: styleButton.availableWidth
                             horizontalAlignment: Text.AlignHCenter
                             text: popup.names[styleButton.modelData.gaugeName]
                             font.pixelSize: Theme.captionSize

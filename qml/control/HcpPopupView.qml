@@ -11,6 +11,7 @@ PopupCard {
     readonly property HcpPopup panel: Scene.control.hcpPopup
     holder: panel
     title: qsTr("Handicap level")
+    implicitWidth: 560
 
     ColumnLayout {
         anchors { left: parent.left; right: parent.right; top: parent.top }

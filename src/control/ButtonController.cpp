@@ -31,6 +31,7 @@ void ButtonController::SetCorrectButtonState(const QString &button, const QStrin
     look.state = setState;
     _looks.insert(button, look);
     _lookStates.insert(button, setState);
+    _lookMap->insert(button, setState);
     Changed();
 }
 

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <QQmlPropertyMap>
 #include <QString>
 #include <QVariantMap>
 
@@ -24,8 +25,9 @@ struct ButtonLook {
 // its release delay. A control never changes its own look after a press; the next poll shows the effect.
 class ButtonController : public Platform::SceneNode {
     Q_OBJECT
-    // Control name -> its state word ("Default", "Active", "Pressed", "Disabled"); the views draw from it.
-    Q_PROPERTY(QVariantMap looks READ looks NOTIFY changed)
+    // Control name -> its state word ("Default", "Active", "Pressed", "Disabled"); the views draw from it. One property
+    // per control, so that a new word re-evaluates only the bindings of that control.
+    Q_PROPERTY(QObject *looks READ lookMap CONSTANT)
     Q_PROPERTY(double volume READ volume NOTIFY volumeChanged)
     Q_PROPERTY(bool volumeHeld READ volumeHeld NOTIFY volumeChanged)
     Q_PROPERTY(bool startVisible READ startVisible NOTIFY changed)
@@ -59,6 +61,7 @@ class ButtonController : public Platform::SceneNode {
     bool volumeHeld() const { return _isTochedVolumeSlider; }
 
     QVariantMap looks() const { return _lookStates; }
+    QQmlPropertyMap *lookMap() const { return _lookMap; }
     bool startVisible() const { return _startVisible; }
     bool pauseVisible() const { return _pauseVisible; }
 
@@ -78,6 +81,7 @@ class ButtonController : public Platform::SceneNode {
   private:
     QHash<QString, ButtonLook> _looks;
     QVariantMap _lookStates;
+    QQmlPropertyMap *_lookMap = new QQmlPropertyMap(this);
     double _volume = 0.0;
     bool _isTochedVolumeSlider = false;
     Platform::TaskHandle _releaseTimer;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 // The live class: one "GetCurrentState" answer applied to every panel (parse plus apply, with and without the views)
 // against its bare parse; a tapped control to its request on the wire; and, run as "bench_control cpu [seconds]", the
-// app's CPU time on the main screen during a class against the simulator in a process of its own.
+// app's CPU time on the main screen during a class against the simulator in a process of its own ("cpu [seconds]
+// [--without-second-screen]").
 #include "../control/ControlFixture.h"
 
 #include "platform/QtHttpTransport.h"
@@ -30,9 +31,9 @@ using namespace ControlTest;
 
 namespace {
 
-// Two answers of a running class that differ as two polls a second apart do: the countdown, the sub-interval, the
-// volume and a riding cue.
-std::pair<QString, QString> TwoAnswers()
+// Two answers of a running class a second apart: the countdown and the sub-interval move on; with controls, a riding
+// cue and the volume change too.
+std::pair<QString, QString> TwoAnswers(bool controls = false)
 {
     Models::ScreenState s = ProfileState();
     auto &p = s.IntensityProfileState;
@@ -49,8 +50,10 @@ std::pair<QString, QString> TwoAnswers()
     const QString first = QString::fromUtf8(Answer(s));
     p.Countdown = QStringLiteral("03:59");
     p.SubInterval = QStringLiteral("Step 1/2 75% to 85%, 01:58 left");
-    p.BtnStand = QStringLiteral("Active");
-    p.Volume = 61;
+    if (controls) {
+        p.BtnStand = QStringLiteral("Active");
+        p.Volume = 61;
+    }
     return {first, QString::fromUtf8(Answer(s))};
 }
 
@@ -73,7 +76,7 @@ void Read(benchmark::State &state)
 // Parse plus apply to the components of the main screen (no views), alternating the two answers.
 void ApplyToPanels(benchmark::State &state)
 {
-    const auto [a, b] = TwoAnswers();
+    const auto [a, b] = TwoAnswers(state.range(0) == 1);
     Fixture f;
     bool flip = false;
     for (auto _ : state) {
@@ -85,7 +88,7 @@ void ApplyToPanels(benchmark::State &state)
 // The same with the main screen's views loaded: their bindings follow every change.
 void ApplyWithViews(benchmark::State &state)
 {
-    const auto [a, b] = TwoAnswers();
+    const auto [a, b] = TwoAnswers(state.range(0) == 1);
     UiHarness ui;
     if (!ui.Load()) {
         state.SkipWithError("the window did not load");
@@ -171,8 +174,8 @@ void TapToWire(benchmark::State &state)
 
 BENCHMARK(BareParse);
 BENCHMARK(Read);
-BENCHMARK(ApplyToPanels);
-BENCHMARK(ApplyWithViews);
+BENCHMARK(ApplyToPanels)->Arg(0)->Arg(1);
+BENCHMARK(ApplyWithViews)->Arg(0)->Arg(1);
 BENCHMARK(TapToWire)->Arg(0)->Arg(1)->UseManualTime()->Iterations(200);
 
 double CpuSeconds()
@@ -184,7 +187,7 @@ double CpuSeconds()
 }
 
 // The app as it runs (its scheduler, transport, scene and window) on the main screen of a running class.
-int RunCpu(double seconds)
+int RunCpu(double seconds, bool withSecondScreen)
 {
     const QString address = QStringLiteral("127.0.15.1");
     QProcess sim;
@@ -240,6 +243,9 @@ int RunCpu(double seconds)
         std::fprintf(stderr, "no connection to the simulator at %s\n", qPrintable(address));
         return 1;
     }
+    // For comparison: the poll without feeding the second screen's views (closed, they still lay out their texts).
+    if (!withSecondScreen)
+        scene.control()->mainPanel->secondScreen = {};
     scene.navigation()->SetNextScreen(scene.mainScreen(), 0);
     MainPanelUpdate &panel = *scene.control()->mainPanel;
     QTest::qWaitFor([&] { return panel.mode() == MainPanelUpdate::IntensityProfile; }, 5000);
@@ -256,10 +262,10 @@ int RunCpu(double seconds)
     loop.exec();
     const double cpu = CpuSeconds() - cpuBefore;
     const double elapsed = double(wall.elapsed()) / 1000;
-    std::printf("main screen, running class, %.0f s: CPU %.3f s (%.3f s per minute, %.3f %% of one core), %d frames, "
+    std::printf("main screen%s, running class, %.0f s: CPU %.3f s (%.3f s per minute, %.3f %% of one core), %d frames, "
                 "interval \"%s\"\n",
-                elapsed, cpu, cpu * 60 / elapsed, cpu * 100 / elapsed, frames - framesBefore,
-                qPrintable(panel.thisIntervalText()));
+                withSecondScreen ? "" : " without the second screen's hooks", elapsed, cpu, cpu * 60 / elapsed,
+                cpu * 100 / elapsed, frames - framesBefore, qPrintable(panel.thisIntervalText()));
     scheduler.AttachWindow(nullptr);
     sim.terminate();
     sim.waitForFinished(5000);
@@ -278,7 +284,8 @@ int main(int argc, char **argv)
         qputenv("QT_LOGGING_RULES", "pelmora.*=false");
     QGuiApplication app(argc, argv);
     if (argc > 1 && qstrcmp(argv[1], "cpu") == 0)
-        return RunCpu(argc > 2 ? std::atof(argv[2]) : 60.0);
+        return RunCpu(argc > 2 ? std::atof(argv[2]) : 60.0,
+                      !(argc > 3 && qstrcmp(argv[3], "--without-second-screen") == 0));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -4,6 +4,7 @@
 #include "ControlFixture.h"
 
 #include "platform/Logging.h"
+#include "widgets/InfoPanel.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -30,6 +31,7 @@ class TestMainPanel : public QObject {
     void videoFailedPopupFollowsTheMachine();
     void secondScreenHooks();
     void literalAnswerFromTheMachine();
+    void clockAndBatteryWithEveryAppliedAnswer();
 };
 
 void TestMainPanel::aPollEveryHalfSecondAnswersInArrivalOrder()
@@ -313,6 +315,40 @@ void TestMainPanel::literalAnswerFromTheMachine()
     QCOMPARE(f.Panel().mode(), int(MainPanelUpdate::IntensityProfile));
     QVERIFY(!f.Panel().countdownText().isEmpty());
     QVERIFY(!f.c->profileButtons->looks().isEmpty());
+}
+
+void TestMainPanel::clockAndBatteryWithEveryAppliedAnswer()
+{
+    Fixture f;
+    InfoPanel &bar = *f.scene->infoPanel();
+    f.device.battery = 0.5;
+    f.device.SetNow(QDateTime(QDate(2024, 1, 2), QTime(15, 5)));
+    f.Apply(ProfileState());
+    const QString first = bar.timeText();
+    QVERIFY(!first.isEmpty());
+    QCOMPARE(bar.batteryText(), QStringLiteral("50%"));
+
+    // Time moves on and the battery drains: the bar waits for the next applied answer.
+    f.device.SetNow(QDateTime(QDate(2024, 1, 2), QTime(15, 6)));
+    f.device.battery = 0.4;
+    f.Settle(0.5);
+    QCOMPARE(bar.timeText(), first);
+    f.Apply(ProfileState());
+    QVERIFY(bar.timeText() != first);
+    QCOMPARE(bar.batteryText(), QStringLiteral("40%"));
+
+    // An imperial location shows its own clock; an answer that does not read leaves the bar.
+    ScreenState imperial = ProfileState();
+    imperial.IsImperial = true;
+    f.Settle(0.5);
+    f.Apply(imperial);
+    const QString imperialText = bar.timeText();
+    QCOMPARE(imperialText, InfoPanel::TimeText(f.device.LocalNow(), true));
+    f.device.SetNow(QDateTime(QDate(2024, 1, 2), QTime(15, 7)));
+    f.Settle(0.5);
+    for (qsizetype i : f.Polls(true))
+        f.Reply(i, "not a state");
+    QCOMPARE(bar.timeText(), imperialText);
 }
 
 QTEST_GUILESS_MAIN(TestMainPanel)

@@ -25,6 +25,7 @@
 #include "widgets/AgeSelector.h"
 
 #include <QAccessible>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <functional>
@@ -110,6 +111,27 @@ struct UiClass {
             answer.chop(1);
         return answer;
     }
+    // The visible buttons of the window whose accessible name is empty or an abbreviation ("TT", "HCP").
+    QStringList UnnamedButtons()
+    {
+        QStringList out;
+        const QRegularExpression abbreviation(QStringLiteral("^[A-Z]{2,4}$"));
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (!item->isVisible())
+                return;
+            if (QAccessibleInterface *a = QAccessible::queryAccessibleInterface(item);
+                a && a->role() == QAccessible::Button) {
+                const QString name = a->text(QAccessible::Name);
+                if (name.trimmed().isEmpty() || abbreviation.match(name).hasMatch())
+                    out << item->objectName() + QStringLiteral(": \"") + name + u'"';
+            }
+            const auto children = item->childItems();
+            for (QQuickItem *child : children)
+                walk(child);
+        };
+        walk(ui->Window()->contentItem());
+        return out;
+    }
     void Sizes(const QString &prefix)
     {
         for (const QSize size : {QSize(800, 1280), QSize(390, 844), QSize(1280, 800)}) {
@@ -137,6 +159,7 @@ void TestUiControl::intensityProfileClass()
     QVERIFY(c.WaitFor([&] { return c.Enabled("start"); }));
     QVERIFY(c.Text("thisInterval").startsWith(u"1/"));
     c.Sizes(QStringLiteral("control-profile-waiting"));
+    QVERIFY2(c.UnnamedButtons().isEmpty(), qPrintable(c.UnnamedButtons().join(u'\n')));
 
     // Start: the countdown runs and the start control gives way to pause.
     const QString before = c.Text("countdown");
@@ -224,6 +247,7 @@ void TestUiControl::competition()
     QVERIFY(c.WaitFor([&] { return c.Control().competitionButtons->teamsAvailable(); }));
     QVERIFY(c.ui->Find(QStringLiteral("elapsed")));
     c.Sizes(QStringLiteral("control-race"));
+    QVERIFY2(c.UnnamedButtons().isEmpty(), qPrintable(c.UnnamedButtons().join(u'\n')));
 
     // Teams: two teams, a bike for each, saved.
     QVERIFY(c.ui->Tap(QStringLiteral("team")));
