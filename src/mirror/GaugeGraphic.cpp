@@ -23,6 +23,7 @@ void GaugeArrow::InitializeGaugeGraphics(const QList<int> &IntensityZones)
     zones = IntensityZones;
     maxIntensity = zones.isEmpty() ? 0.0f : float(zones.constLast());
     _sectors.clear();
+    ++_build;
     _selected = -1;
     if (UsableZones(zones)) {
         for (qsizetype i = zones.size() - 2; i >= 0; --i)

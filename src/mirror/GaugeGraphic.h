@@ -55,12 +55,15 @@ class GaugeArrow : public GaugeGraphic {
     float maxIntensity = 0;
     QList<int> zones;
     const QList<Sector> &Sectors() const { return _sectors; }
+    // Counts the builds of the sectors, so that a view can keep its picture of them until the next one.
+    quint64 Build() const { return _build; }
 
     double needleRotation() const { return _needle; }
     int selectedSector() const { return _selected; }
 
   private:
     QList<Sector> _sectors;
+    quint64 _build = 0;
     double _needle = 0;
     int _selected = -1;
 };
