@@ -58,10 +58,13 @@ void GaugeArrow::UpdateGaugeGraphics(float value)
     const QColor center = IntensityZoneColors::GetColor(selected);
     if (selected == _selected && needle == _needle && center == _center)
         return;
+    const bool recolored = center != _center;
     _selected = selected;
     _needle = needle;
     _center = center;
     Q_EMIT changed();
+    if (recolored)
+        Q_EMIT centerColorChanged();
 }
 
 // ---- Bar

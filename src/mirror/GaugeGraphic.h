@@ -13,7 +13,7 @@ class GaugeGraphic : public Platform::SceneNode {
     Q_OBJECT
     Q_PROPERTY(bool simple READ IsSimple CONSTANT)
     // The dial's centre disc: the current zone's colour (texts on it pick their colour from it).
-    Q_PROPERTY(QColor centerColor READ centerColor NOTIFY changed)
+    Q_PROPERTY(QColor centerColor READ centerColor NOTIFY centerColorChanged)
   public:
     using SceneNode::SceneNode;
 
@@ -29,6 +29,7 @@ class GaugeGraphic : public Platform::SceneNode {
   Q_SIGNALS:
     // Once per change of what is drawn.
     void changed();
+    void centerColorChanged();
 
   protected:
     QColor _center = QColor(0x8A9BA8);
