@@ -23,6 +23,7 @@ void GaugeArrow::InitializeGaugeGraphics(const QList<int> &IntensityZones)
     zones = IntensityZones;
     maxIntensity = zones.isEmpty() ? 0.0f : float(zones.constLast());
     _sectors.clear();
+    ++_build;
     _selected = -1;
     if (UsableZones(zones)) {
         for (qsizetype i = zones.size() - 2; i >= 0; --i)
@@ -57,10 +58,13 @@ void GaugeArrow::UpdateGaugeGraphics(float value)
     const QColor center = IntensityZoneColors::GetColor(selected);
     if (selected == _selected && needle == _needle && center == _center)
         return;
+    const bool recolored = center != _center;
     _selected = selected;
     _needle = needle;
     _center = center;
     Q_EMIT changed();
+    if (recolored)
+        Q_EMIT centerColorChanged();
 }
 
 // ---- Bar

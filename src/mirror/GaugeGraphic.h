@@ -13,7 +13,7 @@ class GaugeGraphic : public Platform::SceneNode {
     Q_OBJECT
     Q_PROPERTY(bool simple READ IsSimple CONSTANT)
     // The dial's centre disc: the current zone's colour (texts on it pick their colour from it).
-    Q_PROPERTY(QColor centerColor READ centerColor NOTIFY changed)
+    Q_PROPERTY(QColor centerColor READ centerColor NOTIFY centerColorChanged)
   public:
     using SceneNode::SceneNode;
 
@@ -29,6 +29,7 @@ class GaugeGraphic : public Platform::SceneNode {
   Q_SIGNALS:
     // Once per change of what is drawn.
     void changed();
+    void centerColorChanged();
 
   protected:
     QColor _center = QColor(0x8A9BA8);
@@ -55,12 +56,15 @@ class GaugeArrow : public GaugeGraphic {
     float maxIntensity = 0;
     QList<int> zones;
     const QList<Sector> &Sectors() const { return _sectors; }
+    // Counts the builds of the sectors, so that a view can keep its picture of them until the next one.
+    quint64 Build() const { return _build; }
 
     double needleRotation() const { return _needle; }
     int selectedSector() const { return _selected; }
 
   private:
     QList<Sector> _sectors;
+    quint64 _build = 0;
     double _needle = 0;
     int _selected = -1;
 };

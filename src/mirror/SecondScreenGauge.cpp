@@ -2,6 +2,7 @@
 #include "mirror/SecondScreenGauge.h"
 
 #include <cmath>
+#include <utility>
 
 namespace Tobrin::Pelmora::RC {
 
@@ -51,17 +52,17 @@ void SecondScreenGauge::SetMiddleType(const QString &type)
 
 void SecondScreenGauge::SetTopMetricValues(const QString &value)
 {
-    Set(_top, value);
+    SetValue(_top, value);
 }
 
 void SecondScreenGauge::SetBottomMetricValues(const QString &value)
 {
-    Set(_bottom, value);
+    SetValue(_bottom, value);
 }
 
 void SecondScreenGauge::SetMainMetricValues(const QString &value)
 {
-    Set(_main, value);
+    SetValue(_main, value);
 }
 
 float SecondScreenGauge::ParsePrimary(const QString &value, const QLocale &deviceLocale)
@@ -81,7 +82,7 @@ float SecondScreenGauge::ParsePrimary(const QString &value, const QLocale &devic
 
 void SecondScreenGauge::SetPrimaryMetricValues(const QString &value)
 {
-    Set(_primary, value);
+    SetValue(_primary, value);
     _graphic->UpdateGaugeGraphics(ParsePrimary(value));
 }
 
@@ -95,10 +96,10 @@ void SecondScreenGauge::SetName(const QString &name, const QString &midType, con
 
 void SecondScreenGauge::Commit()
 {
-    if (!_dirty)
-        return;
-    _dirty = false;
-    Q_EMIT changed();
+    if (std::exchange(_dirty, false))
+        Q_EMIT changed();
+    if (std::exchange(_valuesDirty, false))
+        Q_EMIT valuesChanged();
 }
 
 }  // namespace Tobrin::Pelmora::RC

@@ -11,21 +11,21 @@ namespace Tobrin::Pelmora::RC {
 
 // One rider's gauge: a name, a main value, a top and a bottom value with their type icons, and a graphic driven by the
 // primary value. Values are shown as the studio machine formats them. The setters collect a whole update; Commit()
-// tells the view once.
+// tells the view once: valuesChanged for the four values, changed for the name, the types and what is shown.
 class SecondScreenGauge : public Platform::SceneNode {
     Q_OBJECT
     Q_PROPERTY(QString nameText READ nameText NOTIFY changed)
     Q_PROPERTY(bool nameVisible READ nameVisible NOTIFY changed)
-    Q_PROPERTY(QString mainMetricText READ mainMetricText NOTIFY changed)
+    Q_PROPERTY(QString mainMetricText READ mainMetricText NOTIFY valuesChanged)
     Q_PROPERTY(bool mainMetricVisible READ mainMetricVisible NOTIFY changed)
-    Q_PROPERTY(QString topMetricText READ topMetricText NOTIFY changed)
+    Q_PROPERTY(QString topMetricText READ topMetricText NOTIFY valuesChanged)
     Q_PROPERTY(bool topMetricVisible READ topMetricVisible NOTIFY changed)
-    Q_PROPERTY(QString bottomMetricText READ bottomMetricText NOTIFY changed)
+    Q_PROPERTY(QString bottomMetricText READ bottomMetricText NOTIFY valuesChanged)
     Q_PROPERTY(bool bottomMetricVisible READ bottomMetricVisible NOTIFY changed)
     Q_PROPERTY(int topType READ topType NOTIFY changed)
     Q_PROPERTY(int bottomType READ bottomType NOTIFY changed)
     Q_PROPERTY(int midType READ midType NOTIFY changed)
-    Q_PROPERTY(QString primaryMetricText READ primaryMetricText NOTIFY changed)
+    Q_PROPERTY(QString primaryMetricText READ primaryMetricText NOTIFY valuesChanged)
     Q_PROPERTY(Tobrin::Pelmora::RC::GaugeGraphic *gaugeGraphic READ gaugeGraphic CONSTANT)
   public:
     // The words of TopTypes and BottomTypes, in icon order; of MidTypes: "RATE", "RPM".
@@ -69,15 +69,18 @@ class SecondScreenGauge : public Platform::SceneNode {
 
   Q_SIGNALS:
     void changed();
+    void valuesChanged();
 
   private:
-    template <typename T> void Set(T &field, const T &value)
+    template <typename T> void Set(T &field, const T &value, bool &dirty)
     {
         if (field == value)
             return;
         field = value;
-        _dirty = true;
+        dirty = true;
     }
+    template <typename T> void Set(T &field, const T &value) { Set(field, value, _dirty); }
+    void SetValue(QString &field, const QString &value) { Set(field, value, _valuesDirty); }
 
     GaugeGraphic *_graphic;
     QString _name;
@@ -93,6 +96,7 @@ class SecondScreenGauge : public Platform::SceneNode {
     int _midType = -1;
     QString _primary;
     bool _dirty = false;
+    bool _valuesDirty = false;
 };
 
 }  // namespace Tobrin::Pelmora::RC

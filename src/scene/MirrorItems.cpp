@@ -8,7 +8,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QQuickWindow>
+#include <QCoreApplication>
 #include <QSGImageNode>
+#include <QTimer>
 
 #include <atomic>
 #include <cmath>
@@ -17,11 +19,30 @@ namespace Tobrin::Pelmora::RC {
 
 namespace {
 std::atomic<quint64> paints{0};
+
+// Ticks as a 60 Hz display while any item paints every frame.
+QTimer *FrameTimer()
+{
+    static QTimer *timer = [] {
+        auto *t = new QTimer(QCoreApplication::instance());
+        t->setTimerType(Qt::PreciseTimer);
+        t->setInterval(1000 / 60);
+        return t;
+    }();
+    return timer;
 }
+int frameUsers = 0;
+}  // namespace
 
 PaintedNodeItem::PaintedNodeItem(QQuickItem *parent) : QQuickItem(parent)
 {
     setFlag(ItemHasContents, true);
+}
+
+PaintedNodeItem::~PaintedNodeItem()
+{
+    if (_everyFrame && --frameUsers == 0)
+        FrameTimer()->stop();
 }
 
 quint64 PaintedNodeItem::PaintCount()
@@ -34,6 +55,14 @@ void PaintedNodeItem::SetRedrawEveryFrame(bool on)
     if (on == _everyFrame)
         return;
     _everyFrame = on;
+    disconnect(_frames);
+    frameUsers += on ? 1 : -1;
+    if (on)
+        _frames = connect(FrameTimer(), &QTimer::timeout, this, [this] { MarkDirty(); });
+    if (frameUsers > 0)
+        FrameTimer()->start();
+    else
+        FrameTimer()->stop();
     MarkDirty();
     Q_EMIT redrawEveryFrameChanged();
 }
@@ -80,8 +109,6 @@ QSGNode *PaintedNodeItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
         node->markDirty(QSGNode::DirtyMaterial);
     }
     node->setRect(QRectF(QPointF(0, 0), size));
-    if (_everyFrame)
-        update();
     return node;
 }
 
@@ -97,6 +124,46 @@ void GaugeFace::SetGraphic(GaugeGraphic *graphic)
         _connection = connect(graphic, &GaugeGraphic::changed, this, [this] { MarkDirty(); });
     MarkDirty();
     Q_EMIT graphicChanged();
+}
+
+const QImage &GaugeFace::Ring(const QSizeF &size, qreal dpr)
+{
+    auto *dial = qobject_cast<GaugeArrow *>(_graphic.data());
+    const QSize pixels = (size * dpr).toSize();
+    if (MayReuse() && dial && _ring.size() == pixels && _ring.devicePixelRatio() == dpr &&
+        _ringSector == dial->selectedSector() && _ringBuild == dial->Build())
+        return _ring;
+    _ring = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    _ring.setDevicePixelRatio(dpr);
+    _ring.fill(Qt::transparent);
+    if (!dial)
+        return _ring;
+    _ringSector = dial->selectedSector();
+    _ringBuild = dial->Build();
+    QPainter p(&_ring);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal side = std::min(size.width(), size.height());
+    const QPointF c(size.width() / 2, size.height() / 2);
+    const qreal ring = side * 0.11;
+    const QRectF arc(c.x() - side / 2 + ring / 2, c.y() - side / 2 + ring / 2, side - ring, side - ring);
+    // Qt's angles: 1/16 degree, counter-clockwise from three o'clock. Ours: clockwise from twelve.
+    const auto qtAngle = [](double turns) { return int(std::lround((90.0 - 360.0 * turns) * 16)); };
+    const auto &sectors = dial->Sectors();
+    if (sectors.isEmpty()) {
+        p.setPen(QPen(_track, ring, Qt::SolidLine, Qt::FlatCap));
+        p.drawEllipse(arc);
+    }
+    for (qsizetype i = 0; i < sectors.size(); ++i) {
+        const auto &s = sectors.at(i);
+        const bool selected = i == dial->selectedSector();
+        QColor color = s.color;
+        if (!selected)
+            color.setAlphaF(0.38);
+        p.setPen(QPen(color, selected ? ring * 1.25 : ring, Qt::SolidLine, Qt::FlatCap));
+        const double start = -s.rotation / 360.0;
+        p.drawArc(arc, qtAngle(start), -int(std::lround(360.0 * s.fill * 16)));
+    }
+    return _ring;
 }
 
 void GaugeFace::Paint(QPainter &p, const QSizeF &size)
@@ -121,25 +188,8 @@ void GaugeFace::Paint(QPainter &p, const QSizeF &size)
     const qreal side = std::min(size.width(), size.height());
     const QPointF c(size.width() / 2, size.height() / 2);
     const qreal ring = side * 0.11;
-    const QRectF arc(c.x() - side / 2 + ring / 2, c.y() - side / 2 + ring / 2, side - ring, side - ring);
-    // Qt's angles: 1/16 degree, counter-clockwise from three o'clock. Ours: clockwise from twelve.
-    const auto qtAngle = [](double turns) { return int(std::lround((90.0 - 360.0 * turns) * 16)); };
-    const auto &sectors = dial->Sectors();
-    if (sectors.isEmpty()) {
-        p.setPen(QPen(_track, ring, Qt::SolidLine, Qt::FlatCap));
-        p.drawEllipse(arc);
-    }
-    for (qsizetype i = 0; i < sectors.size(); ++i) {
-        const auto &s = sectors.at(i);
-        const bool selected = i == dial->selectedSector();
-        QColor color = s.color;
-        if (!selected)
-            color.setAlphaF(0.38);
-        p.setPen(QPen(color, selected ? ring * 1.25 : ring, Qt::SolidLine, Qt::FlatCap));
-        const double start = -s.rotation / 360.0;
-        p.drawArc(arc, qtAngle(start), -int(std::lround(360.0 * s.fill * 16)));
-    }
-    if (sectors.isEmpty())
+    p.drawImage(QPointF(0, 0), Ring(size, p.device()->devicePixelRatioF()));
+    if (dial->Sectors().isEmpty())
         return;
     // The needle across the ring only, so that it never runs through the top and bottom values; then the disc.
     const double turns = -dial->needleRotation() / 360.0;

@@ -15,12 +15,16 @@ class GaugeGraphic;
 class PaintedNodeItem : public QQuickItem {
     Q_OBJECT
     QML_ANONYMOUS
-    // Paint on every frame (to compare against painting on change).
+    // Paint on every frame of a 60 Hz display (to compare against painting on change), each time afresh: nothing
+    // painted before serves again, unless keepCaches.
     Q_PROPERTY(bool redrawEveryFrame READ redrawEveryFrame WRITE SetRedrawEveryFrame NOTIFY redrawEveryFrameChanged)
+    Q_PROPERTY(bool keepCaches MEMBER _keepCaches NOTIFY redrawEveryFrameChanged)
   public:
     explicit PaintedNodeItem(QQuickItem *parent = nullptr);
+    ~PaintedNodeItem() override;
     bool redrawEveryFrame() const { return _everyFrame; }
     void SetRedrawEveryFrame(bool on);
+    void SetKeepCaches(bool keep) { _keepCaches = keep; }
     // Pictures painted since the start (for benchmarks).
     static quint64 PaintCount();
 
@@ -30,12 +34,16 @@ class PaintedNodeItem : public QQuickItem {
   protected:
     void MarkDirty();
     virtual void Paint(QPainter &painter, const QSizeF &size) = 0;
+    // Whether a picture painted earlier may serve again.
+    bool MayReuse() const { return !_everyFrame || _keepCaches; }
     QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
   private:
     bool _dirty = true;
     bool _everyFrame = false;
+    bool _keepCaches = false;
+    QMetaObject::Connection _frames;
 };
 
 class GaugeFace : public Tobrin::Pelmora::RC::PaintedNodeItem {  // qualified for the QML type registrar
@@ -55,9 +63,15 @@ class GaugeFace : public Tobrin::Pelmora::RC::PaintedNodeItem {  // qualified fo
     void Paint(QPainter &painter, const QSizeF &size) override;
 
   private:
+    // The dial's ring of sectors, painted again only when the current sector, the sectors or the size change.
+    const QImage &Ring(const QSizeF &size, qreal dpr);
+
     QPointer<GaugeGraphic> _graphic;
     QMetaObject::Connection _connection;
     QColor _track = QColor(0x2B4257);
+    QImage _ring;
+    int _ringSector = -2;
+    quint64 _ringBuild = 0;
 };
 
 // The pieces of a whole-profile chart (stretched to the item's width) or of the zoomed chart (at their own scale,

@@ -8,6 +8,7 @@
 #include "scene/SceneLibrary.h"
 #include "ui/UiHarness.h"
 #include "web/WebExecutor.h"
+#include "QuickBenchMain.h"
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -144,12 +145,5 @@ BENCHMARK(ScrollFrame)->Arg(300)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QLoggingCategory::setFilterRules(QStringLiteral("pelmora.*.debug=false"));
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QUICK_BACKEND", "software");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQuickBenchmarks(argc, argv);
 }

@@ -263,11 +263,14 @@ void TestMirrorGauges::valuesWrittenInPlace()
     QCOMPARE(first->mainMetricText(), QStringLiteral("212"));
     QCOMPARE(first->primaryMetricText(), QStringLiteral("50"));
     QSignalSpy rebuilt(grid.controller.get(), &GaugesController::gaugesChanged);
-    QSignalSpy once(first, &SecondScreenGauge::changed);
+    QSignalSpy once(first, &SecondScreenGauge::valuesChanged);
+    QSignalSpy looks(first, &SecondScreenGauge::changed);
     grid.controller->UpdateGauges({State("Ana", "60"), State("Bo", "100")}, config);
     QCOMPARE(rebuilt.size(), 0);
     QCOMPARE(grid.controller->Gauges()[0], first);
+    // A new value tells the view once, and leaves the name, the types and what is shown alone.
     QCOMPARE(once.size(), 1);
+    QCOMPARE(looks.size(), 0);
     QVERIFY(qAbs(static_cast<SimpleGaugeGraphic *>(first->gaugeGraphic())->fill() - 0.6 * 0.945) < 1e-6);
     // The same answer again changes nothing.
     grid.controller->UpdateGauges({State("Ana", "60"), State("Bo", "100")}, config);
