@@ -168,7 +168,12 @@ BookingCard {
         color: Qt.rgba(0.06, 0.1, 0.14, 0.85)
         radius: Theme.radius
         MouseArea { anchors.fill: parent }
-        onVisibleChanged: if (visible) rebookYes.forceActiveFocus()
+        onVisibleChanged: {
+            if (visible)
+                rebookYes.forceActiveFocus()
+            else if (rebookYes.activeFocus || rebookNo.activeFocus)
+                lock.forceActiveFocus()  // never left on a hidden button
+        }
         Rectangle {
             anchors.centerIn: parent
             width: Math.min(420, parent.width - 2 * Theme.spacing)
@@ -196,6 +201,7 @@ BookingCard {
                         onClicked: card.rebook.OnConfirm()
                     }
                     ActionButton {
+                        id: rebookNo
                         objectName: "rebookNo"
                         Layout.fillWidth: true
                         primary: false

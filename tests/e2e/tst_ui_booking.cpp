@@ -126,9 +126,11 @@ struct UiStudio {
         ui->Advance(0.1);
         return !ui->Screenshot(QStringLiteral("booking-") + name + u'-' + tag).isEmpty();
     }
+    // Focus never rests on a control that is not shown.
+    bool FocusShown() const { return !ui->Focused() || ui->Focused()->isVisible(); }
     bool TapAndSettle(const QString &name, DefaultHolder *next)
     {
-        return Visible(name) && ui->Tap(name) && Settled(next);
+        return Visible(name) && ui->Tap(name) && Settled(next) && FocusShown();
     }
     bool Digits(const QString &digits)
     {
@@ -242,6 +244,7 @@ void TestUiBooking::everyPanelAndAWattBikeBookingByTaps()
     QVERIFY(s.Shot(QStringLiteral("rebook")));
     QVERIFY(s.ui->Tap(QStringLiteral("rebookNo")));
     QVERIFY(s.WaitFor([&] { return !s.ui->Find(QStringLiteral("rebookNo")); }));
+    QVERIFY(s.FocusShown());
 
     // An unregistered rider on a Watt bike, a lent belt and both estimates.
     const QString watt = s.BikeName([](const auto &h) { return h.wattBike() && !h.reserved(); });
