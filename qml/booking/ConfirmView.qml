@@ -42,6 +42,7 @@ BookingCard {
             }
             AppLabel {
                 Layout.fillWidth: true
+                Layout.rightMargin: row.changeable ? 0 : Theme.spacing
                 horizontalAlignment: Text.AlignRight
                 // A long belt name with its id goes onto a second line rather than losing its id.
                 wrapMode: Text.Wrap
@@ -129,7 +130,6 @@ BookingCard {
             objectName: "confirmBooking"
             Layout.fillWidth: true
             Layout.topMargin: Theme.spacing
-            fill: Theme.activeColor
             glyph: Icons.check
             text: card.panel.loadingVisible ? qsTr("Booking…") : qsTr("Confirm booking")
             enabled: card.panel.confirmInteractable
