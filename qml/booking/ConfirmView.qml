@@ -68,6 +68,15 @@ BookingCard {
             font.weight: Font.DemiBold
             Accessible.description: qsTr("Greeting")
         }
+        AppLabel {
+            objectName: "bikeCaption"
+            Layout.fillWidth: true
+            // Where the summary has no bike row, the bike is still named.
+            visible: !card.panel.bikeBar
+            text: qsTr("Bike %1").arg(card.panel.bikeText)
+            color: Theme.textSecondary
+            Accessible.description: qsTr("Bike")
+        }
         SummaryRow {
             objectName: "bikeRow"
             visible: card.panel.bikeBar

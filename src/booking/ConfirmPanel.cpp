@@ -159,7 +159,7 @@ void ConfirmPanel::ConfirmBooking()
             _confirmInteractable = true;
             Q_EMIT changed();
             if (services.navigation)
-                services.navigation->ShowNotificationPopup(NotSavedMessage);
+                services.navigation->ShowConnectionErrorPopup(NotSavedMessage);
             return;
         }
         _confirmInteractable = true;

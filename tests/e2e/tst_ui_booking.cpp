@@ -304,8 +304,8 @@ void TestUiBooking::refusedBookingIsKeptOnScreen()
 
     s.sim->ForceStatus(500, QStringLiteral("confirmBooking"));
     QVERIFY(s.ui->Tap(QStringLiteral("confirmBooking")));
-    QVERIFY(s.Visible(QStringLiteral("notificationBanner")));
-    QCOMPARE(s.ui->Scene().notificationPopup()->text(), UIScreens::Panels::ConfirmPanel::NotSavedMessage);
+    QVERIFY(s.Visible(QStringLiteral("connectionErrorBanner")));
+    QCOMPARE(s.ui->Scene().connectionErrorPopup()->text(), UIScreens::Panels::ConfirmPanel::NotSavedMessage);
     QVERIFY(s.Settled(s.B().confirmPanel));
     s.ui->Advance(0.5);
     QVERIFY(s.Shot(QStringLiteral("refused")));
@@ -314,7 +314,7 @@ void TestUiBooking::refusedBookingIsKeptOnScreen()
 
     // The machine takes it when asked again, once the notice and its blocker are gone.
     s.sim->ClearFault(QStringLiteral("confirmBooking"));
-    QVERIFY(s.WaitFor([&] { return !s.ui->Scene().notificationPopup()->activeInHierarchy(); }));
+    QVERIFY(s.WaitFor([&] { return !s.ui->Scene().connectionErrorPopup()->activeInHierarchy(); }));
     QVERIFY(s.ui->Tap(QStringLiteral("confirmBooking")));
     QVERIFY(s.WaitFor([&] { return s.sim->Machine().Booking().Sent().size() == 1; }));
     QVERIFY2(s.ui->Warnings().isEmpty(), qPrintable(s.ui->Warnings().join('\n')));
