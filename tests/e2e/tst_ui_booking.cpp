@@ -226,10 +226,25 @@ void TestUiBooking::everyPanelAndAWattBikeBookingByTaps()
     QVERIFY(s.ui->Tap(QStringLiteral("daySession0")));
     QVERIFY(s.Visible(QStringLiteral("daySession0Cancel0")));
     QVERIFY(s.Shot(QStringLiteral("day-overview")));
+    // A cancel takes a second tap: the first one only asks.
+    const QString session = s.B().detailsPanel->SessionElements().first()->Model().Id;
+    const auto booked = s.sim->Machine().Booking().Bookings(session).size();
+    QVERIFY(s.ui->Tap(QStringLiteral("daySession0Cancel0")));
+    s.ui->Advance(0.5);
+    QCOMPARE(s.sim->Machine().Booking().Bookings(session).size(), booked);
+    QVERIFY(s.Shot(QStringLiteral("day-overview-cancel")));
+    QVERIFY(s.ui->Tap(QStringLiteral("daySession0Cancel0")));
+    QVERIFY(s.WaitFor([&] { return s.sim->Machine().Booking().Bookings(session).size() == booked - 1; }));
     QVERIFY(s.TapAndSettle(QStringLiteral("bookingDetailsPanelBack"), s.B().bookingPanel));
     QVERIFY(s.TapAndSettle(QStringLiteral("openSchedules"), s.B().schedulePanel));
     QVERIFY(s.Visible(QStringLiteral("deleteSchedule0")));
     QVERIFY(s.Shot(QStringLiteral("schedules")));
+    const auto planned = s.sim->Machine().Booking().Schedules().size();
+    QVERIFY(s.ui->Tap(QStringLiteral("deleteSchedule0")));
+    s.ui->Advance(0.5);
+    QCOMPARE(s.sim->Machine().Booking().Schedules().size(), planned);
+    QVERIFY(s.ui->Tap(QStringLiteral("deleteSchedule0")));
+    QVERIFY(s.WaitFor([&] { return s.sim->Machine().Booking().Schedules().size() == planned - 1; }));
     QVERIFY(s.TapAndSettle(QStringLiteral("schedulePanelBack"), s.B().bookingPanel));
 
     // The plan, with the rebook question over it.
