@@ -188,7 +188,7 @@ BookingCard {
                 AppLabel {
                     Layout.fillWidth: true
                     wrapMode: Text.Wrap
-                    text: qsTr("This bike is already booked. Book it for this rider instead?")
+                    text: qsTr("Bike %1 is already booked. Book it for this rider instead?").arg(card.rebook.bikeNumber)
                     Accessible.description: qsTr("Question")
                 }
                 RowLayout {

@@ -28,6 +28,14 @@ void BikeRebookPopup::ShowRebookPanel(std::function<void()> onYes)
     Show();
 }
 
+void BikeRebookPopup::SetBikeNumber(int number)
+{
+    if (number == _bikeNumber)
+        return;
+    _bikeNumber = number;
+    Q_EMIT bikeNumberChanged();
+}
+
 void BikeRebookPopup::OnConfirm()
 {
     if (!_wired || !hasYes)
@@ -289,8 +297,10 @@ void BikeChoosePanel::SetBikeID(int id, int number, bool isWatt)
 
 void BikeChoosePanel::ShowRebookBikePopup(int id, int number, bool isWatt)
 {
-    if (rebookPopup)
-        rebookPopup->ShowRebookPanel([this, id, number, isWatt] { SetBikeID(id, number, isWatt); });
+    if (!rebookPopup)
+        return;
+    rebookPopup->SetBikeNumber(number);
+    rebookPopup->ShowRebookPanel([this, id, number, isWatt] { SetBikeID(id, number, isWatt); });
 }
 
 void BikeChoosePanel::BackButtonPressed()

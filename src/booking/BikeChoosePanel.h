@@ -24,6 +24,7 @@ class EnterPhoneNumberPanel;
 
 class BikeRebookPopup : public Platform::SceneNode {
     Q_OBJECT
+    Q_PROPERTY(int bikeNumber READ bikeNumber NOTIFY bikeNumberChanged)
   public:
     using SceneNode::SceneNode;
 
@@ -31,10 +32,16 @@ class BikeRebookPopup : public Platform::SceneNode {
     bool hasNo = true;
 
     void ShowRebookPanel(std::function<void()> onYes);
+    // The bike the question is about, for its text.
+    void SetBikeNumber(int number);
+    int bikeNumber() const { return _bikeNumber; }
     Q_INVOKABLE void Show() { SetActive(true); }
     Q_INVOKABLE void Hide() { SetActive(false); }
     Q_INVOKABLE void OnConfirm();
     Q_INVOKABLE void OnDiscard();
+
+  Q_SIGNALS:
+    void bikeNumberChanged();
 
   protected:
     void Start() override;
@@ -42,6 +49,7 @@ class BikeRebookPopup : public Platform::SceneNode {
   private:
     std::function<void()> _onYes;
     bool _wired = false;
+    int _bikeNumber = 0;
 };
 
 }  // namespace UIScreens::Panels

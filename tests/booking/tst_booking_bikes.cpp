@@ -188,6 +188,7 @@ class TestBookingBikes : public QObject {
         f.p.bikeChoosePanel->BikeHolders().first()->OnClick();
         BikeRebookPopup *popup = f.p.bikeChoosePanel->rebook();
         QVERIFY(popup->activeSelf());
+        QCOMPARE(popup->bikeNumber(), 5);
         QVERIFY(f.Shows(f.p.bikeChoosePanel));
         if (yes)
             popup->OnConfirm();
