@@ -12,6 +12,7 @@ BookingCard {
     readonly property ConfirmPanel panel: Scene.booking.confirmPanel
     popup: panel
     title: qsTr("Confirm the booking")
+    holdWhileBusy: true
 
     component SummaryRow: AbstractButton {
         id: row

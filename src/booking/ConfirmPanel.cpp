@@ -194,7 +194,8 @@ void ConfirmPanel::ResetBeltLater()
 
 void ConfirmPanel::OnBackButtonPressed()
 {
-    if (IsInTransition())
+    // While the booking is on its way the panel stays, so that a refusal finds it on screen.
+    if (IsInTransition() || loadingVisible())
         return;
     if (_isWattBike) {
         if (userIsRegistered == true) {

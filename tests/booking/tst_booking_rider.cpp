@@ -106,6 +106,10 @@ class TestBookingRider : public QObject {
         f.Registered(Ann);
         ConfirmPanel *c = f.p.confirmPanel;
         c->ConfirmBooking();
+        // On its way, the booking keeps the panel: back does nothing.
+        c->OnBackButtonPressed();
+        f.Settle();
+        QVERIFY(f.Shows(c));
         QVERIFY(f.Answer(QStringLiteral("confirmBooking"), 500, "Status 500"));
         f.Settle();
         QVERIFY(f.Shows(c));

@@ -399,6 +399,9 @@ void TestUiBooking::everyWaitShowsTheBusyIndicator()
     QVERIFY(s.ui->Tap(QStringLiteral("confirmBooking")));
     QVERIFY(busyWithin(QStringLiteral("confirmPanel")));
     QVERIFY(!s.ui->Find(QStringLiteral("confirmBooking"))->isEnabled());
+    // Nothing leaves the booking behind while it is on its way.
+    QVERIFY(!s.ui->Find(QStringLiteral("confirmPanelClose"))->isEnabled());
+    QVERIFY(!s.ui->Find(QStringLiteral("confirmPanelBack"))->isEnabled());
     QVERIFY(s.Shot(QStringLiteral("sending")));
     QVERIFY(
         s.WaitFor([&] { return s.sim->Machine().Booking().Sent().size() == 1 && !s.B().confirmPanel->activeSelf(); }));
