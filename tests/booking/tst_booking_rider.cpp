@@ -124,6 +124,24 @@ class TestBookingRider : public QObject {
         QCOMPARE(SentBooking(f).User.BikeId, QStringLiteral("107"));
     }
 
+    void aCheckAnsweredAfterGoingBackIsDropped()
+    {
+        Fixture f;
+        f.ToPhonePanel(false);
+        for (int d : {7, 0, 1, 2, 3, 4, 5, 6})
+            f.p.phonePanel->keypad()->DigitPressed(d);
+        f.p.phonePanel->OnConfirmButtonClicked();
+        QVERIFY(f.p.phonePanel->loadingVisible());
+        f.p.phonePanel->MoveToPreviousScreen();
+        f.Settle();
+        QVERIFY(f.Shows(f.p.bikeChoosePanel));
+        QVERIFY(f.Answer(QStringLiteral("ConfirmPhone"), 200,
+                         Envelope(R"({"IsSuccess":true,"Message":"","User":)" + Ann + "}")));
+        f.Settle();
+        QVERIFY(f.Shows(f.p.bikeChoosePanel));
+        QVERIFY(f.p.confirmPanel->userIsRegistered != true);
+    }
+
     void unknownNumberShowsTheMachinesMessage()
     {
         Fixture f;
