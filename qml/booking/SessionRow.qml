@@ -144,7 +144,7 @@ Column {
                         compact: row.narrow
                         glyph: Icons.close
                         label: row.narrow ? qsTr("Cancel") : qsTr("Cancel booking")
-                        confirmLabel: row.narrow ? qsTr("Sure?") : qsTr("Tap to cancel")
+                        confirmLabel: row.narrow ? qsTr("Sure?") : qsTr("Tap again to cancel")
                         Accessible.name: armed ? qsTr("Tap again to cancel the booking of %1 on bike %2")
                                                  .arg(booking.item.bikeNickName).arg(booking.item.bikeNumber)
                                                : qsTr("Cancel the booking of %1 on bike %2")
