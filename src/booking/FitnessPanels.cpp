@@ -24,7 +24,8 @@ bool HeartRateQuestionPanel::Registered() const
 
 void HeartRateQuestionPanel::OnEnable()
 {
-    _personalVisible = Registered();
+    // Only a rider whose own belt the studio knows can book with it: a personal belt without an id pairs with nothing.
+    _personalVisible = Registered() && !confirmPanel->PersonalHRId.isEmpty();
     Q_EMIT changed();
 }
 

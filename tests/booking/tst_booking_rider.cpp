@@ -428,6 +428,24 @@ class TestBookingRider : public QObject {
         QCOMPARE(f.p.weightPanel->previousScreen.data(), f.p.heartRateQuestionPanel);
     }
 
+    void ownBeltOnlyForARiderWithOne_data()
+    {
+        QTest::addColumn<QByteArray>("user");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("with a belt") << Ann << true;
+        QTest::newRow("without") << QByteArray(R"({"BeltId":"","FirstName":"Bo","WeightUnits":"kg"})") << false;
+    }
+    void ownBeltOnlyForARiderWithOne()
+    {
+        QFETCH(QByteArray, user);
+        QFETCH(bool, offered);
+        Fixture f;
+        f.ToPhonePanel(true);
+        f.Registered(user);
+        QVERIFY(f.Shows(f.p.heartRateQuestionPanel));
+        QCOMPARE(f.p.heartRateQuestionPanel->personalHRSensorButtonVisible(), offered);
+    }
+
     void unregisteredRiderOnAnOrdinaryBike()
     {
         Fixture f;
