@@ -113,8 +113,7 @@ BookingCard {
             model: card.panel.bikeButtons
             delegate: AbstractButton {
                 id: tile
-                required property BikeHolder modelData
-                readonly property BikeHolder bike: modelData
+                required property BikeHolder bike
                 objectName: "bike" + bike.bikeNumber
                 x: bike.position.x - bike.size / 2
                 y: -bike.position.y - bike.size / 2
