@@ -389,6 +389,9 @@ void TestUiBooking::everyWaitShowsTheBusyIndicator()
     QVERIFY(busyWithin(QStringLiteral("bikeChoosePanel")));
     QVERIFY(s.Settled(s.B().bikeChoosePanel));
     QVERIFY(s.WaitFor([&] { return !s.B().bikeChoosePanel->CreationRunning(); }));
+    // Locked on the plan: after the booking the flow comes back here for the next rider.
+    QVERIFY(s.ui->Tap(QStringLiteral("bookingLock")));
+    QVERIFY(s.B().manager->IsLocked());
 
     QVERIFY(s.OrdinaryBikeAndMemberNumber());
     QVERIFY(s.ui->Tap(QStringLiteral("confirmPhone")));
@@ -405,6 +408,17 @@ void TestUiBooking::everyWaitShowsTheBusyIndicator()
     QVERIFY(s.Shot(QStringLiteral("sending")));
     QVERIFY(
         s.WaitFor([&] { return s.sim->Machine().Booking().Sent().size() == 1 && !s.B().confirmPanel->activeSelf(); }));
+    QVERIFY(busyWithin(QStringLiteral("bikeChoosePanel")));
+    QVERIFY(s.Settled(s.B().bikeChoosePanel));
+    QVERIFY(s.B().manager->blockerVisible());
+    QVERIFY(s.WaitFor([&] {
+        const auto *tile = s.ui->Find(s.bike);
+        return tile && s.B().bikeChoosePanel->Bikes().size() == s.B().bikeChoosePanel->BikeHolders().size();
+    }));
+    const auto holders = s.B().bikeChoosePanel->BikeHolders();
+    QVERIFY(std::any_of(holders.begin(), holders.end(), [&](const auto *h) {
+        return QStringLiteral("bike") + h->bikeNumber() == s.bike && h->reserved();
+    }));
     QVERIFY2(s.ui->Warnings().isEmpty(), qPrintable(s.ui->Warnings().join('\n')));
 }
 
