@@ -157,6 +157,11 @@ bool FitnessValuePanel::confirmInteractable() const
     return _keypad->GetValue() >= _keypad->MinValue();
 }
 
+QString FitnessValuePanel::rangeText() const
+{
+    return QStringLiteral("%1 to %2 %3").arg(_keypad->MinValue()).arg(_keypad->MaxValue()).arg(_keypad->GetUnits());
+}
+
 void FitnessValuePanel::SetFromConfirmScreen()
 {
     CustomInit();
@@ -235,6 +240,7 @@ void WeightPanel::SetUnits(bool imperial)
     _keypad->SetUnits(imperial ? QStringLiteral("lb") : QStringLiteral("kg"));
     _keypad->SetMinValue(imperial ? 90 : 40);
     _keypad->SetMaxValue(imperial ? 440 : 200);
+    Q_EMIT rangeChanged();
 }
 
 void WeightPanel::OnEnable()

@@ -365,6 +365,7 @@ class TestBookingRider : public QObject {
         QCOMPARE(f.p.weightPanel->weightKeypad()->GetUnits(), QStringLiteral("lb"));
         QCOMPARE(f.p.weightPanel->weightKeypad()->MinValue(), quint64(90));
         QCOMPARE(f.p.weightPanel->weightKeypad()->MaxValue(), quint64(440));
+        QCOMPARE(f.p.weightPanel->rangeText(), QStringLiteral("90 to 440 lb"));
         // Back returns to the question.
         f.p.weightPanel->GoToPreviousPanel();
         f.Settle();
