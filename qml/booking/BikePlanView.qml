@@ -113,8 +113,7 @@ BookingCard {
             model: card.panel.bikeButtons
             delegate: AbstractButton {
                 id: tile
-                required property BikeHolder modelData
-                readonly property BikeHolder bike: modelData
+                required property BikeHolder bike
                 objectName: "bike" + bike.bikeNumber
                 x: bike.position.x - bike.size / 2
                 y: -bike.position.y - bike.size / 2
@@ -168,7 +167,12 @@ BookingCard {
         color: Qt.rgba(0.06, 0.1, 0.14, 0.85)
         radius: Theme.radius
         MouseArea { anchors.fill: parent }
-        onVisibleChanged: if (visible) rebookYes.forceActiveFocus()
+        onVisibleChanged: {
+            if (visible)
+                rebookYes.forceActiveFocus()
+            else if (rebookYes.activeFocus || rebookNo.activeFocus)
+                lock.forceActiveFocus()  // never left on a hidden button
+        }
         Rectangle {
             anchors.centerIn: parent
             width: Math.min(420, parent.width - 2 * Theme.spacing)
@@ -183,7 +187,7 @@ BookingCard {
                 AppLabel {
                     Layout.fillWidth: true
                     wrapMode: Text.Wrap
-                    text: qsTr("This bike is already booked. Book it for this rider instead?")
+                    text: qsTr("Bike %1 is already booked. Book it for this rider instead?").arg(card.rebook.bikeNumber)
                     Accessible.description: qsTr("Question")
                 }
                 RowLayout {
@@ -196,6 +200,7 @@ BookingCard {
                         onClicked: card.rebook.OnConfirm()
                     }
                     ActionButton {
+                        id: rebookNo
                         objectName: "rebookNo"
                         Layout.fillWidth: true
                         primary: false

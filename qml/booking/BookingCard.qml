@@ -14,6 +14,9 @@ HolderView {
     property bool tall: false      // fills the height (lists and the plan); otherwise as tall as its content
     property bool refreshable: false
     property bool showBack: true
+    // Back and close wait for the popup's request (a booking on its way is not left behind).
+    property bool holdWhileBusy: false
+    readonly property bool held: holdWhileBusy && popup.loadingVisible
     signal refresh
     default property alias content: body.data
     readonly property real bodyWidth: body.width
@@ -39,6 +42,7 @@ HolderView {
         IconButton {
             objectName: card.objectName + "Back"
             visible: card.showBack
+            enabled: !card.held
             glyph: Icons.back
             Accessible.name: qsTr("Back")
             onClicked: card.popup.MoveToPreviousScreen()
@@ -60,6 +64,7 @@ HolderView {
         IconButton {
             objectName: card.objectName + "Close"
             glyph: Icons.close
+            enabled: !card.held
             Accessible.name: qsTr("Close booking")
             onClicked: Scene.booking.manager.CloseFlow()
         }

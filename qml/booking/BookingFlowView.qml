@@ -13,7 +13,8 @@ Item {
         objectName: "bookingBlocker"
         anchors.fill: parent
         visible: Scene.booking.manager.blockerVisible
-        color: Qt.rgba(0, 0, 0, 0.15)
+        // The screen's own blocker leaves as the first popup hands over to the next; this one dims the whole flow.
+        color: Theme.blocker
         MouseArea {
             anchors.fill: parent
             acceptedButtons: Qt.AllButtons

@@ -12,6 +12,7 @@ BookingCard {
     readonly property ConfirmPanel panel: Scene.booking.confirmPanel
     popup: panel
     title: qsTr("Confirm the booking")
+    holdWhileBusy: true
 
     component SummaryRow: AbstractButton {
         id: row
@@ -42,6 +43,7 @@ BookingCard {
             }
             AppLabel {
                 Layout.fillWidth: true
+                Layout.rightMargin: row.changeable ? 0 : Theme.spacing
                 horizontalAlignment: Text.AlignRight
                 // A long belt name with its id goes onto a second line rather than losing its id.
                 wrapMode: Text.Wrap
@@ -66,6 +68,15 @@ BookingCard {
             font.pixelSize: Theme.intervalSize
             font.weight: Font.DemiBold
             Accessible.description: qsTr("Greeting")
+        }
+        AppLabel {
+            objectName: "bikeCaption"
+            Layout.fillWidth: true
+            // Where the summary has no bike row, the bike is still named.
+            visible: !card.panel.bikeBar
+            text: qsTr("Bike %1").arg(card.panel.bikeText)
+            color: Theme.textSecondary
+            Accessible.description: qsTr("Bike")
         }
         SummaryRow {
             objectName: "bikeRow"
@@ -129,7 +140,6 @@ BookingCard {
             objectName: "confirmBooking"
             Layout.fillWidth: true
             Layout.topMargin: Theme.spacing
-            fill: Theme.activeColor
             glyph: Icons.check
             text: card.panel.loadingVisible ? qsTr("Booking…") : qsTr("Confirm booking")
             enabled: card.panel.confirmInteractable

@@ -11,7 +11,7 @@ BookingCard {
     objectName: "estimateMaxHRPanel"
     readonly property EstimateMaxHRPanel panel: Scene.booking.estimateMaxHRPanel
     popup: panel
-    title: qsTr("Estimate the maximum heart rate")
+    title: qsTr("Max. heart rate estimate")
 
     ColumnLayout {
         width: parent.width

@@ -16,6 +16,14 @@ BookingCard {
     ColumnLayout {
         width: parent.width
         spacing: Theme.spacing * 2
+        AppLabel {
+            objectName: "phoneBikeText"
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            text: qsTr("For bike %1").arg(Scene.booking.confirmPanel.bikeText)
+            color: Theme.textSecondary
+            Accessible.description: qsTr("Chosen bike")
+        }
         KeypadView {
             id: pad
             objectName: "phoneKeypad"

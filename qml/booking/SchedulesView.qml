@@ -29,7 +29,7 @@ BookingCard {
             required property ScheduleElement modelData
             required property int index
             readonly property ScheduleElement schedule: modelData
-            // On a phone the route and video go under the time, with the whole width.
+            // On a phone the route and video go under the time and the delete button, with the whole width.
             readonly property bool narrow: width < 480
             width: ListView.view.width
             height: Math.max(Theme.rowHeight + 8, line.implicitHeight + 2 * Theme.spacing)
@@ -37,7 +37,10 @@ BookingCard {
             color: Theme.surfaceRaised
             GridLayout {
                 id: line
-                anchors { fill: parent; leftMargin: Theme.spacing * 2; rightMargin: Theme.spacing }
+                anchors {
+                    fill: parent; leftMargin: Theme.spacing * 2; rightMargin: Theme.spacing
+                    topMargin: Theme.spacing; bottomMargin: Theme.spacing
+                }
                 columnSpacing: Theme.spacing * 2
                 rowSpacing: Theme.spacing / 2
                 ColumnLayout {
@@ -63,6 +66,7 @@ BookingCard {
                 ColumnLayout {
                     Layout.row: row.narrow ? 1 : 0
                     Layout.column: row.narrow ? 0 : 1
+                    Layout.columnSpan: row.narrow ? 2 : 1
                     Layout.fillWidth: true
                     spacing: 0
                     AppLabel {
@@ -79,16 +83,18 @@ BookingCard {
                         Accessible.description: qsTr("Type and video")
                     }
                 }
-                IconButton {
+                SecondTapButton {
                     Layout.row: 0
                     Layout.column: row.narrow ? 1 : 2
-                    Layout.rowSpan: row.narrow ? 2 : 1
                     objectName: "deleteSchedule" + row.index
+                    compact: true
                     glyph: "\ue872"
-                    glyphColor: Theme.danger
+                    label: qsTr("Delete")
+                    confirmLabel: qsTr("Sure?")
                     enabled: row.schedule.deleteInteractable
-                    Accessible.name: qsTr("Delete schedule %1").arg(row.schedule.routeText)
-                    onClicked: row.schedule.DeleteSchedule()
+                    Accessible.name: armed ? qsTr("Tap again to delete schedule %1").arg(row.schedule.routeText)
+                                           : qsTr("Delete schedule %1").arg(row.schedule.routeText)
+                    onConfirmed: row.schedule.DeleteSchedule()
                 }
             }
         }

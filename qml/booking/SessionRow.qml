@@ -58,6 +58,8 @@ Column {
                     Layout.fillWidth: true
                     text: row.session.timeText + (row.session.instructorNameText.length > 0
                                                   ? "  ·  " + row.session.instructorNameText : "")
+                    wrapMode: row.narrow ? Text.Wrap : Text.NoWrap
+                    maximumLineCount: 2
                     color: Theme.textSecondary
                     font.pixelSize: Theme.captionSize
                     Accessible.description: qsTr("Time and instructor")
@@ -137,16 +139,18 @@ Column {
                             Accessible.description: qsTr("Booking time")
                         }
                     }
-                    ActionButton {
+                    SecondTapButton {
                         objectName: row.namePrefix + row.index + "Cancel" + booking.index
-                        primary: false
                         compact: row.narrow
                         glyph: Icons.close
-                        text: row.narrow ? qsTr("Cancel") : qsTr("Cancel booking")
-                        Accessible.name: qsTr("Cancel the booking of %1 on bike %2").arg(booking.item.bikeNickName)
-                                                                                   .arg(booking.item.bikeNumber)
+                        label: row.narrow ? qsTr("Cancel") : qsTr("Cancel booking")
+                        confirmLabel: row.narrow ? qsTr("Sure?") : qsTr("Tap again to cancel")
+                        Accessible.name: armed ? qsTr("Tap again to cancel the booking of %1 on bike %2")
+                                                 .arg(booking.item.bikeNickName).arg(booking.item.bikeNumber)
+                                               : qsTr("Cancel the booking of %1 on bike %2")
+                                                 .arg(booking.item.bikeNickName).arg(booking.item.bikeNumber)
                         enabled: booking.item.cancelInteractable
-                        onClicked: booking.item.CancelBooking()
+                        onConfirmed: booking.item.CancelBooking()
                     }
                 }
             }

@@ -24,6 +24,16 @@ BookingCard {
             color: Theme.textSecondary
             text: card.hint
         }
+        AppLabel {
+            objectName: card.objectName + "Range"
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            // Below the range the confirm button stays off; this says why.
+            text: qsTr("From %1").arg(card.panel.rangeText)
+            color: card.panel.confirmInteractable ? Theme.textSecondary : Theme.warning
+            font.pixelSize: Theme.captionSize
+            Accessible.description: qsTr("Values taken")
+        }
         KeypadView {
             objectName: card.objectName + "Keypad"
             Layout.alignment: Qt.AlignHCenter

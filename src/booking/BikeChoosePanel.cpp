@@ -28,6 +28,14 @@ void BikeRebookPopup::ShowRebookPanel(std::function<void()> onYes)
     Show();
 }
 
+void BikeRebookPopup::SetBikeNumber(int number)
+{
+    if (number == _bikeNumber)
+        return;
+    _bikeNumber = number;
+    Q_EMIT bikeNumberChanged();
+}
+
 void BikeRebookPopup::OnConfirm()
 {
     if (!_wired || !hasYes)
@@ -81,7 +89,38 @@ void BikeHolder::OnClick()
 
 namespace UIScreens::Panels {
 
-BikeChoosePanel::BikeChoosePanel(QObject *parent) : BookingPopup(parent), rebookPopup(new BikeRebookPopup(this))
+int BikeButtonsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(_holders.size());
+}
+
+QVariant BikeButtonsModel::data(const QModelIndex &index, int role) const
+{
+    if (role != BikeRole || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    return QVariant::fromValue(static_cast<QObject *>(_holders.at(index.row())));
+}
+
+void BikeButtonsModel::Append(QList<UIElements::BikeHolder *> &list, const QList<UIElements::BikeHolder *> &more)
+{
+    if (more.isEmpty())
+        return;
+    beginInsertRows({}, int(list.size()), int(list.size() + more.size() - 1));
+    list += more;
+    endInsertRows();
+}
+
+void BikeButtonsModel::Clear(QList<UIElements::BikeHolder *> &list)
+{
+    if (list.isEmpty())
+        return;
+    beginRemoveRows({}, 0, int(list.size() - 1));
+    list.clear();
+    endRemoveRows();
+}
+
+BikeChoosePanel::BikeChoosePanel(QObject *parent)
+    : BookingPopup(parent), rebookPopup(new BikeRebookPopup(this)), _buttons(new BikeButtonsModel(_bikeHolders, this))
 {
     rebookPopup->setObjectName(QStringLiteral("BikeRebookPopup"));
     rebookPopup->SetActive(false);
@@ -192,27 +231,30 @@ void BikeChoosePanel::Refresh()
 
 void BikeChoosePanel::EnableBikes(std::shared_ptr<bool> alive, int from)
 {
-    for (int i = from; i < _bikes.size(); ++i) {
-        if (!*alive)
+    auto *scheduler = Platform::Scheduler::Current();
+    const int count = int(_bikes.size());
+    while (*alive && from < count) {
+        // Up to the next bike whose index is a multiple of 5 (bike 0 alone, then 1 to 5, 6 to 10, ...).
+        const int end = std::min((from + 4) / 5 * 5 + 1, count);
+        QList<UIElements::BikeHolder *> batch;
+        for (int i = from; i < end; ++i) {
+            const Bike &bike = _bikes[i];
+            auto *holder = new UIElements::BikeHolder(this);
+            holder->powerBikeColor = powerBikeColor;
+            holder->otherBikeColor = otherBikeColor;
+            holder->placedSize = _gridCellSize;
+            holder->placedAt = GetBikePosition(bike.RowNumber, bike.ColumnNumber);
+            holder->Init(bike, this);
+            batch << holder;
+        }
+        _buttons->Append(_bikeHolders, batch);
+        from = end;
+        if (from < count && scheduler) {
+            scheduler->NextFrame([this, alive, from] { EnableBikes(alive, from); }, this);
             return;
-        const Bike &bike = _bikes[i];
-        auto *holder = new UIElements::BikeHolder(this);
-        holder->powerBikeColor = powerBikeColor;
-        holder->otherBikeColor = otherBikeColor;
-        holder->placedSize = _gridCellSize;
-        holder->placedAt = GetBikePosition(bike.RowNumber, bike.ColumnNumber);
-        _bikeHolders << holder;
-        holder->Init(bike, this);
-        if (i % 5 == 0 && i + 1 < _bikes.size()) {
-            Q_EMIT bikeButtonsChanged();
-            if (auto *scheduler = Platform::Scheduler::Current()) {
-                scheduler->NextFrame([this, alive, next = i + 1] { EnableBikes(alive, next); }, this);
-                return;
-            }
         }
     }
     *alive = false;
-    Q_EMIT bikeButtonsChanged();
 }
 
 void BikeChoosePanel::StopCreation()
@@ -264,8 +306,7 @@ void BikeChoosePanel::ClearBikes(QObject *owner)
     auto holders = std::make_shared<QList<QPointer<UIElements::BikeHolder>>>();
     for (auto *h : std::as_const(_bikeHolders))
         holders->append(h);
-    _bikeHolders.clear();
-    Q_EMIT bikeButtonsChanged();
+    _buttons->Clear(_bikeHolders);
 
     RemoveHolders(holders, holders->size() - 1, owner, owner != nullptr);
 }
@@ -289,8 +330,10 @@ void BikeChoosePanel::SetBikeID(int id, int number, bool isWatt)
 
 void BikeChoosePanel::ShowRebookBikePopup(int id, int number, bool isWatt)
 {
-    if (rebookPopup)
-        rebookPopup->ShowRebookPanel([this, id, number, isWatt] { SetBikeID(id, number, isWatt); });
+    if (!rebookPopup)
+        return;
+    rebookPopup->SetBikeNumber(number);
+    rebookPopup->ShowRebookPanel([this, id, number, isWatt] { SetBikeID(id, number, isWatt); });
 }
 
 void BikeChoosePanel::BackButtonPressed()

@@ -8,6 +8,7 @@
 #include "platform/Scheduler.h"
 #include "web/models/BookingRecords.h"
 
+#include <QAbstractListModel>
 #include <QColor>
 #include <QList>
 #include <QPointF>
@@ -24,6 +25,7 @@ class EnterPhoneNumberPanel;
 
 class BikeRebookPopup : public Platform::SceneNode {
     Q_OBJECT
+    Q_PROPERTY(int bikeNumber READ bikeNumber NOTIFY bikeNumberChanged)
   public:
     using SceneNode::SceneNode;
 
@@ -31,10 +33,16 @@ class BikeRebookPopup : public Platform::SceneNode {
     bool hasNo = true;
 
     void ShowRebookPanel(std::function<void()> onYes);
+    // The bike the question is about, for its text.
+    void SetBikeNumber(int number);
+    int bikeNumber() const { return _bikeNumber; }
     Q_INVOKABLE void Show() { SetActive(true); }
     Q_INVOKABLE void Hide() { SetActive(false); }
     Q_INVOKABLE void OnConfirm();
     Q_INVOKABLE void OnDiscard();
+
+  Q_SIGNALS:
+    void bikeNumberChanged();
 
   protected:
     void Start() override;
@@ -42,6 +50,7 @@ class BikeRebookPopup : public Platform::SceneNode {
   private:
     std::function<void()> _onYes;
     bool _wired = false;
+    int _bikeNumber = 0;
 };
 
 }  // namespace UIScreens::Panels
@@ -87,9 +96,32 @@ class BikeHolder : public Platform::SceneNode {
 
 namespace UIScreens::Panels {
 
+// The plan's buttons as the view sees them, in creation order. Each frame of the staged creation appends its buttons
+// as one insertion, so the view adds their tiles instead of building every tile again.
+class BikeButtonsModel : public QAbstractListModel {
+    Q_OBJECT
+  public:
+    enum Roles { BikeRole = Qt::UserRole + 1 };
+    explicit BikeButtonsModel(const QList<UIElements::BikeHolder *> &holders, QObject *parent)
+        : QAbstractListModel(parent), _holders(holders)
+    {
+    }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override { return {{BikeRole, "bike"}}; }
+
+    // Wraps a change of the panel's list: buttons appended at its end, or all of them taken away.
+    void Append(QList<UIElements::BikeHolder *> &list, const QList<UIElements::BikeHolder *> &more);
+    void Clear(QList<UIElements::BikeHolder *> &list);
+
+  private:
+    const QList<UIElements::BikeHolder *> &_holders;
+};
+
 class BikeChoosePanel : public UIScreens::Panels::BookingPopup {
     Q_OBJECT
-    Q_PROPERTY(QQmlListProperty<UIElements::BikeHolder> bikeButtons READ bikeButtons NOTIFY bikeButtonsChanged)
+    Q_PROPERTY(QAbstractItemModel *bikeButtons READ bikeButtons CONSTANT)
     Q_PROPERTY(double planWidth READ planWidth WRITE SetPlanWidth NOTIFY planChanged)
     Q_PROPERTY(double planHeight READ planHeight NOTIFY planChanged)
     Q_PROPERTY(bool noBikesVisible READ noBikesVisible NOTIFY planChanged)
@@ -123,7 +155,7 @@ class BikeChoosePanel : public UIScreens::Panels::BookingPopup {
     static QPair<int, int> PlanSize(const QList<Bike> &bikes);
 
     BikeRebookPopup *rebook() const { return rebookPopup; }
-    QQmlListProperty<UIElements::BikeHolder> bikeButtons() const { return ReadOnlyList(this, _bikeHolders); }
+    QAbstractItemModel *bikeButtons() const { return _buttons; }
     const QList<UIElements::BikeHolder *> &BikeHolders() const { return _bikeHolders; }
     const QList<Bike> &Bikes() const { return _bikes; }
     bool SetFromConfirm() const { return _setFromConfirmScreen; }
@@ -143,7 +175,6 @@ class BikeChoosePanel : public UIScreens::Panels::BookingPopup {
     void SetBikes(const QList<Bike> &bikes) { _bikes = bikes; }
 
   Q_SIGNALS:
-    void bikeButtonsChanged();
     void planChanged();
 
   protected:
@@ -157,6 +188,7 @@ class BikeChoosePanel : public UIScreens::Panels::BookingPopup {
 
     QList<Bike> _bikes;
     QList<UIElements::BikeHolder *> _bikeHolders;
+    BikeButtonsModel *_buttons = nullptr;
     int _rowsCount = 0;
     int _columnsCount = 0;
     bool _setFromConfirmScreen = false;

@@ -11,6 +11,8 @@ namespace UIScreens::Panels {
 
 namespace Models = Tobrin::Pelmora::RC::Web::Models;
 
+const QString SessionRows::NotCancelledMessage =
+    QStringLiteral("The studio machine did not cancel the booking. Check the connection and cancel it again.");
 const QString SessionRows::ListFailure =
     QStringLiteral("The studio machine did not send the list. Check that it is in \"Remote\" mode and tap Refresh.");
 
@@ -22,6 +24,7 @@ void SessionRows::BuildRows(const QList<Session> &sessions, bool isFoldable,
         auto *row = new UIElements::SessionElement(this);
         row->services = services;
         row->onChosen = onChosen;
+        row->onCancelAnswered = [this](bool cancelled) { SetFailure(cancelled ? QString() : NotCancelledMessage); };
         _sessionElements << row;
         row->InitializeElement(session, isFoldable);
     }

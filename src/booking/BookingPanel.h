@@ -23,6 +23,7 @@ class SessionRows : public UIScreens::Panels::BookingPopup {
     using BookingPopup::BookingPopup;
     using Session = Tobrin::Pelmora::RC::Web::Models::Session;
     static const QString ListFailure;
+    static const QString NotCancelledMessage;
 
     QQmlListProperty<UIElements::SessionElement> sessionElements() const
     {

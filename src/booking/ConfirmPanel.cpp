@@ -159,7 +159,7 @@ void ConfirmPanel::ConfirmBooking()
             _confirmInteractable = true;
             Q_EMIT changed();
             if (services.navigation)
-                services.navigation->ShowNotificationPopup(NotSavedMessage);
+                services.navigation->ShowConnectionErrorPopup(NotSavedMessage);
             return;
         }
         _confirmInteractable = true;
@@ -194,7 +194,8 @@ void ConfirmPanel::ResetBeltLater()
 
 void ConfirmPanel::OnBackButtonPressed()
 {
-    if (IsInTransition())
+    // While the booking is on its way the panel stays, so that a refusal finds it on screen.
+    if (IsInTransition() || loadingVisible())
         return;
     if (_isWattBike) {
         if (userIsRegistered == true) {

@@ -50,7 +50,7 @@ class ConfirmPanel : public UIScreens::Panels::BookingPopup {
 
     static constexpr double ClearDelaySeconds = 0.5;
     static inline const QString NotSavedMessage = QStringLiteral(
-        "The booking was not saved. Check the connection to the studio machine and press Confirm again.");
+        "The booking was not saved. Check the connection to the studio machine and press Confirm booking again.");
 
     QPointer<HeartRateQuestionPanel> heartRateQuestionPanel;
     QPointer<SelectHRSensorPanel> selectHRSensorPanel;

@@ -47,6 +47,17 @@ void EnterPhoneNumberPanel::OnEnable()
     HideError();
 }
 
+void EnterPhoneNumberPanel::OnDisable()
+{
+    // A check still on its way when the rider is sent back no longer moves the flow on.
+    ++_check;
+    if (_checking) {
+        _checking = false;
+        Q_EMIT changed();
+    }
+    SetLoading(false);
+}
+
 void EnterPhoneNumberPanel::ResetPhoneValue()
 {
     GetPhoneCode();

@@ -55,6 +55,7 @@ class EnterPhoneNumberPanel : public UIScreens::Panels::BookingPopup {
 
   protected:
     void OnEnable() override;
+    void OnDisable() override;
 
   private:
     void GetPhoneCode();

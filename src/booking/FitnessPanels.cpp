@@ -24,7 +24,8 @@ bool HeartRateQuestionPanel::Registered() const
 
 void HeartRateQuestionPanel::OnEnable()
 {
-    _personalVisible = Registered();
+    // Only a rider whose own belt the studio knows can book with it: a personal belt without an id pairs with nothing.
+    _personalVisible = Registered() && !confirmPanel->PersonalHRId.isEmpty();
     Q_EMIT changed();
 }
 
@@ -156,6 +157,11 @@ bool FitnessValuePanel::confirmInteractable() const
     return _keypad->GetValue() >= _keypad->MinValue();
 }
 
+QString FitnessValuePanel::rangeText() const
+{
+    return QStringLiteral("%1 to %2 %3").arg(_keypad->MinValue()).arg(_keypad->MaxValue()).arg(_keypad->GetUnits());
+}
+
 void FitnessValuePanel::SetFromConfirmScreen()
 {
     CustomInit();
@@ -234,6 +240,7 @@ void WeightPanel::SetUnits(bool imperial)
     _keypad->SetUnits(imperial ? QStringLiteral("lb") : QStringLiteral("kg"));
     _keypad->SetMinValue(imperial ? 90 : 40);
     _keypad->SetMaxValue(imperial ? 440 : 200);
+    Q_EMIT rangeChanged();
 }
 
 void WeightPanel::OnEnable()

@@ -114,6 +114,7 @@ class FitnessValuePanel : public UIScreens::Panels::BookingPopup {
     Q_MOC_INCLUDE("widgets/Keypad.h")
     Q_PROPERTY(Tobrin::Pelmora::RC::Keypad *keypad READ keypad CONSTANT)
     Q_PROPERTY(bool confirmInteractable READ confirmInteractable NOTIFY confirmInteractableChanged)
+    Q_PROPERTY(QString rangeText READ rangeText NOTIFY rangeChanged)
   public:
     explicit FitnessValuePanel(QObject *parent = nullptr);
 
@@ -128,9 +129,12 @@ class FitnessValuePanel : public UIScreens::Panels::BookingPopup {
     Tobrin::Pelmora::RC::Keypad *keypad() const { return _keypad; }
     bool confirmInteractable() const;
     bool SetFromConfirm() const { return _setFromConfirmScreen; }
+    // The values the keypad takes, e.g. "100 to 240 bpm".
+    QString rangeText() const;
 
   Q_SIGNALS:
     void confirmInteractableChanged();
+    void rangeChanged();
 
   protected:
     // Back to the summary when opened from it (clearing the flag); false otherwise.

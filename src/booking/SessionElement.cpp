@@ -39,10 +39,12 @@ void BikeBookingItem::CancelBooking()
         return;
     _cancelling = true;
     Q_EMIT changed();
-    services.web->CancelBooking(TokenOf(services), _bookingId, this, [this](const QString &answer, bool) {
+    services.web->CancelBooking(TokenOf(services), _bookingId, this, [this](const QString &answer, bool ok) {
         qCDebug(Platform::lcBooking).noquote() << "Cancel boocking response = " << answer;
         _cancelling = false;
         Q_EMIT changed();
+        if (onCancelAnswered)
+            onCancelAnswered(ok);
         if (_updateCallback)
             _updateCallback();
     });
@@ -64,6 +66,7 @@ void SessionDetailsViewer::InitDetails(const QList<Details> &bookings, std::func
     for (const Details &booking : bookings) {
         auto *row = new BikeBookingItem(this);
         row->services = services;
+        row->onCancelAnswered = onCancelAnswered;
         row->InitDetails(booking, updateCallback);
         _bookingObjects << row;
     }
@@ -116,6 +119,7 @@ void SessionElement::InitializeElement(const Session &model, bool isFoldable)
     _timeText = imperial ? model.ImperialIntervalString : model.MetricIntervalString;
     _bikeStatusText = BookedText(model.ReservedBikes, model.TotalBikes);
     _viewer->services = services;
+    _viewer->onCancelAnswered = onCancelAnswered;
     Q_EMIT changed();
     FetchBookings(isFoldable);
 }

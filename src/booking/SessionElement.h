@@ -29,6 +29,9 @@ class BikeBookingItem : public Platform::SceneNode {
     Tobrin::Pelmora::RC::BookingServices services;
     bool hasCancelButton = true;
 
+    // Told whether the machine cancelled the booking, before the list is fetched again.
+    std::function<void(bool cancelled)> onCancelAnswered;
+
     void InitDetails(const Details &details, std::function<void()> updateCallback);
     Q_INVOKABLE void CancelBooking();
 
@@ -59,6 +62,8 @@ class SessionDetailsViewer : public Platform::SceneNode {
     using SceneNode::SceneNode;
 
     Tobrin::Pelmora::RC::BookingServices services;
+
+    std::function<void(bool cancelled)> onCancelAnswered;  // passed on to each booking row
 
     void InitDetails(const QList<Details> &bookings, std::function<void()> updateCallback, bool isFoldable);
     Q_INVOKABLE void OpenCloseDetails();
@@ -98,6 +103,8 @@ class SessionElement : public Platform::SceneNode {
     Tobrin::Pelmora::RC::BookingServices services;
     // Set by the session list: a tap chooses the session.
     std::function<void(const Session &)> onChosen;
+    // Set by the day overview: whether a cancel from this row went through.
+    std::function<void(bool cancelled)> onCancelAnswered;
 
     void InitializeElement(const Session &model, bool isFoldable);
     Q_INVOKABLE void OnClick();

@@ -2,6 +2,8 @@
 // The bike plan: its geometry, the staged creation and removal of the buttons, the rebook question, the way back.
 #include "BookingFixture.h"
 
+#include <QAbstractItemModelTester>
+
 using namespace BookingTest;
 using UIElements::BikeHolder;
 
@@ -113,6 +115,12 @@ class TestBookingBikes : public QObject {
     {
         Fixture f;
         ShowPlan(f);
+        QAbstractItemModel *model = f.p.bikeChoosePanel->bikeButtons();
+        QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        // Each frame's buttons reach the view as one insertion at the end; nothing is built again.
+        QList<QPair<int, int>> inserted;
+        connect(model, &QAbstractItemModel::rowsInserted, this,
+                [&](const QModelIndex &, int first, int last) { inserted << qMakePair(first, last); });
         f.Answer(QStringLiteral("GetSessionBikes"), 200, Fixture::Bikes(12));
         // Bike 0, then five a frame.
         QCOMPARE(f.p.bikeChoosePanel->BikeHolders().size(), 1);
@@ -123,6 +131,12 @@ class TestBookingBikes : public QObject {
         f.Frames(1);
         QCOMPARE(f.p.bikeChoosePanel->BikeHolders().size(), 12);
         QVERIFY(!f.p.bikeChoosePanel->CreationRunning());
+        QCOMPARE(inserted, (QList<QPair<int, int>>{{0, 0}, {1, 5}, {6, 10}, {11, 11}}));
+        QCOMPARE(model->rowCount(), 12);
+        QCOMPARE(model->data(model->index(11, 0), BikeButtonsModel::BikeRole).value<QObject *>(),
+                 f.p.bikeChoosePanel->BikeHolders().last());
+        f.p.bikeChoosePanel->SetActive(false);
+        QCOMPARE(model->rowCount(), 0);
     }
 
     void hidingStopsTheCreation()
@@ -188,6 +202,7 @@ class TestBookingBikes : public QObject {
         f.p.bikeChoosePanel->BikeHolders().first()->OnClick();
         BikeRebookPopup *popup = f.p.bikeChoosePanel->rebook();
         QVERIFY(popup->activeSelf());
+        QCOMPARE(popup->bikeNumber(), 5);
         QVERIFY(f.Shows(f.p.bikeChoosePanel));
         if (yes)
             popup->OnConfirm();

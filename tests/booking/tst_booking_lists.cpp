@@ -203,12 +203,14 @@ class TestBookingLists : public QObject {
     void cancelRefetchesWhateverTheAnswer_data()
     {
         QTest::addColumn<int>("status");
-        QTest::newRow("cancelled") << 200;
-        QTest::newRow("refused") << 500;
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("cancelled") << 200 << QString();
+        QTest::newRow("refused") << 500 << BookingDetailsPanel::NotCancelledMessage;
     }
     void cancelRefetchesWhateverTheAnswer()
     {
         QFETCH(int, status);
+        QFETCH(QString, failure);
         Fixture f;
         f.main->TryToShowPopup(f.p.detailsPanel);
         f.Settle();
@@ -219,6 +221,7 @@ class TestBookingLists : public QObject {
         const qsizetype cancel = f.PendingNamed(QStringLiteral("RemoveBookingById"));
         QCOMPARE(f.Query(cancel, "bookingId"), QStringLiteral("11"));
         f.Answer(QStringLiteral("RemoveBookingById"), status, "");
+        QCOMPARE(f.p.detailsPanel->failureText(), failure);
         QVERIFY(f.Answer(QStringLiteral("GetSessionBookings"), 200,
                          Envelope(R"([{"BikeNumber":9,"FirstName":"Bo","Id":12}])")));
         QCOMPARE(row->bikeStatusText(), QStringLiteral("Booked: 1 out of 20 bikes"));

@@ -106,6 +106,10 @@ class TestBookingRider : public QObject {
         f.Registered(Ann);
         ConfirmPanel *c = f.p.confirmPanel;
         c->ConfirmBooking();
+        // On its way, the booking keeps the panel: back does nothing.
+        c->OnBackButtonPressed();
+        f.Settle();
+        QVERIFY(f.Shows(c));
         QVERIFY(f.Answer(QStringLiteral("confirmBooking"), 500, "Status 500"));
         f.Settle();
         QVERIFY(f.Shows(c));
@@ -118,6 +122,24 @@ class TestBookingRider : public QObject {
         // Sent again, it goes through.
         c->ConfirmBooking();
         QCOMPARE(SentBooking(f).User.BikeId, QStringLiteral("107"));
+    }
+
+    void aCheckAnsweredAfterGoingBackIsDropped()
+    {
+        Fixture f;
+        f.ToPhonePanel(false);
+        for (int d : {7, 0, 1, 2, 3, 4, 5, 6})
+            f.p.phonePanel->keypad()->DigitPressed(d);
+        f.p.phonePanel->OnConfirmButtonClicked();
+        QVERIFY(f.p.phonePanel->loadingVisible());
+        f.p.phonePanel->MoveToPreviousScreen();
+        f.Settle();
+        QVERIFY(f.Shows(f.p.bikeChoosePanel));
+        QVERIFY(f.Answer(QStringLiteral("ConfirmPhone"), 200,
+                         Envelope(R"({"IsSuccess":true,"Message":"","User":)" + Ann + "}")));
+        f.Settle();
+        QVERIFY(f.Shows(f.p.bikeChoosePanel));
+        QVERIFY(f.p.confirmPanel->userIsRegistered != true);
     }
 
     void unknownNumberShowsTheMachinesMessage()
@@ -343,6 +365,7 @@ class TestBookingRider : public QObject {
         QCOMPARE(f.p.weightPanel->weightKeypad()->GetUnits(), QStringLiteral("lb"));
         QCOMPARE(f.p.weightPanel->weightKeypad()->MinValue(), quint64(90));
         QCOMPARE(f.p.weightPanel->weightKeypad()->MaxValue(), quint64(440));
+        QCOMPARE(f.p.weightPanel->rangeText(), QStringLiteral("90 to 440 lb"));
         // Back returns to the question.
         f.p.weightPanel->GoToPreviousPanel();
         f.Settle();
@@ -404,6 +427,24 @@ class TestBookingRider : public QObject {
         QVERIFY(f.Shows(f.p.confirmPanel));
         QCOMPARE(f.p.confirmPanel->hrSensorText(), QStringLiteral("Personal (ID: HR-7)"));
         QCOMPARE(f.p.weightPanel->previousScreen.data(), f.p.heartRateQuestionPanel);
+    }
+
+    void ownBeltOnlyForARiderWithOne_data()
+    {
+        QTest::addColumn<QByteArray>("user");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("with a belt") << Ann << true;
+        QTest::newRow("without") << QByteArray(R"({"BeltId":"","FirstName":"Bo","WeightUnits":"kg"})") << false;
+    }
+    void ownBeltOnlyForARiderWithOne()
+    {
+        QFETCH(QByteArray, user);
+        QFETCH(bool, offered);
+        Fixture f;
+        f.ToPhonePanel(true);
+        f.Registered(user);
+        QVERIFY(f.Shows(f.p.heartRateQuestionPanel));
+        QCOMPARE(f.p.heartRateQuestionPanel->personalHRSensorButtonVisible(), offered);
     }
 
     void unregisteredRiderOnAnOrdinaryBike()

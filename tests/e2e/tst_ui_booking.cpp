@@ -126,9 +126,11 @@ struct UiStudio {
         ui->Advance(0.1);
         return !ui->Screenshot(QStringLiteral("booking-") + name + u'-' + tag).isEmpty();
     }
+    // Focus never rests on a control that is not shown.
+    bool FocusShown() const { return !ui->Focused() || ui->Focused()->isVisible(); }
     bool TapAndSettle(const QString &name, DefaultHolder *next)
     {
-        return Visible(name) && ui->Tap(name) && Settled(next);
+        return Visible(name) && ui->Tap(name) && Settled(next) && FocusShown();
     }
     bool Digits(const QString &digits)
     {
@@ -224,10 +226,25 @@ void TestUiBooking::everyPanelAndAWattBikeBookingByTaps()
     QVERIFY(s.ui->Tap(QStringLiteral("daySession0")));
     QVERIFY(s.Visible(QStringLiteral("daySession0Cancel0")));
     QVERIFY(s.Shot(QStringLiteral("day-overview")));
+    // A cancel takes a second tap: the first one only asks.
+    const QString session = s.B().detailsPanel->SessionElements().first()->Model().Id;
+    const auto booked = s.sim->Machine().Booking().Bookings(session).size();
+    QVERIFY(s.ui->Tap(QStringLiteral("daySession0Cancel0")));
+    s.ui->Advance(0.5);
+    QCOMPARE(s.sim->Machine().Booking().Bookings(session).size(), booked);
+    QVERIFY(s.Shot(QStringLiteral("day-overview-cancel")));
+    QVERIFY(s.ui->Tap(QStringLiteral("daySession0Cancel0")));
+    QVERIFY(s.WaitFor([&] { return s.sim->Machine().Booking().Bookings(session).size() == booked - 1; }));
     QVERIFY(s.TapAndSettle(QStringLiteral("bookingDetailsPanelBack"), s.B().bookingPanel));
     QVERIFY(s.TapAndSettle(QStringLiteral("openSchedules"), s.B().schedulePanel));
     QVERIFY(s.Visible(QStringLiteral("deleteSchedule0")));
     QVERIFY(s.Shot(QStringLiteral("schedules")));
+    const auto planned = s.sim->Machine().Booking().Schedules().size();
+    QVERIFY(s.ui->Tap(QStringLiteral("deleteSchedule0")));
+    s.ui->Advance(0.5);
+    QCOMPARE(s.sim->Machine().Booking().Schedules().size(), planned);
+    QVERIFY(s.ui->Tap(QStringLiteral("deleteSchedule0")));
+    QVERIFY(s.WaitFor([&] { return s.sim->Machine().Booking().Schedules().size() == planned - 1; }));
     QVERIFY(s.TapAndSettle(QStringLiteral("schedulePanelBack"), s.B().bookingPanel));
 
     // The plan, with the rebook question over it.
@@ -242,6 +259,7 @@ void TestUiBooking::everyPanelAndAWattBikeBookingByTaps()
     QVERIFY(s.Shot(QStringLiteral("rebook")));
     QVERIFY(s.ui->Tap(QStringLiteral("rebookNo")));
     QVERIFY(s.WaitFor([&] { return !s.ui->Find(QStringLiteral("rebookNo")); }));
+    QVERIFY(s.FocusShown());
 
     // An unregistered rider on a Watt bike, a lent belt and both estimates.
     const QString watt = s.BikeName([](const auto &h) { return h.wattBike() && !h.reserved(); });
@@ -301,8 +319,8 @@ void TestUiBooking::refusedBookingIsKeptOnScreen()
 
     s.sim->ForceStatus(500, QStringLiteral("confirmBooking"));
     QVERIFY(s.ui->Tap(QStringLiteral("confirmBooking")));
-    QVERIFY(s.Visible(QStringLiteral("notificationBanner")));
-    QCOMPARE(s.ui->Scene().notificationPopup()->text(), UIScreens::Panels::ConfirmPanel::NotSavedMessage);
+    QVERIFY(s.Visible(QStringLiteral("connectionErrorBanner")));
+    QCOMPARE(s.ui->Scene().connectionErrorPopup()->text(), UIScreens::Panels::ConfirmPanel::NotSavedMessage);
     QVERIFY(s.Settled(s.B().confirmPanel));
     s.ui->Advance(0.5);
     QVERIFY(s.Shot(QStringLiteral("refused")));
@@ -311,7 +329,7 @@ void TestUiBooking::refusedBookingIsKeptOnScreen()
 
     // The machine takes it when asked again, once the notice and its blocker are gone.
     s.sim->ClearFault(QStringLiteral("confirmBooking"));
-    QVERIFY(s.WaitFor([&] { return !s.ui->Scene().notificationPopup()->activeInHierarchy(); }));
+    QVERIFY(s.WaitFor([&] { return !s.ui->Scene().connectionErrorPopup()->activeInHierarchy(); }));
     QVERIFY(s.ui->Tap(QStringLiteral("confirmBooking")));
     QVERIFY(s.WaitFor([&] { return s.sim->Machine().Booking().Sent().size() == 1; }));
     QVERIFY2(s.ui->Warnings().isEmpty(), qPrintable(s.ui->Warnings().join('\n')));
@@ -371,6 +389,9 @@ void TestUiBooking::everyWaitShowsTheBusyIndicator()
     QVERIFY(busyWithin(QStringLiteral("bikeChoosePanel")));
     QVERIFY(s.Settled(s.B().bikeChoosePanel));
     QVERIFY(s.WaitFor([&] { return !s.B().bikeChoosePanel->CreationRunning(); }));
+    // Locked on the plan: after the booking the flow comes back here for the next rider.
+    QVERIFY(s.ui->Tap(QStringLiteral("bookingLock")));
+    QVERIFY(s.B().manager->IsLocked());
 
     QVERIFY(s.OrdinaryBikeAndMemberNumber());
     QVERIFY(s.ui->Tap(QStringLiteral("confirmPhone")));
@@ -381,9 +402,23 @@ void TestUiBooking::everyWaitShowsTheBusyIndicator()
     QVERIFY(s.ui->Tap(QStringLiteral("confirmBooking")));
     QVERIFY(busyWithin(QStringLiteral("confirmPanel")));
     QVERIFY(!s.ui->Find(QStringLiteral("confirmBooking"))->isEnabled());
+    // Nothing leaves the booking behind while it is on its way.
+    QVERIFY(!s.ui->Find(QStringLiteral("confirmPanelClose"))->isEnabled());
+    QVERIFY(!s.ui->Find(QStringLiteral("confirmPanelBack"))->isEnabled());
     QVERIFY(s.Shot(QStringLiteral("sending")));
     QVERIFY(
         s.WaitFor([&] { return s.sim->Machine().Booking().Sent().size() == 1 && !s.B().confirmPanel->activeSelf(); }));
+    QVERIFY(busyWithin(QStringLiteral("bikeChoosePanel")));
+    QVERIFY(s.Settled(s.B().bikeChoosePanel));
+    QVERIFY(s.B().manager->blockerVisible());
+    QVERIFY(s.WaitFor([&] {
+        const auto *tile = s.ui->Find(s.bike);
+        return tile && s.B().bikeChoosePanel->Bikes().size() == s.B().bikeChoosePanel->BikeHolders().size();
+    }));
+    const auto holders = s.B().bikeChoosePanel->BikeHolders();
+    QVERIFY(std::any_of(holders.begin(), holders.end(), [&](const auto *h) {
+        return QStringLiteral("bike") + h->bikeNumber() == s.bike && h->reserved();
+    }));
     QVERIFY2(s.ui->Warnings().isEmpty(), qPrintable(s.ui->Warnings().join('\n')));
 }
 
