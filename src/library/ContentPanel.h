@@ -81,6 +81,7 @@ Q_SIGNALS:
 
     void OnEnable() override;
     void OnDisable() override;
+    void RetryList() override { RefreshList(); }
 
     void ShowLoadingBlocker(bool show);
     // Tells the user that the studio machine did not take the chosen item (its words, quoted name included), and why.

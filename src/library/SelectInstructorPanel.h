@@ -96,8 +96,9 @@ Q_SIGNALS:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void RetryList() override { RefreshList(); }
 
-private:
+  private:
     void LoadList();
     void OnList(const QString &answer, bool ok);
     void DrawNext();

@@ -190,18 +190,18 @@ private Q_SLOTS:
         s.ui->Resize(size.width(), size.height());
         LibraryScene &lib = s.Library();
 
-        // A list that fails says what happened and what to do; opened again, it loads.
+        // A list that fails says what happened and what to do; tried again, it loads.
         s.sim->ForceStatusOnce(500, QStringLiteral("getinstructors"));
         lib.OpenContent(0);
         QVERIFY(s.Settled(lib.instructorPanel));
-        QVERIFY(s.WaitFor([&] { return s.ui->Find(QStringLiteral("instructorsMessage")) != nullptr; }));
-        QVERIFY2(s.Text("instructorsMessage").contains(u"open it again"), qPrintable(s.Text("instructorsMessage")));
+        QVERIFY(s.WaitFor([&] { return s.ui->Find(QStringLiteral("instructorsMessageTryAgain")) != nullptr; }));
+        QVERIFY2(s.Text("instructorsMessageText").contains(u"then try again"),
+                 qPrintable(s.Text("instructorsMessageText")));
         QVERIFY(s.Shot(QStringLiteral("library-instructors-failed-") + tag));
-        QVERIFY(s.ui->Tap(QStringLiteral("selectInstructorPopupClose")));
-        QVERIFY(s.WaitFor([&] { return !lib.instructorPanel->activeSelf(); }));
-        lib.OpenContent(0);
-        QVERIFY(s.Settled(lib.instructorPanel));
+        QVERIFY(s.ui->Tap(QStringLiteral("instructorsMessageTryAgain")));
         QVERIFY(s.WaitFor([&] { return lib.instructorPanel->buttons()->count() == 4; }));
+        QVERIFY(!s.ui->Find(QStringLiteral("instructorsMessageTryAgain")));
+        QVERIFY(!s.ui->Focused() || s.ui->Focused()->isVisible());
         QVERIFY(s.ui->Find(QStringLiteral("stopProfileButton")));
         QVERIFY(!s.ui->Find(QStringLiteral("stopVideoButton")));
         QVERIFY(s.Shot(QStringLiteral("library-instructors-") + tag));

@@ -460,7 +460,15 @@ private Q_SLOTS:
         QVERIFY(!f.lib.routes->loadingVisible());
         QVERIFY2(f.lib.routes->message().contains(u"did not load"), qPrintable(f.lib.routes->message()));
         QVERIFY(!f.lib.routes->message().contains(u"tok"));
+        QVERIFY(f.lib.routes->failed());
         QCOMPARE(f.lib.routes->SortableButtons().size(), 0);
+        // Tried again, the list loads and the message goes.
+        f.lib.routes->TryAgain();
+        QVERIFY(f.lib.routes->loadingVisible());
+        f.Answer(f.LastNamed(QStringLiteral("getRoutes")), 200, Routes());
+        f.Settle();
+        QCOMPARE(f.lib.routes->SortableButtons().size(), 5);
+        QVERIFY(!f.lib.routes->failed() && f.lib.routes->message().isEmpty());
     }
 
     void backReturnsToTheInstructorList()
