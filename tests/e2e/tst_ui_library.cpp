@@ -215,6 +215,18 @@ private Q_SLOTS:
         QVERIFY(s.ui->Type(QStringLiteral("selectRoutePopupSearch"), QStringLiteral("COAST")));
         QCOMPARE(lib.routePanel->buttons()->count(), 1);
         QVERIFY(s.Shot(QStringLiteral("library-routes-search-") + tag));
+        // The sort choice from the keyboard: up from "Date" is "Type".
+        QVERIFY(s.ui->Type(QStringLiteral("selectRoutePopupSearch"), QString()));
+        s.ui->Key(Qt::Key_A, Qt::ControlModifier);
+        s.ui->Key(Qt::Key_Backspace);
+        QCOMPARE(lib.routePanel->buttons()->count(), 6);
+        QQuickItem *sort = s.ui->Find(QStringLiteral("selectRoutePopupSort"));
+        QVERIFY(sort);
+        sort->forceActiveFocus();
+        s.ui->Key(Qt::Key_Up);
+        QCOMPARE(lib.routePanel->sortChoice(), 1);
+        QCOMPARE(lib.routePanel->ComparerSelected(), UIElements::SortOrder::Type);
+        QCOMPARE(lib.routePanel->buttons()->At(0)->property("type").toString(), QStringLiteral("Route"));
         QVERIFY(s.ui->Tap(QStringLiteral("selectRoutePopupBack")));
         QVERIFY(s.Settled(lib.instructorPanel));
         QVERIFY(s.ui->Tap(QStringLiteral("selectInstructorPopupClose")));
