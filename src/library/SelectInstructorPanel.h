@@ -98,7 +98,7 @@ protected:
     void OnDisable() override;
     void RetryList() override { RefreshList(); }
 
-  private:
+private:
     void LoadList();
     void OnList(const QString &answer, bool ok);
     void DrawNext();
