@@ -97,7 +97,7 @@ PopupCard {
                     implicitHeight: Theme.rowHeight
                     focusPolicy: Qt.StrongFocus
                     Accessible.role: Accessible.Button
-                    Accessible.name: button.name
+                    Accessible.name: button?.name ?? ""
                     onClicked: entry.button.OnClick()
                     Keys.onReturnPressed: clicked()
                     Keys.onEnterPressed: clicked()
@@ -116,7 +116,7 @@ PopupCard {
                         }
                         AppLabel {
                             Layout.fillWidth: true
-                            text: entry.button.name
+                            text: entry.button?.name ?? ""
                             Accessible.ignored: true
                         }
                         IconGlyph {

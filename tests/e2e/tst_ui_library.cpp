@@ -174,6 +174,37 @@ private Q_SLOTS:
         QVERIFY2(s.ui->Warnings().isEmpty(), qPrintable(s.ui->Warnings().join('\n')));
     }
 
+    // A list of a few hundred videos: only the rows in view are items, the pictures are shared in the store and go
+    // with the panel, and the list scrolls to its last row.
+    void aLongListKeepsFewRowItems()
+    {
+        UiLibrary s(83);
+        QVERIFY2(s.ui, qPrintable(s.error));
+        s.sim->Machine().Content().SetShelf(Sim::ContentLibrary::Shelf::Large, 300);
+        QVERIFY(s.Connect());
+        s.ui->Resize(1280, 800);
+        LibraryScene &lib = s.Library();
+        QVERIFY(s.Open(1, QStringLiteral("Rowan Archive"), lib.videoPanel, 300));
+        QQuickItem *list = s.ui->Find(QStringLiteral("selectVideoPopupList"));
+        QVERIFY(list);
+        auto rowItems = [&] {
+            int rows = 0;
+            const auto items = qvariant_cast<QQuickItem *>(list->property("contentItem"))->childItems();
+            for (QQuickItem *item : items)
+                rows += item->objectName().startsWith(u"contentRow") && item->isVisible() ? 1 : 0;
+            return rows;
+        };
+        QVERIFY2(rowItems() < 30, qPrintable(QString::number(rowItems())));
+        QVERIFY(QMetaObject::invokeMethod(list, "positionViewAtEnd"));
+        QVERIFY(s.WaitFor([&] { return s.ui->Find(QStringLiteral("contentRow299")) != nullptr; }));
+        QVERIFY2(rowItems() < 30, qPrintable(QString::number(rowItems())));
+        QVERIFY(s.WaitFor([&] { return s.ui->Scene().Images()->Count() == 24; }));
+        QVERIFY(s.Shot(QStringLiteral("library-videos-long-end-tablet")));
+        lib.videoPanel->RequestClose();
+        QVERIFY(s.WaitFor([&] { return s.ui->Scene().Images()->Count() == 0; }));
+        QVERIFY2(s.ui->Warnings().isEmpty(), qPrintable(s.ui->Warnings().join('\n')));
+    }
+
     void everyPanel_data()
     {
         QTest::addColumn<QSize>("size");
