@@ -341,6 +341,10 @@ private Q_SLOTS:
         QCOMPARE(wide->pictureAspect(), 320.0 / 180.0);
         QVERIFY(square->pictureVisible());
         QCOMPARE(square->pictureAspect(), 1.0);
+        // Two rows whose downloads of one picture overlap share it, each address still served by the store.
+        auto *twin = Library::Row(panel, QStringLiteral("Twin"));
+        QCOMPARE(twin->pictureUrl(), square->pictureUrl());
+        QCOMPARE(twin->Picture(), square->Picture());
         QVERIFY(wide->pictureUrl().toString().startsWith(u"image://pelmora/"));
         QVERIFY(!wide->pictureUrl().toString().contains(u"tok"));
         QVERIFY(!Library::Row(panel, QStringLiteral("Broken"))->pictureVisible());
