@@ -109,15 +109,9 @@ PopupCard {
                 running: visible
                 Accessible.name: qsTr("Loading the list")
             }
-            AppLabel {
+            ListMessage {
                 objectName: card.objectName + "Message"
-                anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
-                visible: text.length > 0 && !card.panel.loadingVisible
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                color: Theme.textSecondary
-                text: card.panel.message
-                Accessible.description: qsTr("Message")
+                panel: card.panel
             }
             AppLabel {
                 anchors.centerIn: parent

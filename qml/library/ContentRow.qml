@@ -20,8 +20,14 @@ AbstractButton {
     contentItem: Item {}
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
-    Accessible.name: button.name
-    Accessible.description: button.detailText + ", " + button.stampText
+    // A pooled delegate may outlive its row object, so what it reads of the row is read null-safe.
+    readonly property string itemName: button?.name ?? ""
+    readonly property string stamp: button?.stampText ?? ""
+    readonly property bool favorite: button?.favoriteSwitch ?? false
+    readonly property bool hasPictureSlot: button?.hasPictureSlot ?? false
+    readonly property bool pictureVisible: button?.pictureVisible ?? false
+    Accessible.name: itemName
+    Accessible.description: (button?.detailText ?? "") + ", " + stamp
     onClicked: row.button.OnClick()
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
@@ -39,7 +45,7 @@ AbstractButton {
 
         Rectangle {
             id: frame
-            visible: row.button.hasPictureSlot
+            visible: row.hasPictureSlot
             // A 16:9 frame of a fixed size: its width never waits on the height the layout gives it.
             readonly property int frameHeight: row.compact ? 48 : 72
             Layout.preferredHeight: frameHeight
@@ -51,8 +57,8 @@ AbstractButton {
             Image {
                 id: picture
                 anchors.fill: parent
-                visible: row.button.pictureVisible
-                source: row.button.pictureUrl
+                visible: row.pictureVisible
+                source: row.button?.pictureUrl ?? ""
                 asynchronous: true
                 cache: false
                 fillMode: Image.PreserveAspectFit
@@ -62,13 +68,13 @@ AbstractButton {
             }
             IconGlyph {
                 anchors.centerIn: parent
-                visible: !row.button.pictureVisible || picture.status !== Image.Ready
+                visible: !row.pictureVisible || picture.status !== Image.Ready
                 text: row.placeholderGlyph
                 color: Theme.textSecondary
             }
         }
         IconGlyph {
-            visible: !row.button.hasPictureSlot
+            visible: !row.hasPictureSlot
             Layout.preferredWidth: Theme.target
             Layout.leftMargin: Theme.spacing
             text: Icons.music
@@ -81,7 +87,7 @@ AbstractButton {
             spacing: 2
             AppLabel {
                 Layout.fillWidth: true
-                text: row.button.name
+                text: row.itemName
                 font.weight: Font.DemiBold
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
@@ -90,7 +96,7 @@ AbstractButton {
             AppLabel {
                 Layout.fillWidth: true
                 wrapMode: Text.Wrap
-                text: row.button.detailText
+                text: row.button?.detailText ?? ""
                 color: Theme.textSecondary
                 font.pixelSize: Theme.captionSize
                 Accessible.description: qsTr("Kind and length")
@@ -98,7 +104,7 @@ AbstractButton {
             AppLabel {
                 Layout.fillWidth: true
                 // On a phone the machine's stamp ("Time: .../Date: ...") takes two lines rather than be cut off.
-                text: row.compact ? row.button.stampText.replace("/", "/\n") : row.button.stampText
+                text: row.compact ? row.stamp.replace("/", "/\n") : row.stamp
                 color: Theme.textSecondary
                 font.pixelSize: Theme.captionSize
                 Accessible.description: qsTr("Date stamp")
@@ -108,12 +114,12 @@ AbstractButton {
         IconButton {
             objectName: "favourite" + row.index
             Layout.rightMargin: Theme.spacing
-            glyph: row.button.favoriteSwitch ? Icons.favourite : Icons.favouriteOff
-            glyphColor: row.button.favoriteSwitch ? Theme.warning : Theme.textSecondary
+            glyph: row.favorite ? Icons.favourite : Icons.favouriteOff
+            glyphColor: row.favorite ? Theme.warning : Theme.textSecondary
             checkable: true
-            checked: row.button.favoriteSwitch
-            Accessible.name: row.button.favoriteSwitch ? qsTr("Remove %1 from favourites").arg(row.button.name)
-                                                       : qsTr("Mark %1 as a favourite").arg(row.button.name)
+            checked: row.favorite
+            Accessible.name: row.favorite ? qsTr("Remove %1 from favourites").arg(row.itemName)
+                                          : qsTr("Mark %1 as a favourite").arg(row.itemName)
             onClicked: row.button.SetFavorite()
         }
     }

@@ -97,7 +97,7 @@ PopupCard {
                     implicitHeight: Theme.rowHeight
                     focusPolicy: Qt.StrongFocus
                     Accessible.role: Accessible.Button
-                    Accessible.name: button.name
+                    Accessible.name: button?.name ?? ""
                     onClicked: entry.button.OnClick()
                     Keys.onReturnPressed: clicked()
                     Keys.onEnterPressed: clicked()
@@ -116,7 +116,7 @@ PopupCard {
                         }
                         AppLabel {
                             Layout.fillWidth: true
-                            text: entry.button.name
+                            text: entry.button?.name ?? ""
                             Accessible.ignored: true
                         }
                         IconGlyph {
@@ -135,15 +135,9 @@ PopupCard {
                 running: visible
                 Accessible.name: qsTr("Loading the instructors")
             }
-            AppLabel {
+            ListMessage {
                 objectName: "instructorsMessage"
-                anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
-                visible: text.length > 0 && !card.panel.loadingVisible
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                color: Theme.textSecondary
-                text: card.panel.message
-                Accessible.description: qsTr("Message")
+                panel: card.panel
             }
         }
     }

@@ -76,15 +76,17 @@ void ContentPanel::OnList(const QString &answer, bool ok)
     if (!ok) {
         qCWarning(Platform::lcLibrary).noquote() << "FAILED to get" << ItemsWord() << answer;
         SetState(false, true,
-                 tr("The list of %1 did not load (%2). Close the list and open it again to retry.")
-                     .arg(ItemsWord(), Tobrin::Pelmora::RC::FailureReason(answer)));
+                 tr("The list of %1 did not load (%2). Check that the studio machine is on, then try again.")
+                     .arg(ItemsWord(), Tobrin::Pelmora::RC::FailureReason(answer)),
+                 true);
         return;
     }
     const std::optional<int> count = ReadList(answer);
     if (!count) {
         SetState(false, true,
-                 tr("The studio machine's list of %1 could not be read. Close the list and open it again to retry.")
-                     .arg(ItemsWord()));
+                 tr("The studio machine's list of %1 could not be read. Try again; if it stays so, update the %1.")
+                     .arg(ItemsWord()),
+                 true);
         return;
     }
     SetState(false, true, *count == 0 ? tr("%1 has no %2.").arg(_instructor, ItemsWord()) : QString());

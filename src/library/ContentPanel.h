@@ -27,7 +27,7 @@ class ContentPanel : public UIScreens::Panels::ListPopup {
     Q_PROPERTY(QString instructor READ instructor NOTIFY instructorChanged)
     // The item chosen last while the studio machine has not answered the choice yet (empty: none).
     Q_PROPERTY(QString pendingChoice READ pendingChoice NOTIFY pendingChoiceChanged)
-  public:
+public:
     explicit ContentPanel(QObject *parent = nullptr);
 
     // ---- Scene set-up
@@ -63,7 +63,7 @@ Q_SIGNALS:
     void loadingBlockerChanged();
     void pendingChoiceChanged();
 
-  protected:
+protected:
     using Callback = std::function<void(const QString &, bool)>;
 
     // The list request of this panel for instructor.
@@ -81,6 +81,7 @@ Q_SIGNALS:
 
     void OnEnable() override;
     void OnDisable() override;
+    void RetryList() override { RefreshList(); }
 
     void ShowLoadingBlocker(bool show);
     // Tells the user that the studio machine did not take the chosen item (its words, quoted name included), and why.

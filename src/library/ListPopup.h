@@ -18,6 +18,8 @@ class ListPopup : public Lorvik::SceneNavigation::DefaultPopup {
     Q_PROPERTY(bool loadingVisible READ loadingVisible NOTIFY stateChanged)
     Q_PROPERTY(bool refreshInteractable READ refreshInteractable NOTIFY stateChanged)
     Q_PROPERTY(QString message READ message NOTIFY stateChanged)
+    // The message says the list failed; TryAgain() asks for it again.
+    Q_PROPERTY(bool failed READ failed NOTIFY stateChanged)
 public:
     explicit ListPopup(QObject *parent = nullptr);
 
@@ -29,22 +31,28 @@ public:
             refresh();
     }
 
+    // The try-again control of a failed list.
+    Q_INVOKABLE void TryAgain() { RetryList(); }
+
     Tobrin::Pelmora::RC::ButtonListModel *buttons() const { return _model; }
     bool loadingVisible() const { return _loadingVisible; }
     bool refreshInteractable() const { return _refreshInteractable; }
     QString message() const { return _message; }
+    bool failed() const { return _failed; }
 
 Q_SIGNALS:
     void stateChanged();
 
 protected:
-    void SetState(bool loading, bool refreshInteractable, const QString &message);
+    void SetState(bool loading, bool refreshInteractable, const QString &message, bool failed = false);
+    virtual void RetryList() = 0;
 
 private:
     Tobrin::Pelmora::RC::ButtonListModel *_model;
     bool _loadingVisible = false;
     bool _refreshInteractable = true;
     QString _message;
+    bool _failed = false;
 };
 
 }  // namespace UIScreens::Panels

@@ -48,15 +48,17 @@ void SelectInstructorPanel::OnList(const QString &answer, bool ok)
     if (!ok) {
         qCCritical(Platform::lcLibrary) << "FAILED to get Instructors!";
         SetState(false, true,
-                 tr("The instructors did not load (%1). Close this list and open it again to retry.")
-                     .arg(Tobrin::Pelmora::RC::FailureReason(answer)));
+                 tr("The instructors did not load (%1). Check that the studio machine is on, then try again.")
+                     .arg(Tobrin::Pelmora::RC::FailureReason(answer)),
+                 true);
         return;
     }
     const auto response = Tobrin::Pelmora::RC::FirstRecord<Tobrin::Pelmora::RC::Web::Models::GetInstructorResponse>(answer);
     if (!response) {
         SetState(false, true,
-                 tr("The studio machine's list of instructors could not be read. Close this list and open it again "
-                    "to retry."));
+                 tr("The studio machine's list of instructors could not be read. Try again; if it stays so, update "
+                    "all content."),
+                 true);
         return;
     }
     _response = *response;

@@ -96,6 +96,7 @@ Q_SIGNALS:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void RetryList() override { RefreshList(); }
 
 private:
     void LoadList();

@@ -24,7 +24,7 @@ protected:
     QString ItemsWord() const override { return tr("profiles and routes"); }
     const char *LogWord() const override { return "routes"; }
 
-  private:
+private:
     Tobrin::Pelmora::RC::Web::Models::ResponseRoutes _routes;
 };
 

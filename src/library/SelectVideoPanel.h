@@ -24,7 +24,7 @@ protected:
     QString ItemsWord() const override { return tr("videos"); }
     const char *LogWord() const override { return "videos"; }
 
-  private:
+private:
     QList<Tobrin::Pelmora::RC::Web::Models::Video> _videosList;
 };
 
@@ -46,7 +46,7 @@ protected:
     QString ItemsWord() const override { return tr("music"); }
     const char *LogWord() const override { return "music"; }
 
-  private:
+private:
     QList<Tobrin::Pelmora::RC::Web::Models::Music> _musicPlayList;
 };
 

@@ -95,8 +95,12 @@ void SortableButton::FetchPicture(const Tobrin::Pelmora::RC::LibraryServices &se
     }
     services.web->GetRoutePicture(address, services.Token(), this,
                                   [this, address, images = services.images, done](const std::optional<QImage> &image) {
-                                      if (image && images)
-                                          SetPicture(images->Put(address, *image));
+                                      if (image && images) {
+                                          // Another row may have brought the same picture meanwhile: share that
+                                          // one, since putting it again would renumber what that row shows.
+                                          const Platform::ImageHandle held = images->Find(address);
+                                          SetPicture(held.IsNull() ? images->Put(address, *image) : held);
+                                      }
                                       if (done)
                                           done(image.has_value());
                                   });
@@ -119,7 +123,11 @@ void SortableButton::SendFavorite(const Tobrin::Pelmora::RC::LibraryServices &se
 
 void SortableButton::OnDestroy()
 {
+    if (_picture.IsNull())
+        return;
     _picture.Reset();
+    // The object itself goes later: a view still showing it drops the picture now, before the store has let it go.
+    Q_EMIT pictureChanged();
 }
 
 namespace {

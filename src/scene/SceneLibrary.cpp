@@ -24,18 +24,15 @@ void Scene::BuildLibrary()
     BottomButtonTitles titles;
     QPointer<BottomButtons> bottom = _control ? _control->bottomButtons : nullptr;
     if (bottom) {
-        titles.SetProfileTitle = [bottom](const QString &title) {
-            if (bottom)
-                bottom->SetProfileTitle(title);
+        auto title = [bottom](void (BottomButtons::*set)(const QString &)) {
+            return [bottom, set](const QString &text) {
+                if (bottom)
+                    (bottom.data()->*set)(text);
+            };
         };
-        titles.SetVideoTitle = [bottom](const QString &title) {
-            if (bottom)
-                bottom->SetVideoTitle(title);
-        };
-        titles.SetMusicTitle = [bottom](const QString &title) {
-            if (bottom)
-                bottom->SetMusicTitle(title);
-        };
+        titles.SetProfileTitle = title(&BottomButtons::SetProfileTitle);
+        titles.SetVideoTitle = title(&BottomButtons::SetVideoTitle);
+        titles.SetMusicTitle = title(&BottomButtons::SetMusicTitle);
     }
     const LibraryServices services{
         _appManager, _webExecutor, _images.get(),

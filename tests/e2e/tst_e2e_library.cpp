@@ -92,8 +92,14 @@ struct Studio {
     LibraryParts &Lib() { return scene->library()->parts; }
     BottomButtons &Bottom() { return *scene->control()->bottomButtons; }
     // What the main screen's content button of kind shows.
-    QString Title(int kind) { return kind == 0 ? Bottom().profileTitle() : kind == 1 ? Bottom().videoTitle() : Bottom().musicTitle(); }
-    bool Chosen(int kind) { return kind == 0 ? Bottom().profileChosen() : kind == 1 ? Bottom().videoChosen() : Bottom().musicChosen(); }
+    QString Title(int kind)
+    {
+        return kind == 0 ? Bottom().profileTitle() : kind == 1 ? Bottom().videoTitle() : Bottom().musicTitle();
+    }
+    bool Chosen(int kind)
+    {
+        return kind == 0 ? Bottom().profileChosen() : kind == 1 ? Bottom().videoChosen() : Bottom().musicChosen();
+    }
     // What the machine has chosen of kind.
     QString Machine(int kind)
     {
@@ -118,7 +124,9 @@ struct Studio {
                 b->OnClick();
         }
         ContentPanel *panel = Panel(kind);
-        if (!WaitFor([&] { return panel->activeSelf() && !panel->IsInTransition() && !panel->SortableButtons().isEmpty(); }))
+        if (!WaitFor([&] {
+                return panel->activeSelf() && !panel->IsInTransition() && !panel->SortableButtons().isEmpty();
+            }))
             return false;
         scheduler.Advance(1);  // the rest of a list drawn one row per frame
         return true;
@@ -260,7 +268,8 @@ private Q_SLOTS:
             QVERIFY(s.WaitFor([&] { return s.Lib().instructors->buttons()->count() == 3; }));
         } else {
             QVERIFY(s.WaitFor([&] { return Studio::Row(s.Panel(kind), added) != nullptr; }));
-            QCOMPARE(s.sim->RequestsNamed(QString::fromLatin1(kind == 0 ? "getRoutes" : kind == 1 ? "getvideos" : "getmusic")).size(), 2);
+            const char *list = kind == 0 ? "getRoutes" : kind == 1 ? "getvideos" : "getmusic";
+            QCOMPARE(s.sim->RequestsNamed(QString::fromLatin1(list)).size(), 2);
         }
     }
 

@@ -174,6 +174,37 @@ private Q_SLOTS:
         QVERIFY2(s.ui->Warnings().isEmpty(), qPrintable(s.ui->Warnings().join('\n')));
     }
 
+    // A list of a few hundred videos: only the rows in view are items, the pictures are shared in the store and go
+    // with the panel, and the list scrolls to its last row.
+    void aLongListKeepsFewRowItems()
+    {
+        UiLibrary s(83);
+        QVERIFY2(s.ui, qPrintable(s.error));
+        s.sim->Machine().Content().SetShelf(Sim::ContentLibrary::Shelf::Large, 300);
+        QVERIFY(s.Connect());
+        s.ui->Resize(1280, 800);
+        LibraryScene &lib = s.Library();
+        QVERIFY(s.Open(1, QStringLiteral("Rowan Archive"), lib.videoPanel, 300));
+        QQuickItem *list = s.ui->Find(QStringLiteral("selectVideoPopupList"));
+        QVERIFY(list);
+        auto rowItems = [&] {
+            int rows = 0;
+            const auto items = qvariant_cast<QQuickItem *>(list->property("contentItem"))->childItems();
+            for (QQuickItem *item : items)
+                rows += item->objectName().startsWith(u"contentRow") && item->isVisible() ? 1 : 0;
+            return rows;
+        };
+        QVERIFY2(rowItems() < 30, qPrintable(QString::number(rowItems())));
+        QVERIFY(QMetaObject::invokeMethod(list, "positionViewAtEnd"));
+        QVERIFY(s.WaitFor([&] { return s.ui->Find(QStringLiteral("contentRow299")) != nullptr; }));
+        QVERIFY2(rowItems() < 30, qPrintable(QString::number(rowItems())));
+        QVERIFY(s.WaitFor([&] { return s.ui->Scene().Images()->Count() == 24; }));
+        QVERIFY(s.Shot(QStringLiteral("library-videos-long-end-tablet")));
+        lib.videoPanel->RequestClose();
+        QVERIFY(s.WaitFor([&] { return s.ui->Scene().Images()->Count() == 0; }));
+        QVERIFY2(s.ui->Warnings().isEmpty(), qPrintable(s.ui->Warnings().join('\n')));
+    }
+
     void everyPanel_data()
     {
         QTest::addColumn<QSize>("size");
@@ -190,9 +221,18 @@ private Q_SLOTS:
         s.ui->Resize(size.width(), size.height());
         LibraryScene &lib = s.Library();
 
+        // A list that fails says what happened and what to do; tried again, it loads.
+        s.sim->ForceStatusOnce(500, QStringLiteral("getinstructors"));
         lib.OpenContent(0);
         QVERIFY(s.Settled(lib.instructorPanel));
+        QVERIFY(s.WaitFor([&] { return s.ui->Find(QStringLiteral("instructorsMessageTryAgain")) != nullptr; }));
+        QVERIFY2(s.Text("instructorsMessageText").contains(u"then try again"),
+                 qPrintable(s.Text("instructorsMessageText")));
+        QVERIFY(s.Shot(QStringLiteral("library-instructors-failed-") + tag));
+        QVERIFY(s.ui->Tap(QStringLiteral("instructorsMessageTryAgain")));
         QVERIFY(s.WaitFor([&] { return lib.instructorPanel->buttons()->count() == 4; }));
+        QVERIFY(!s.ui->Find(QStringLiteral("instructorsMessageTryAgain")));
+        QVERIFY(!s.ui->Focused() || s.ui->Focused()->isVisible());
         QVERIFY(s.ui->Find(QStringLiteral("stopProfileButton")));
         QVERIFY(!s.ui->Find(QStringLiteral("stopVideoButton")));
         QVERIFY(s.Shot(QStringLiteral("library-instructors-") + tag));
@@ -206,6 +246,18 @@ private Q_SLOTS:
         QVERIFY(s.ui->Type(QStringLiteral("selectRoutePopupSearch"), QStringLiteral("COAST")));
         QCOMPARE(lib.routePanel->buttons()->count(), 1);
         QVERIFY(s.Shot(QStringLiteral("library-routes-search-") + tag));
+        // The sort choice from the keyboard: up from "Date" is "Type".
+        QVERIFY(s.ui->Type(QStringLiteral("selectRoutePopupSearch"), QString()));
+        s.ui->Key(Qt::Key_A, Qt::ControlModifier);
+        s.ui->Key(Qt::Key_Backspace);
+        QCOMPARE(lib.routePanel->buttons()->count(), 6);
+        QQuickItem *sort = s.ui->Find(QStringLiteral("selectRoutePopupSort"));
+        QVERIFY(sort);
+        sort->forceActiveFocus();
+        s.ui->Key(Qt::Key_Up);
+        QCOMPARE(lib.routePanel->sortChoice(), 1);
+        QCOMPARE(lib.routePanel->ComparerSelected(), UIElements::SortOrder::Type);
+        QCOMPARE(lib.routePanel->buttons()->At(0)->property("type").toString(), QStringLiteral("Route"));
         QVERIFY(s.ui->Tap(QStringLiteral("selectRoutePopupBack")));
         QVERIFY(s.Settled(lib.instructorPanel));
         QVERIFY(s.ui->Tap(QStringLiteral("selectInstructorPopupClose")));

@@ -341,6 +341,10 @@ private Q_SLOTS:
         QCOMPARE(wide->pictureAspect(), 320.0 / 180.0);
         QVERIFY(square->pictureVisible());
         QCOMPARE(square->pictureAspect(), 1.0);
+        // Two rows whose downloads of one picture overlap share it, each address still served by the store.
+        auto *twin = Library::Row(panel, QStringLiteral("Twin"));
+        QCOMPARE(twin->pictureUrl(), square->pictureUrl());
+        QCOMPARE(twin->Picture(), square->Picture());
         QVERIFY(wide->pictureUrl().toString().startsWith(u"image://pelmora/"));
         QVERIFY(!wide->pictureUrl().toString().contains(u"tok"));
         QVERIFY(!Library::Row(panel, QStringLiteral("Broken"))->pictureVisible());
@@ -460,7 +464,15 @@ private Q_SLOTS:
         QVERIFY(!f.lib.routes->loadingVisible());
         QVERIFY2(f.lib.routes->message().contains(u"did not load"), qPrintable(f.lib.routes->message()));
         QVERIFY(!f.lib.routes->message().contains(u"tok"));
+        QVERIFY(f.lib.routes->failed());
         QCOMPARE(f.lib.routes->SortableButtons().size(), 0);
+        // Tried again, the list loads and the message goes.
+        f.lib.routes->TryAgain();
+        QVERIFY(f.lib.routes->loadingVisible());
+        f.Answer(f.LastNamed(QStringLiteral("getRoutes")), 200, Routes());
+        f.Settle();
+        QCOMPARE(f.lib.routes->SortableButtons().size(), 5);
+        QVERIFY(!f.lib.routes->failed() && f.lib.routes->message().isEmpty());
     }
 
     void backReturnsToTheInstructorList()

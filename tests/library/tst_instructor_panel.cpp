@@ -136,6 +136,7 @@ private Q_SLOTS:
         QVERIFY(p->refreshInteractable());
         QVERIFY(!p->loadingVisible());
         QVERIFY2(p->message().contains(message), qPrintable(p->message()));
+        QCOMPARE(p->failed(), retried);
         QCOMPARE(log.Contains(QStringLiteral("FAILED to get Instructors!")), status != 200);
         QVERIFY(!p->message().contains(u"tok"));
         f.main->TogglePopup(p);
