@@ -3,12 +3,13 @@
 // a thread of its own with a manual clock. Each step moves both clocks on by the same simulated time, then waits for
 // every request the step sent to be answered and renders a frame, so the app applies every poll a real class gives
 // and draws what it changed.
-// Prints the resident and heap memory after a warm-up and at the last minute the mirror was open (it closes when the
-// class has ended); under LeakSanitizer the exit reports leaks. Fails when the mirror closed or the connection was
-// lost while the class ran.
-//   bench_soak [MINUTES [STEP_SECONDS [RIDERS]]]   (defaults: 60 minutes, 0.25 s steps, 60 riders)
+// Prints the resident and heap memory after a warm-up and at the last minute the mirror was open (the question
+// whether to end the class takes its place near the end); under LeakSanitizer the exit reports leaks. Fails when the
+// mirror closed for another reason or the connection was lost while the class ran.
+//   bench_soak [MINUTES [STEP_SECONDS [RIDERS]]]   (defaults: 60 minutes, 0.25 s steps, 60 riders; scripts/soak.sh)
 #include "app/AppManager.h"
 #include "app/MainScreen.h"
+#include "control/AutoEndSessionPopup.h"
 #include "control/MainPanelUpdate.h"
 #include "mirror/GaugesController.h"
 #include "mirror/ShowSecondScreenPanel.h"
@@ -207,6 +208,7 @@ int main(int argc, char **argv)
         double openMinutes = 0;
         double closedAt = -1;  // the simulated minute the mirror closed
         bool closedDuringClass = false;
+        bool askedToEnd = false;
         qint64 stalls = 0;
         QElapsedTimer wall;
         wall.start();
@@ -222,9 +224,11 @@ int main(int argc, char **argv)
             ui.Advance(0);
             if (closedAt < 0 && !mirror->activeSelf()) {
                 closedAt = double(i + 1) * step / 60.0;
+                // Near its end the class asks whether to end by itself; that question takes the mirror's place.
+                askedToEnd = scene.control()->autoEndPopup->activeSelf();
                 sim.Call([&](Sim::StudioSimulator &s) {
                     auto *run = s.Machine().Class().Profile();
-                    closedDuringClass = run && run->GetPhase() != Sim::Phase::Finished;
+                    closedDuringClass = !askedToEnd && run && run->GetPhase() != Sim::Phase::Finished;
                 });
             }
             if (closedAt < 0 && i >= warmup && (i == warmup || (i - warmup) % minute == 0)) {
@@ -245,7 +249,9 @@ int main(int argc, char **argv)
                     static_cast<long long>(stalls));
         if (closedAt >= 0)
             std::printf("the mirror closed at minute %.1f, %s\n", closedAt,
-                        closedDuringClass ? "while the class ran" : "after the class had ended");
+                        askedToEnd          ? "for the question whether to end the class"
+                        : closedDuringClass ? "while the class ran"
+                                            : "after the class had ended");
         else
             std::printf("the mirror stayed open\n");
         std::printf("resident: %lld KiB after the warm-up, %lld KiB %.0f min later with the mirror open, growth %lld "
