@@ -119,67 +119,55 @@ PopupCard {
                 }
             }
 
-            // The status beside the actions where there is room, above them on a phone.
-            GridLayout {
+            RowLayout {
                 Layout.fillWidth: true
-                columns: card.wide ? 2 : 1
-                columnSpacing: Theme.spacing
-                rowSpacing: Theme.spacing
-                RowLayout {
-                    Layout.fillWidth: true
-                    spacing: Theme.spacing
-                    visible: card.settings.loadingVisible || card.settings.loadFailed || card.wide
-                    BusyIndicator {
-                        objectName: "settingsLoading"
-                        Layout.preferredWidth: Theme.target
-                        Layout.preferredHeight: Theme.target
-                        visible: card.settings.loadingVisible
-                        running: visible
-                        palette.dark: Theme.text
-                        Accessible.name: qsTr("Loading the settings")
-                    }
-                    AppLabel {
-                        objectName: "settingsLoadText"
-                        Layout.fillWidth: true
-                        visible: card.settings.loadingVisible || card.settings.loadFailed
-                        text: card.settings.loadFailed ? qsTr("The studio machine did not send its settings.")
-                                                       : qsTr("Loading the settings from the studio machine...")
-                        color: card.settings.loadFailed ? Theme.warning : Theme.textSecondary
-                        wrapMode: Text.Wrap
-                    }
+                spacing: Theme.spacing
+                BusyIndicator {
+                    objectName: "settingsLoading"
+                    Layout.preferredWidth: Theme.target
+                    Layout.preferredHeight: Theme.target
+                    visible: card.settings.loadingVisible
+                    running: visible
+                    palette.dark: Theme.text
+                    Accessible.name: qsTr("Loading the settings")
                 }
-                RowLayout {
-                    Layout.fillWidth: !card.wide
-                    Layout.alignment: Qt.AlignRight
-                    spacing: Theme.spacing
-                    ActionButton {
-                        objectName: "retrySettingsButton"
-                        Layout.fillWidth: !card.wide
-                        Layout.preferredWidth: card.wide ? implicitWidth : 1
-                        visible: card.settings.loadFailed
-                        primary: false
-                        glyph: Icons.refresh
-                        text: qsTr("Try again")
-                        onClicked: card.settings.ReceiveCorrectSettings()
-                    }
-                    BusyIndicator {
-                        objectName: "settingsSaving"
-                        Layout.preferredWidth: Theme.target
-                        Layout.preferredHeight: Theme.target
-                        visible: card.settings.savingVisible
-                        running: visible
-                        palette.dark: Theme.text
-                        Accessible.name: qsTr("Saving the settings")
-                    }
-                    ActionButton {
-                        objectName: "saveSettingsButton"
-                        Layout.fillWidth: !card.wide
-                        Layout.preferredWidth: card.wide ? 176 : 1
-                        glyph: Icons.check
-                        text: qsTr("Save")
-                        enabled: card.settings.settingsLoaded && !card.settings.savingVisible
-                        onClicked: card.settings.SendSettings()
-                    }
+                AppLabel {
+                    objectName: "settingsLoadText"
+                    Layout.fillWidth: true
+                    visible: card.settings.loadingVisible || card.settings.loadFailed
+                    text: card.settings.loadFailed ? qsTr("The studio machine did not send its settings.")
+                                                   : qsTr("Loading the settings from the studio machine...")
+                    color: card.settings.loadFailed ? Theme.warning : Theme.textSecondary
+                    wrapMode: Text.Wrap
+                }
+                ActionButton {
+                    objectName: "retrySettingsButton"
+                    visible: card.settings.loadFailed
+                    primary: false
+                    glyph: Icons.refresh
+                    text: qsTr("Try again")
+                    onClicked: card.settings.ReceiveCorrectSettings()
+                }
+                Item {
+                    Layout.fillWidth: true
+                    visible: !card.settings.loadingVisible && !card.settings.loadFailed
+                }
+                BusyIndicator {
+                    objectName: "settingsSaving"
+                    Layout.preferredWidth: Theme.target
+                    Layout.preferredHeight: Theme.target
+                    visible: card.settings.savingVisible
+                    running: visible
+                    palette.dark: Theme.text
+                    Accessible.name: qsTr("Saving the settings")
+                }
+                ActionButton {
+                    objectName: "saveSettingsButton"
+                    Layout.preferredWidth: 176
+                    glyph: Icons.check
+                    text: qsTr("Save")
+                    enabled: card.settings.settingsLoaded && !card.settings.savingVisible
+                    onClicked: card.settings.SendSettings()
                 }
             }
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-// Every fault of the simulator met on every screen that talks to the machine (127.0.14.x): the app's views over the
+// Every fault of the simulator met on every screen that talks to the machine (127.0.16.x): the app's views over the
 // scene, the simulator on a thread of its own. For each screen and fault: the screen's own reaction, a state on screen
 // that says what happened, an event loop that never stalls, no QML warning, a bounded peak memory for the 10 MB
 // answer, and a screen that works again once the fault is gone. docs/fault-matrix.md is the table of these rows.
@@ -76,7 +76,7 @@ struct Rig {
     Rig(int address, const QString &scenario) : address(address)
     {
         Sim::SimConfig config;
-        config.studios = {QHostAddress(QStringLiteral("127.0.14.%1").arg(address))};
+        config.studios = {QHostAddress(QStringLiteral("127.0.16.%1").arg(address))};
         config.control = false;
         config.scenario = scenario;
         endpoints = sim.Start(config, &error);
@@ -155,7 +155,7 @@ struct Rig {
                 s.Refuse();
                 break;
             case Fault::Move:
-                s.MoveTo(QHostAddress(QStringLiteral("127.0.14.%1").arg(100 + address)));
+                s.MoveTo(QHostAddress(QStringLiteral("127.0.16.%1").arg(100 + address)));
                 break;
             case Fault::Delay:
                 s.Delay(TimeoutSeconds + 1.0, request);
