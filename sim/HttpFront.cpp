@@ -150,6 +150,12 @@ void HttpFront::Track(QTcpSocket *socket)
 
 bool HttpFront::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
+    // An address closed since this connection was accepted takes no more requests on it.
+    const QTcpServer *server = _listeners.value(socket->localAddress().toString());
+    if (server && !server->isListening()) {
+        socket->abort();
+        return true;
+    }
     Track(socket);
     HttpRequest req;
     req.method = MethodName(request.method());

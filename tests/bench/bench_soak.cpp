@@ -1,19 +1,26 @@
 // SPDX-License-Identifier: Apache-2.0
 // A whole class at accelerated time with the mirror open: the app's views offscreen over the scene, the simulator on
 // a thread of its own with a manual clock. Each step moves both clocks on by the same simulated time, then waits for
-// every request the step sent to be answered and renders a frame, so the app applies every poll a real class gives.
-// Prints the resident and heap memory after a warm-up and at the end; under LeakSanitizer the exit reports leaks.
-//   bench_soak [MINUTES [STEP_SECONDS [RIDERS]]]   (defaults: 60 minutes, 0.25 s steps, 60 riders)
+// every request the step sent to be answered and renders a frame, so the app applies every poll a real class gives
+// and draws what it changed.
+// Prints the resident and heap memory after a warm-up and at the last minute the mirror was open (the question
+// whether to end the class takes its place near the end); under LeakSanitizer the exit reports leaks. Fails when the
+// mirror closed for another reason or the connection was lost while the class ran.
+//   bench_soak [MINUTES [STEP_SECONDS [RIDERS]]]   (defaults: 60 minutes, 0.25 s steps, 60 riders; scripts/soak.sh)
 #include "app/AppManager.h"
 #include "app/MainScreen.h"
+#include "control/AutoEndSessionPopup.h"
 #include "control/MainPanelUpdate.h"
 #include "mirror/GaugesController.h"
 #include "mirror/ShowSecondScreenPanel.h"
 #include "navigation/ScreenNavigationManager.h"
 #include "platform/QtHttpTransport.h"
+#include "login/ConnectionLostPanel.h"
 #include "scene/SceneControl.h"
+#include "scene/SceneLogin.h"
 #include "scene/SceneMirror.h"
 #include "sim/ClassModel.h"
+#include "sim/Plans.h"
 #include "sim/ProfileRun.h"
 #include "sim/SimulatorThread.h"
 #include "sim/StudioMachine.h"
@@ -23,6 +30,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QTest>
 
 #include <malloc.h>
@@ -97,6 +105,8 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_QUICK_BACKEND", "software");
     QGuiApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
     const double minutes = argc > 1 ? QByteArray(argv[1]).toDouble() : 60.0;
     const double step = argc > 2 ? QByteArray(argv[2]).toDouble() : 0.25;
     const int riders = argc > 3 ? QByteArray(argv[3]).toInt() : 60;
@@ -165,6 +175,19 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "the mirror did not open\n");
             return 1;
         }
+        // The hour-long profile of the simulator's library.
+        bool loaded = false;
+        sim.Call([&](Sim::StudioSimulator &s) {
+            if (const Sim::ProfilePlan *plan = Sim::FindProfile(QStringLiteral("Endurance Base 60"))) {
+                s.Machine().Class().LoadProfile(*plan, plan->name);
+                s.Machine().Class().Sync(s.Now());
+                loaded = true;
+            }
+        });
+        if (!loaded) {
+            std::fprintf(stderr, "the simulator has no hour-long profile\n");
+            return 1;
+        }
         bool started = false;
         scene.WebExecutor()->IpClick(QStringLiteral("start"), scene.appManager()->Token(), nullptr,
                                      [&](const QString &, bool ok) { started = ok; });
@@ -177,42 +200,77 @@ int main(int argc, char **argv)
 
         const qint64 steps = qint64(minutes * 60.0 / step);
         const qint64 warmup = std::min<qint64>(steps / 10, qint64(300.0 / step));
+        const qint64 minute = std::max<qint64>(1, qint64(60.0 / step));
         qint64 rssWarm = 0;
         qint64 heapWarm = 0;
+        qint64 rssOpen = 0;  // the last sample, once a simulated minute, while the mirror is open
+        qint64 heapOpen = 0;
+        double openMinutes = 0;
+        double closedAt = -1;  // the simulated minute the mirror closed
+        bool closedDuringClass = false;
+        bool askedToEnd = false;
         qint64 stalls = 0;
         QElapsedTimer wall;
         wall.start();
         for (qint64 i = 0; i < steps; ++i) {
             sim.Call([step](Sim::StudioSimulator &s) { s.Advance(step); });
-            ui.Advance(step);
-            if (!waitFor([&] { return transport.open == 0; }, 5000))
+            ui.Scheduler().Advance(step);
+            QElapsedTimer answered;
+            answered.start();
+            while (transport.open > 0 && answered.elapsed() < 5000)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            if (transport.open > 0)
                 ++stalls;
-            if (i == warmup) {
+            ui.Advance(0);
+            if (closedAt < 0 && !mirror->activeSelf()) {
+                closedAt = double(i + 1) * step / 60.0;
+                // Near its end the class asks whether to end by itself; that question takes the mirror's place.
+                askedToEnd = scene.control()->autoEndPopup->activeSelf();
+                sim.Call([&](Sim::StudioSimulator &s) {
+                    auto *run = s.Machine().Class().Profile();
+                    closedDuringClass = !askedToEnd && run && run->GetPhase() != Sim::Phase::Finished;
+                });
+            }
+            if (closedAt < 0 && i >= warmup && (i == warmup || (i - warmup) % minute == 0)) {
                 malloc_trim(0);
-                rssWarm = StatusKiB("VmRSS:");
-                heapWarm = HeapKiB();
+                rssOpen = StatusKiB("VmRSS:");
+                heapOpen = HeapKiB();
+                openMinutes = double(i - warmup) * step / 60.0;
+                if (i == warmup) {
+                    rssWarm = rssOpen;
+                    heapWarm = heapOpen;
+                }
             }
         }
-        malloc_trim(0);
-        const qint64 rssEnd = StatusKiB("VmRSS:");
-        const qint64 heapEnd = HeapKiB();
-        const bool mirrorOpen = mirror->activeSelf();
         std::printf("simulated %.0f min (the class plan %d min) in %lld steps of %.2f s, %d riders: %.1f s of wall "
-                    "time, %lld exchanges, %lld failed, %lld steps not answered within 5 s, mirror %s\n",
+                    "time, %lld exchanges, %lld failed, %lld steps not answered within 5 s\n",
                     minutes, planSeconds / 60, static_cast<long long>(steps), step, riders, wall.elapsed() / 1000.0,
                     static_cast<long long>(transport.exchanges), static_cast<long long>(transport.failures),
-                    static_cast<long long>(stalls), mirrorOpen ? "open" : "closed");
-        std::printf("resident: %lld KiB after the warm-up, %lld KiB at the end, growth %lld KiB (peak %lld KiB)\n",
-                    static_cast<long long>(rssWarm), static_cast<long long>(rssEnd),
-                    static_cast<long long>(rssEnd - rssWarm), static_cast<long long>(StatusKiB("VmHWM:")));
-        std::printf("heap in use: %lld KiB after the warm-up, %lld KiB at the end, growth %lld KiB\n",
-                    static_cast<long long>(heapWarm), static_cast<long long>(heapEnd),
-                    static_cast<long long>(heapEnd - heapWarm));
+                    static_cast<long long>(stalls));
+        if (closedAt >= 0)
+            std::printf("the mirror closed at minute %.1f, %s\n", closedAt,
+                        askedToEnd          ? "for the question whether to end the class"
+                        : closedDuringClass ? "while the class ran"
+                                            : "after the class had ended");
+        else
+            std::printf("the mirror stayed open\n");
+        std::printf("resident: %lld KiB after the warm-up, %lld KiB %.0f min later with the mirror open, growth %lld "
+                    "KiB (peak %lld KiB)\n",
+                    static_cast<long long>(rssWarm), static_cast<long long>(rssOpen), openMinutes,
+                    static_cast<long long>(rssOpen - rssWarm), static_cast<long long>(StatusKiB("VmHWM:")));
+        std::printf("heap in use: %lld KiB after the warm-up, %lld KiB %.0f min later, growth %lld KiB\n",
+                    static_cast<long long>(heapWarm), static_cast<long long>(heapOpen), openMinutes,
+                    static_cast<long long>(heapOpen - heapWarm));
+        std::fflush(stdout);
         if (!ui.Warnings().isEmpty()) {
             std::fprintf(stderr, "QML warnings:\n%s\n", qPrintable(ui.Warnings().join(u'\n')));
             status = 1;
         }
-        if (!mirrorOpen || transport.failures > 0 || stalls > 0)
+        if (scene.login()->connectionLostPanel->activeSelf()) {
+            std::fprintf(stderr, "the connection was lost\n");
+            status = 1;
+        }
+        if (closedDuringClass || stalls > 0)
             status = 1;
     }
     sim.Stop();

@@ -14,6 +14,7 @@
 #include "library/SelectInstructorPanel.h"
 #include "login/ConnectionLostPanel.h"
 #include "mirror/ShowSecondScreenPanel.h"
+#include "navigation/DefaultPopup.h"
 #include "navigation/NotificationPopup.h"
 #include "navigation/ScreenNavigationManager.h"
 #include "platform/PreferenceStore.h"
@@ -33,6 +34,7 @@
 #include <QFile>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -406,13 +408,18 @@ void TestFaultMatrix::Run(const Screen &screen, int address)
     } else {
         QVERIFY(r.WaitFor([&] { return screen.failed(r); }));
     }
+    // Pictures once every popup has settled.
+    QVERIFY(r.WaitFor([&] {
+        const auto popups = r.S().Popups();
+        return std::none_of(popups.begin(), popups.end(), [](auto *p) { return p->IsInTransition(); });
+    }));
     r.Pause(300);
     const QString name = QStringLiteral("fault-%1-%2")
                              .arg(QString::fromLatin1(QTest::currentTestFunction()),
                                   QString::fromLatin1(QTest::currentDataTag()).remove(u' '));
     QVERIFY(!r.ui->Screenshot(name + QStringLiteral("-1280x800")).isEmpty());
     r.ui->Resize(390, 844);
-    r.Pause(200);
+    r.Pause(400);
     QVERIFY(!r.ui->Screenshot(name + QStringLiteral("-390x844")).isEmpty());
     r.ui->Resize(1280, 800);
     QVERIFY2(r.longestStallMs < 2000, qPrintable(QStringLiteral("the event loop stalled %1 ms").arg(r.longestStallMs)));

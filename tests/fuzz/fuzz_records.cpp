@@ -77,9 +77,10 @@ void Operations(const TeamBikeList &teams)
 {
     (void)teams.IsEmpty();
     for (TeamBike bike : teams.Bikes) {
+        // A negative number reads as it is and is written as no team.
         const int team = bike.TeamIntNumber();
         bike.SetTeamIntNumber(team);
-        Check(bike.TeamIntNumber() == team);
+        Check(bike.TeamIntNumber() == (team < 0 ? -1 : team));
     }
     Check(IsJson(ToJsonBytes(teams, WriteOptions{.emptyTextAsNull = true})));
 }

@@ -174,6 +174,15 @@ void TestRecordOperations::setTeamIntNumber()
     QCOMPARE(bike.TeamIntNumber(), -1);
     QCOMPARE(ToJsonBytes(bike, WriteOptions{.emptyTextAsNull = true}),
              QByteArray(R"({"Name":null,"Number":null,"TeamNumber":null})"));
+
+    // From a fuzzing find: a bike the machine sends with team "-2" keeps it until written; written back, it has none.
+    const auto teams = ParseRecord<TeamBikeList>(QByteArrayView(R"({"Bikes":[{"Number":"4","TeamNumber":"-2"}]})"));
+    QVERIFY(teams && teams->Bikes.size() == 1);
+    TeamBike read = teams->Bikes.first();
+    QCOMPARE(read.TeamIntNumber(), -2);
+    read.SetTeamIntNumber(read.TeamIntNumber());
+    QCOMPARE(read.TeamIntNumber(), -1);
+    QVERIFY(read.TeamNumber.isEmpty());
 }
 
 void TestRecordOperations::settingToJsonAndEquality()
