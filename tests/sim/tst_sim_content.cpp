@@ -12,7 +12,7 @@ using namespace SimTest;
 
 namespace {
 
-const QString Studio = QStringLiteral("127.0.3.5");
+const QString Studio = QStringLiteral("127.0.3.40");
 const QString Mara = QStringLiteral("Mara Lindqvist");
 const QString Quinn = QStringLiteral("Quinn Edge");
 
