@@ -22,6 +22,9 @@ HolderView {
     readonly property real bodyWidth: body.width
 
     holder: popup
+    // Keys stay in the card; the keyboard starts on the close control unless a card names a better place.
+    trapsTab: true
+    initialFocus: closeButton
     anchors.centerIn: parent
     width: Math.min(tall ? 760 : 560, parent.width - 2 * Theme.spacing)
     height: tall ? parent.height - 2 * Theme.spacing
@@ -62,6 +65,7 @@ HolderView {
             visible: card.popup.loadingVisible && card.popup.failureText.length === 0
         }
         IconButton {
+            id: closeButton
             objectName: card.objectName + "Close"
             glyph: Icons.close
             enabled: !card.held

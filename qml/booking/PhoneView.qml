@@ -12,6 +12,7 @@ BookingCard {
     readonly property EnterPhoneNumberPanel panel: Scene.booking.phonePanel
     popup: panel
     title: qsTr("Rider's phone number")
+    initialFocus: pad
 
     ColumnLayout {
         width: parent.width

@@ -13,6 +13,7 @@ BookingCard {
     property bool canEstimate: false
     signal estimate
     popup: panel
+    initialFocus: pad
 
     ColumnLayout {
         width: parent.width
@@ -35,6 +36,7 @@ BookingCard {
             Accessible.description: qsTr("Values taken")
         }
         KeypadView {
+            id: pad
             objectName: card.objectName + "Keypad"
             Layout.alignment: Qt.AlignHCenter
             keypad: card.panel.keypad

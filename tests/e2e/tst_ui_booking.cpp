@@ -266,6 +266,11 @@ void TestUiBooking::everyPanelAndAWattBikeBookingByTaps()
     QVERIFY(!watt.isEmpty());
     QVERIFY(s.TapAndSettle(watt, s.B().phonePanel));
     QVERIFY(s.WaitFor([&] { return s.B().phonePanel->keypad()->GetValue() == 46; }));
+    // The keyboard starts on the keypad.
+    s.ui->Key(Qt::Key_Backspace);
+    QCOMPARE(s.B().phonePanel->keypad()->GetValue(), quint64(4));
+    s.ui->Key(Qt::Key_6);
+    QCOMPARE(s.B().phonePanel->keypad()->GetValue(), quint64(46));
     QVERIFY(s.Shot(QStringLiteral("phone")));
     QVERIFY(s.TapAndSettle(QStringLiteral("continueUnregistered"), s.B().heartRateQuestionPanel));
     QVERIFY(s.Shot(QStringLiteral("belt-question")));
