@@ -31,7 +31,7 @@ const char Help[] =
     "  GET /external?values=plain|decimal|unreadable&types=layout|mixed&position=TEXT|setting&board=S\n"
     "                                           the external screen: primary values with decimals or every other one\n"
     "                                           unreadable, every metric word across the gauges, the layout text\n"
-    "                                           sent as it is, the FTP board closing S seconds after the test (0: never)\n"
+    "                                           sent as it is, the FTP board closing S s after the test (0: never)\n"
     "  GET /video-failed?on=true|false          the video fails to play, or plays again\n"
     "  GET /clock/date?at=YYYY-MM-DDTHH:MM[:SS] the studio's date and time now; bookings start afresh\n"
     "  GET /booking/reset                       bookings and members' fitness data as at the start\n"

@@ -77,9 +77,9 @@ GaugeLayout StyledLayout(const GaugeLayout &layout, const GaugeStyle &style, int
         return layout;
     static const QStringList mains{QStringLiteral("NAME"), QStringLiteral("NUMBER"), QStringLiteral("RATE"),
                                    QStringLiteral("RPM"), QStringLiteral("0")};
-    static const QStringList sides{QStringLiteral("HEARTRATE"),  QStringLiteral("RPM"),
-                                   QStringLiteral("WATT"),       QStringLiteral("AVERAGE_WATT"),
-                                   QStringLiteral("AVERAGE_HR"), QStringLiteral("KCAL"),
+    static const QStringList sides{QStringLiteral("HEARTRATE"),     QStringLiteral("RPM"),
+                                   QStringLiteral("WATT"),          QStringLiteral("AVERAGE_WATT"),
+                                   QStringLiteral("AVERAGE_HR"),    QStringLiteral("KCAL"),
                                    QStringLiteral("AVERAGE_SPEED"), QStringLiteral("MAX_SPEED")};
     GaugeLayout out = layout;
     out.main = mains.at(index % mains.size());

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 // pelmora-studio-sim: a studio machine, the cloud API and the remote-control proxy on loopback.
+#include "sim/StudioMachine.h"
 #include "sim/StudioSimulator.h"
 
 #include <QCommandLineParser>
@@ -45,7 +46,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption noControl(QStringLiteral("no-control"), QStringLiteral("Run without the control endpoint."));
     const QCommandLineOption service(QStringLiteral("service-address"), QStringLiteral("Address of the cloud, the proxy and the control endpoint (default 127.0.0.1)."), QStringLiteral("ADDRESS"));
     const QCommandLineOption riders(QStringLiteral("riders"), QStringLiteral("Riders on bikes, 0 to 200 (default 12)."), QStringLiteral("N"));
-    const QCommandLineOption scenario(QStringLiteral("scenario"), QStringLiteral("class (default), competition, ftp or empty."), QStringLiteral("NAME"));
+    const QCommandLineOption scenario(QStringLiteral("scenario"), QStringLiteral("class (default), competition, ftp, empty or short (a 120 s profile of edge cases)."), QStringLiteral("NAME"));
     const QCommandLineOption manual(QStringLiteral("manual-clock"), QStringLiteral("Time moves only through the control endpoint's /clock/advance."));
     const QCommandLineOption update(QStringLiteral("update-seconds"), QStringLiteral("How long a content update takes (default 5)."), QStringLiteral("S"));
     const QCommandLineOption imperial(QStringLiteral("imperial"), QStringLiteral("An imperial location (miles, pounds, +1)."));
@@ -92,8 +93,8 @@ int main(int argc, char *argv[])
     }
     if (p.isSet(scenario)) {
         config.scenario = p.value(scenario);
-        if (!QStringList{u"class"_qs, u"competition"_qs, u"ftp"_qs, u"empty"_qs}.contains(config.scenario))
-            return fail(QStringLiteral("--scenario must be class, competition, ftp or empty"));
+        if (!Sim::StudioMachine::Scenarios().contains(config.scenario))
+            return fail(QStringLiteral("--scenario must be one of ") + Sim::StudioMachine::Scenarios().join(u", "));
     }
     config.manualClock = p.isSet(manual);
     if (p.isSet(update)) {

@@ -14,8 +14,10 @@ Item {
                                       Icons.averageHeartRate, Icons.calories, Icons.averageSpeed, Icons.maxSpeed]
     readonly property var midIcons: [Icons.heartRate, Icons.cadence]
 
-    // On the dial the main value and the name stand on the centre disc, in the zone's colour.
-    readonly property color discText: simple ? Theme.text : Theme.textOnZone(gauge.gaugeGraphic.centerColor)
+    // On the dial the main value and the name stand on the centre disc, in the zone's colour (a dial without zones
+    // has no disc).
+    readonly property color discText: simple || !gauge.gaugeGraphic.scaled ? Theme.text
+                                                                            : Theme.textOnZone(gauge.gaugeGraphic.centerColor)
 
     Accessible.role: Accessible.StaticText
     Accessible.name: gauge.nameText !== "" ? gauge.nameText : gauge.mainMetricText

@@ -19,6 +19,12 @@ Item {
         property: "width"
         value: plot.width
     }
+    // The current moment 200 units from the left, or a third of a narrow view, so that what comes next shows.
+    Binding {
+        target: plot.chart
+        property: "offset"
+        value: -Math.min(200, plot.width / 3)
+    }
     ZoneBands {
         anchors.fill: parent
         zones: plot.zones

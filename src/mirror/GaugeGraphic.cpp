@@ -25,7 +25,8 @@ void GaugeArrow::InitializeGaugeGraphics(const QList<int> &IntensityZones)
     _sectors.clear();
     ++_build;
     _selected = -1;
-    if (UsableZones(zones)) {
+    _scaled = UsableZones(zones);
+    if (_scaled) {
         for (qsizetype i = zones.size() - 2; i >= 0; --i)
             _sectors.append({double(zones[i + 1] - zones[i]) / maxIntensity, -360.0 * zones[i] / maxIntensity,
                              IntensityZoneColors::GetColor(int(i))});
@@ -73,6 +74,7 @@ void SimpleGaugeGraphic::InitializeGaugeGraphics(const QList<int> &IntensityZone
 {
     zones = IntensityZones;
     maxIntensity = zones.isEmpty() ? 0.0f : float(zones.constLast());
+    _scaled = UsableZones(zones);
     Q_EMIT changed();
 }
 

@@ -14,6 +14,8 @@ class GaugeGraphic : public Platform::SceneNode {
     Q_PROPERTY(bool simple READ IsSimple CONSTANT)
     // The dial's centre disc: the current zone's colour (texts on it pick their colour from it).
     Q_PROPERTY(QColor centerColor READ centerColor NOTIFY centerColorChanged)
+    // The zones give a scale: sectors (or a bar) are drawn and values move them.
+    Q_PROPERTY(bool scaled READ scaled NOTIFY changed)
   public:
     using SceneNode::SceneNode;
 
@@ -25,6 +27,7 @@ class GaugeGraphic : public Platform::SceneNode {
     static bool UsableZones(const QList<int> &zones);
 
     QColor centerColor() const { return _center; }
+    bool scaled() const { return _scaled; }
 
   Q_SIGNALS:
     // Once per change of what is drawn.
@@ -33,6 +36,7 @@ class GaugeGraphic : public Platform::SceneNode {
 
   protected:
     QColor _center = QColor(0x8A9BA8);
+    bool _scaled = false;
 };
 
 // The dial: one sector per zone over a full turn, the current zone's sector highlighted, a needle and a centre disc

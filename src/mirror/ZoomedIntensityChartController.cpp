@@ -89,8 +89,7 @@ void ZoomedIntensityChartController::UpdateProgressBar(int time)
     if (_routeDuration > 0) {
         progress = 1.0 - double(time) / _routeDuration;
         // A stretched profile fills the view exactly and never scrolls.
-        const double range =
-            _stretched ? 0.0 : std::max(0.0, double(_usableZoomFactor) * _routeDuration - _rectWidth);
+        const double range = _stretched ? 0.0 : std::max(0.0, double(_usableZoomFactor) * _routeDuration - _rectWidth);
         shift = std::clamp(double(_usableZoomFactor) * (_routeDuration - time) + offset, 0.0, range);
     }
     if (progress == _progress && -shift == _chartX)

@@ -49,6 +49,7 @@ class ZoomedIntensityChartController : public Platform::SceneNode {
     Q_PROPERTY(double progress READ progress NOTIFY progressChanged)
     Q_PROPERTY(double chartWidth READ chartWidth NOTIFY piecesChanged)
     Q_PROPERTY(QVariantList lines READ linesForView NOTIFY piecesChanged)
+    Q_PROPERTY(float offset MEMBER offset NOTIFY offsetChanged)
   public:
     using Interval = Web::Models::Interval;
     using IntensityZone = Web::Models::IntensityZone;
@@ -77,6 +78,7 @@ class ZoomedIntensityChartController : public Platform::SceneNode {
     double chartWidth() const { return _usableZoomFactor * _routeDuration; }
 
   Q_SIGNALS:
+    void offsetChanged();
     void widthChanged();
     void progressChanged();
     void piecesChanged();

@@ -5,10 +5,10 @@
 #include "mirror/IntensityChartController.h"
 #include "mirror/ZoomedIntensityChartController.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QQuickWindow>
-#include <QCoreApplication>
 #include <QSGImageNode>
 #include <QTimer>
 

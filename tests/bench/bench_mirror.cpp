@@ -4,6 +4,7 @@
 // parse. MirrorCpu: the app's CPU with the mirror open on a running class of 60 riders (a simulator in its own
 // process), painted when something changes (0) and, in the same run, forced to paint every frame of a 60 Hz display
 // afresh (1) or reusing what did not change (2).
+#include "QuickBenchMain.h"
 #include "app/AppManager.h"
 #include "app/MainScreen.h"
 #include "mirror/MirrorSetup.h"
@@ -24,7 +25,6 @@
 #include "sim/StudioMachine.h"
 #include "web/WebExecutor.h"
 #include "web/models/Records.h"
-#include "QuickBenchMain.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -144,7 +144,7 @@ struct MirrorStudio {
 
 class TestUiMirror : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void followsAClass_data();
     void followsAClass();
     void ftpBoard_data();
@@ -336,7 +336,8 @@ void TestUiMirror::edgeCases()
     QVERIFY(s.ui->Tap(QStringLiteral("mirrorClose")));
     QVERIFY(s.WaitFor([&] { return !s.Panel().activeSelf(); }));
     QVERIFY(s.ui->Tap(QStringLiteral("openMirror")));
-    QVERIFY(s.WaitFor([&] { return s.Panel().activeSelf() && !s.Panel().waiting() && s.Mirror().gauges->count() == 3; }));
+    QVERIFY(
+        s.WaitFor([&] { return s.Panel().activeSelf() && !s.Panel().waiting() && s.Mirror().gauges->count() == 3; }));
     QCOMPARE(s.Mirror().chart->pieceCount(), 0);
     QVERIFY(!s.Panel().targetVisible());
     s.Sizes(QStringLiteral("mirror-nozones"));
