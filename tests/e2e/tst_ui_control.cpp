@@ -180,6 +180,38 @@ void TestUiControl::intensityProfileClass()
     QCOMPARE(a->text(QAccessible::Description), QStringLiteral("Countdown"));
     QVERIFY(c.Shot(QStringLiteral("control-profile-running")));
 
+    // The volume slider by the mouse: held, the machine's own changes leave it; released, the level is sent once;
+    // 1.5 s after the release the polls move it again.
+    {
+        ButtonsControllerProfile &b = *c.Control().profileButtons;
+        QQuickItem *slider = c.ui->Find(QStringLiteral("volumeSlider"));
+        QVERIFY(slider);
+        auto at = [&](double level) {
+            return slider->mapToScene(QPointF(slider->width() / 2, slider->height() * (1 - level))).toPoint();
+        };
+        const int sentBefore = int(c.sim->RequestsNamed(QStringLiteral("IpSetVolume")).size());
+        QTest::mousePress(c.ui->Window(), Qt::LeftButton, Qt::NoModifier, at(0.3));
+        c.ui->Advance(0.05);
+        QVERIFY(b.volumeHeld());
+        c.sim->Machine().Class().SetVolume(false, 90);
+        QTest::mouseMove(c.ui->Window(), at(0.25));
+        c.ui->Advance(1.0);
+        const double held = slider->property("value").toDouble();
+        QVERIFY2(held < 0.5, qPrintable(QString::number(held)));
+        QCOMPARE(int(c.sim->RequestsNamed(QStringLiteral("IpSetVolume")).size()), sentBefore);
+        QTest::mouseRelease(c.ui->Window(), Qt::LeftButton, Qt::NoModifier, at(0.25));
+        const double released = slider->property("value").toDouble();
+        QVERIFY(c.WaitFor([&] {
+            return c.sim->CurrentState().IntensityProfileState.Volume == Web::WebExecutor::VolumeFromSlider(released);
+        }));
+        QCOMPARE(int(c.sim->RequestsNamed(QStringLiteral("IpSetVolume")).size()), sentBefore + 1);
+        c.sim->Machine().Class().SetVolume(false, 90);
+        c.ui->Advance(1.0);
+        QCOMPARE(slider->property("value").toDouble(), released);
+        QVERIFY(c.WaitFor([&] { return qAbs(slider->property("value").toDouble() - 0.9) < 1e-9; }));
+        QCOMPARE(c.Text("volumeLevel"), QStringLiteral("90"));
+    }
+
     // Riding cue and layout: the machine's answer recolours them.
     QVERIFY(c.ui->Tap(QStringLiteral("stand")));
     QVERIFY(c.WaitFor([&] { return c.Control().profileButtons->Look(QStringLiteral("stand")).state == u"Active"; }));
