@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
-// The main screen offscreen over the scene, against the studio simulator on loopback (127.0.5.9x): both class modes
-// at every size, the controls tapped as an instructor taps them, and a screenshot of every popup of the live class.
+// The main screen offscreen over the scene, against the studio simulator on loopback (127.0.5.91 to .93): both class
+// modes at every size, the controls tapped as an instructor taps them, a screenshot of every popup of the live class,
+// and the connection dot through a loss.
 #include "app/AppManager.h"
 #include "app/MainScreen.h"
 #include "control/AutoEndSessionPopup.h"
@@ -14,10 +15,12 @@
 #include "control/TeamBikeUI.h"
 #include "control/TeamBikesPopup.h"
 #include "control/TeamButtonUI.h"
+#include "login/ConnectionLostPanel.h"
 #include "navigation/DefaultPopup.h"
 #include "navigation/ScreenNavigationManager.h"
 #include "platform/QtHttpTransport.h"
 #include "scene/SceneControl.h"
+#include "scene/SceneLogin.h"
 #include "sim/StudioMachine.h"
 #include "sim/StudioSimulator.h"
 #include "ui/UiHarness.h"
@@ -149,6 +152,7 @@ class TestUiControl : public QObject {
   private Q_SLOTS:
     void intensityProfileClass();
     void competition();
+    void connectionDotShowsTheLoss();
 };
 
 void TestUiControl::intensityProfileClass()
@@ -320,6 +324,35 @@ void TestUiControl::competition()
     QVERIFY(c.Shot(QStringLiteral("control-end-race")));
     QVERIFY(c.ui->Tap(QStringLiteral("confirmEndCompetitionButton")));
     QVERIFY(c.Closed(c.Control().confirmEndCompetition));
+    QVERIFY2(c.ui->Warnings().isEmpty(), qPrintable(c.ui->Warnings().join('\n')));
+}
+
+void TestUiControl::connectionDotShowsTheLoss()
+{
+    UiClass c(93, QStringLiteral("class"));
+    QVERIFY2(c.ui, qPrintable(c.error));
+    QVERIFY(c.ConnectAndShowMain(MainPanelUpdate::IntensityProfile));
+    auto dotName = [&] {
+        QQuickItem *dot = c.ui->Find(QStringLiteral("connectionDot"));
+        QAccessibleInterface *a = dot ? QAccessible::queryAccessibleInterface(dot) : nullptr;
+        return a ? a->text(QAccessible::Name) : QString();
+    };
+    QCOMPARE(dotName(), QStringLiteral("Connected"));
+
+    // The machine refuses: the connection-lost panel over the main screen, the dot says so.
+    c.sim->Refuse();
+    auto *lost = c.ui->Scene().login()->connectionLostPanel;
+    QVERIFY(c.WaitFor([&] { return lost->activeInHierarchy() && c.ui->Find(QStringLiteral("retryButton")); }));
+    c.ui->Advance(0.5);
+    QCOMPARE(dotName(), QStringLiteral("Not connected"));
+    QVERIFY(c.Shot(QStringLiteral("control-connection-lost")));
+
+    // Back again: the retry finds it, the panel goes and the dot with it.
+    c.sim->ClearFaults();
+    QVERIFY(c.ui->Tap(QStringLiteral("retryButton")));
+    QVERIFY(c.WaitFor([&] { return !lost->activeSelf(); }));
+    QVERIFY(c.WaitFor([&] { return dotName() == u"Connected"; }));
+    QVERIFY(c.Text("thisInterval").startsWith(u"1/"));
     QVERIFY2(c.ui->Warnings().isEmpty(), qPrintable(c.ui->Warnings().join('\n')));
 }
 
