@@ -73,9 +73,16 @@ struct UiClass {
     {
         return WaitFor([&] { return holder->activeInHierarchy() && !holder->IsInTransition(); });
     }
+    // Closed, and the keyboard focus not left on a control of it (or any other hidden one).
     bool Closed(Lorvik::SceneNavigation::DefaultHolder *holder)
     {
-        return WaitFor([&] { return !holder->activeInHierarchy(); });
+        if (!WaitFor([&] { return !holder->activeInHierarchy(); }))
+            return false;
+        ui->Advance(0.1);
+        QQuickItem *focused = ui->Focused();
+        if (focused && !focused->isVisible())
+            qWarning() << "focus rests on a hidden control:" << focused->objectName() << focused;
+        return !focused || focused->isVisible();
     }
     bool Shot(const QString &name) { return !ui->Screenshot(name).isEmpty(); }
     QString Text(const char *name)
