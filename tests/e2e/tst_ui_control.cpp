@@ -85,6 +85,18 @@ struct UiClass {
         return !focused || focused->isVisible();
     }
     bool Shot(const QString &name) { return !ui->Screenshot(name).isEmpty(); }
+    // A popup at the tablet's size and again at the phone's, then back.
+    bool ShotPopup(const QString &name)
+    {
+        if (!Shot(name))
+            return false;
+        ui->Resize(390, 844);
+        ui->Advance(0.1);
+        const bool phone = Shot(name + QStringLiteral("-390x844"));
+        ui->Resize(1280, 800);
+        ui->Advance(0.1);
+        return phone;
+    }
     QString Text(const char *name)
     {
         QQuickItem *item = ui->Find(QString::fromLatin1(name));
@@ -232,14 +244,14 @@ void TestUiControl::intensityProfileClass()
     QVERIFY(c.WaitFor(
         [&] { return c.ui->Find(QStringLiteral("scriptNoteCard")) && c.Control().scriptPopup->opacity() >= 1; }));
     QVERIFY(c.Text("scriptsAmount").contains(u'/'));
-    QVERIFY(c.Shot(QStringLiteral("control-script-note")));
+    QVERIFY(c.ShotPopup(QStringLiteral("control-script-note")));
     QVERIFY(c.ui->Tap(QStringLiteral("scriptClose")));
     QVERIFY(c.WaitFor([&] { return !c.ui->Find(QStringLiteral("scriptNoteCard")); }));
 
     // End of class: confirmation, kept riding.
     QVERIFY(c.ui->Tap(QStringLiteral("end")));
     QVERIFY(c.Settled(c.Control().confirmEndProfile));
-    QVERIFY(c.Shot(QStringLiteral("control-end-class")));
+    QVERIFY(c.ShotPopup(QStringLiteral("control-end-class")));
     QVERIFY(c.ui->Tap(QStringLiteral("cancelEndProfile")));
     QVERIFY(c.Closed(c.Control().confirmEndProfile));
 
@@ -247,7 +259,7 @@ void TestUiControl::intensityProfileClass()
     QVERIFY(c.ui->Tap(QStringLiteral("openRiders")));
     QVERIFY(c.WaitFor([&] { return c.Control().ridersPanel->listed() && !c.Control().ridersPanel->IsInTransition(); }));
     QVERIFY(c.ui->Find(QStringLiteral("rider0")));
-    QVERIFY(c.Shot(QStringLiteral("control-riders")));
+    QVERIFY(c.ShotPopup(QStringLiteral("control-riders")));
     QVERIFY(c.ui->Tap(QStringLiteral("hideAllRiders")));
     QVERIFY(c.WaitFor([&] { return !c.sim->RequestsNamed(QStringLiteral("SetHideShowUsers")).isEmpty(); }));
     c.ui->Key(Qt::Key_Escape);
@@ -256,7 +268,7 @@ void TestUiControl::intensityProfileClass()
     QVERIFY(c.ui->Tap(QStringLiteral("openGaugeStyle")));
     QVERIFY(c.Settled(c.Control().gaugePanel));
     QCOMPARE(c.Control().gaugePanel->gaugeGraphic(), QStringLiteral("Power"));
-    QVERIFY(c.Shot(QStringLiteral("control-gauge-style")));
+    QVERIFY(c.ShotPopup(QStringLiteral("control-gauge-style")));
     QVERIFY(c.ui->Tap(QStringLiteral("gaugeRpm")));
     QVERIFY(c.Closed(c.Control().gaugePanel));
     QVERIFY(c.WaitFor([&] { return c.sim->CurrentState().GaugeType == u"Rpm"; }));
@@ -264,7 +276,7 @@ void TestUiControl::intensityProfileClass()
     // The video fails: the notice until the machine is told.
     c.sim->SetVideoFailed(true);
     QVERIFY(c.Settled(c.Control().videoFailedPopup));
-    QVERIFY(c.Shot(QStringLiteral("control-video-failed")));
+    QVERIFY(c.ShotPopup(QStringLiteral("control-video-failed")));
     QVERIFY(c.ui->Tap(QStringLiteral("videoFailedOkay")));
     QVERIFY(c.Closed(c.Control().videoFailedPopup));
 
@@ -276,7 +288,7 @@ void TestUiControl::intensityProfileClass()
     if (!c.Control().autoEndPopup->activeSelf())
         QSKIP("the class ended before its end question could be seen");
     QVERIFY(c.Settled(c.Control().autoEndPopup));
-    QVERIFY(c.Shot(QStringLiteral("control-auto-end")));
+    QVERIFY(c.ShotPopup(QStringLiteral("control-auto-end")));
     QVERIFY(c.ui->Tap(QStringLiteral("autoEndConfirm")));
     QVERIFY(c.Closed(c.Control().autoEndPopup));
     QVERIFY2(c.ui->Warnings().isEmpty(), qPrintable(c.ui->Warnings().join('\n')));
@@ -307,7 +319,7 @@ void TestUiControl::competition()
     QVERIFY(c.ui->Tap(firstBike));
     c.ui->Advance(0.05);
     QCOMPARE(teams->BikeTiles().first()->teamNumber(), 0);
-    QVERIFY(c.Shot(QStringLiteral("control-teams")));
+    QVERIFY(c.ShotPopup(QStringLiteral("control-teams")));
     QVERIFY(c.ui->Tap(QStringLiteral("confirmTeams")));
     QVERIFY(c.Closed(teams));
     QVERIFY(c.sim->Machine().Class().Race()->TeamsCount() >= 1);
@@ -317,7 +329,7 @@ void TestUiControl::competition()
     QVERIFY(c.Settled(c.Control().hcpPopup));
     QVERIFY(c.ui->Tap(QStringLiteral("hcpElite")));
     QCOMPARE(c.Control().hcpPopup->selectFtpSelector()->GetValue(), 400);
-    QVERIFY(c.Shot(QStringLiteral("control-hcp")));
+    QVERIFY(c.ShotPopup(QStringLiteral("control-hcp")));
     QVERIFY(c.ui->Tap(QStringLiteral("hcpConfirm")));
     QVERIFY(c.Closed(c.Control().hcpPopup));
     QVERIFY(c.WaitFor([&] { return c.sim->Machine().Class().Race()->HcpFtp() == 400; }));
@@ -328,7 +340,7 @@ void TestUiControl::competition()
     QVERIFY(!c.Control().competitionButtons->teamsAvailable());
     QVERIFY(c.ui->Tap(QStringLiteral("end")));
     QVERIFY(c.Settled(c.Control().confirmEndCompetition));
-    QVERIFY(c.Shot(QStringLiteral("control-end-race")));
+    QVERIFY(c.ShotPopup(QStringLiteral("control-end-race")));
     QVERIFY(c.ui->Tap(QStringLiteral("confirmEndCompetitionButton")));
     QVERIFY(c.Closed(c.Control().confirmEndCompetition));
     QVERIFY2(c.ui->Warnings().isEmpty(), qPrintable(c.ui->Warnings().join('\n')));
@@ -352,7 +364,7 @@ void TestUiControl::connectionDotShowsTheLoss()
     QVERIFY(c.WaitFor([&] { return lost->activeInHierarchy() && c.ui->Find(QStringLiteral("retryButton")); }));
     c.ui->Advance(0.5);
     QCOMPARE(dotName(), QStringLiteral("Not connected"));
-    QVERIFY(c.Shot(QStringLiteral("control-connection-lost")));
+    QVERIFY(c.ShotPopup(QStringLiteral("control-connection-lost")));
 
     // Back again: the retry finds it, the panel goes and the dot with it.
     c.sim->ClearFaults();
