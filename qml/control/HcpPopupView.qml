@@ -39,7 +39,8 @@ PopupCard {
                     Layout.preferredWidth: 1
                     primary: popup.panel.selectFtp.age === modelData.watts
                     compact: popup.width < 420
-                    text: modelData.label + " " + modelData.watts + " W"
+                    // A narrow button breaks the line before the watts, never inside them.
+                    text: modelData.label + " " + modelData.watts + "\u00a0W"
                     Accessible.name: qsTr("%1, %2 watts").arg(modelData.label).arg(modelData.watts)
                     onClicked: {
                         if (modelData.watts === 250)

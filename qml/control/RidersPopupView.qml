@@ -11,7 +11,8 @@ PopupCard {
     objectName: "ridersPopup"
     readonly property HideShowUsersPanel panel: Scene.control.ridersPanel
     holder: panel
-    title: qsTr("Riders on the studio screen")
+    // The long title would be cut short on a phone.
+    title: width < 420 ? qsTr("Riders shown") : qsTr("Riders on the studio screen")
     implicitHeight: 600
 
     ColumnLayout {

@@ -73,6 +73,10 @@ Rectangle {
             spacing: Theme.spacing
             Row {
                 objectName: "nextIntervalColors"
+                // Beside the first line of the next interval, however many lines it wraps to.
+                Layout.preferredHeight: 28
+                Layout.alignment: Qt.AlignTop
+                Layout.topMargin: Math.max(0, (nextIntervalMetrics.height - 28) / 2)
                 spacing: 4
                 Accessible.role: Accessible.Indicator
                 Accessible.name: qsTr("Zones of the next interval")
@@ -90,7 +94,12 @@ Rectangle {
                     }
                 }
             }
+            FontMetrics {
+                id: nextIntervalMetrics
+                font: nextInterval.font
+            }
             AppLabel {
+                id: nextInterval
                 objectName: "nextInterval"
                 Layout.fillWidth: true
                 text: timers.panel.nextIntervalText

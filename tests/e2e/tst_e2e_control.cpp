@@ -301,7 +301,6 @@ int RunTablet(int argc, char **argv)
         return 2;
     Platform::QtScheduler scheduler;
     Platform::CurrentSchedulerScope scope(&scheduler);
-    // The cloud and the proxy are not used: the tablet connects straight to its address.
     CountingTransport transport;
     Platform::MemoryPreferenceStore preferences;
     Platform::MemorySecureStore secureStore;
@@ -312,6 +311,8 @@ int RunTablet(int argc, char **argv)
     services.preferences = &preferences;
     services.secureStore = &secureStore;
     services.device = &device;
+    // The tablet connects straight to its address; the cloud and the proxy stay unused, both on the simulator's cloud
+    // so that nothing could leave loopback.
     services.cloudBaseUrl = args.at(4);
     services.proxyBaseUrl = args.at(4);
     Scene scene(services);

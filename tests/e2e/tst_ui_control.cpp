@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
-// The main screen offscreen over the scene, against the studio simulator on loopback (127.0.5.9x): both class modes
-// at every size, the controls tapped as an instructor taps them, and a screenshot of every popup of the live class.
+// The main screen offscreen over the scene, against the studio simulator on loopback (127.0.5.91 to .93): both class
+// modes at every size, the controls tapped as an instructor taps them, a screenshot of every popup of the live class,
+// and the connection dot through a loss.
 #include "app/AppManager.h"
 #include "app/MainScreen.h"
 #include "control/AutoEndSessionPopup.h"
@@ -14,10 +15,12 @@
 #include "control/TeamBikeUI.h"
 #include "control/TeamBikesPopup.h"
 #include "control/TeamButtonUI.h"
+#include "login/ConnectionLostPanel.h"
 #include "navigation/DefaultPopup.h"
 #include "navigation/ScreenNavigationManager.h"
 #include "platform/QtHttpTransport.h"
 #include "scene/SceneControl.h"
+#include "scene/SceneLogin.h"
 #include "sim/StudioMachine.h"
 #include "sim/StudioSimulator.h"
 #include "ui/UiHarness.h"
@@ -70,11 +73,30 @@ struct UiClass {
     {
         return WaitFor([&] { return holder->activeInHierarchy() && !holder->IsInTransition(); });
     }
+    // Closed, and the keyboard focus not left on a control of it (or any other hidden one).
     bool Closed(Lorvik::SceneNavigation::DefaultHolder *holder)
     {
-        return WaitFor([&] { return !holder->activeInHierarchy(); });
+        if (!WaitFor([&] { return !holder->activeInHierarchy(); }))
+            return false;
+        ui->Advance(0.1);
+        QQuickItem *focused = ui->Focused();
+        if (focused && !focused->isVisible())
+            qWarning() << "focus rests on a hidden control:" << focused->objectName() << focused;
+        return !focused || focused->isVisible();
     }
     bool Shot(const QString &name) { return !ui->Screenshot(name).isEmpty(); }
+    // A popup at the tablet's size and again at the phone's, then back.
+    bool ShotPopup(const QString &name)
+    {
+        if (!Shot(name))
+            return false;
+        ui->Resize(390, 844);
+        ui->Advance(0.1);
+        const bool phone = Shot(name + QStringLiteral("-390x844"));
+        ui->Resize(1280, 800);
+        ui->Advance(0.1);
+        return phone;
+    }
     QString Text(const char *name)
     {
         QQuickItem *item = ui->Find(QString::fromLatin1(name));
@@ -149,6 +171,7 @@ class TestUiControl : public QObject {
   private Q_SLOTS:
     void intensityProfileClass();
     void competition();
+    void connectionDotShowsTheLoss();
 };
 
 void TestUiControl::intensityProfileClass()
@@ -180,6 +203,38 @@ void TestUiControl::intensityProfileClass()
     QCOMPARE(a->text(QAccessible::Description), QStringLiteral("Countdown"));
     QVERIFY(c.Shot(QStringLiteral("control-profile-running")));
 
+    // The volume slider by the mouse: held, the machine's own changes leave it; released, the level is sent once;
+    // 1.5 s after the release the polls move it again.
+    {
+        ButtonsControllerProfile &b = *c.Control().profileButtons;
+        QQuickItem *slider = c.ui->Find(QStringLiteral("volumeSlider"));
+        QVERIFY(slider);
+        auto at = [&](double level) {
+            return slider->mapToScene(QPointF(slider->width() / 2, slider->height() * (1 - level))).toPoint();
+        };
+        const int sentBefore = int(c.sim->RequestsNamed(QStringLiteral("IpSetVolume")).size());
+        QTest::mousePress(c.ui->Window(), Qt::LeftButton, Qt::NoModifier, at(0.3));
+        c.ui->Advance(0.05);
+        QVERIFY(b.volumeHeld());
+        c.sim->Machine().Class().SetVolume(false, 90);
+        QTest::mouseMove(c.ui->Window(), at(0.25));
+        c.ui->Advance(1.0);
+        const double held = slider->property("value").toDouble();
+        QVERIFY2(held < 0.5, qPrintable(QString::number(held)));
+        QCOMPARE(int(c.sim->RequestsNamed(QStringLiteral("IpSetVolume")).size()), sentBefore);
+        QTest::mouseRelease(c.ui->Window(), Qt::LeftButton, Qt::NoModifier, at(0.25));
+        const double released = slider->property("value").toDouble();
+        QVERIFY(c.WaitFor([&] {
+            return c.sim->CurrentState().IntensityProfileState.Volume == Web::WebExecutor::VolumeFromSlider(released);
+        }));
+        QCOMPARE(int(c.sim->RequestsNamed(QStringLiteral("IpSetVolume")).size()), sentBefore + 1);
+        c.sim->Machine().Class().SetVolume(false, 90);
+        c.ui->Advance(1.0);
+        QCOMPARE(slider->property("value").toDouble(), released);
+        QVERIFY(c.WaitFor([&] { return qAbs(slider->property("value").toDouble() - 0.9) < 1e-9; }));
+        QCOMPARE(c.Text("volumeLevel"), QStringLiteral("90"));
+    }
+
     // Riding cue and layout: the machine's answer recolours them.
     QVERIFY(c.ui->Tap(QStringLiteral("stand")));
     QVERIFY(c.WaitFor([&] { return c.Control().profileButtons->Look(QStringLiteral("stand")).state == u"Active"; }));
@@ -189,14 +244,14 @@ void TestUiControl::intensityProfileClass()
     QVERIFY(c.WaitFor(
         [&] { return c.ui->Find(QStringLiteral("scriptNoteCard")) && c.Control().scriptPopup->opacity() >= 1; }));
     QVERIFY(c.Text("scriptsAmount").contains(u'/'));
-    QVERIFY(c.Shot(QStringLiteral("control-script-note")));
+    QVERIFY(c.ShotPopup(QStringLiteral("control-script-note")));
     QVERIFY(c.ui->Tap(QStringLiteral("scriptClose")));
     QVERIFY(c.WaitFor([&] { return !c.ui->Find(QStringLiteral("scriptNoteCard")); }));
 
     // End of class: confirmation, kept riding.
     QVERIFY(c.ui->Tap(QStringLiteral("end")));
     QVERIFY(c.Settled(c.Control().confirmEndProfile));
-    QVERIFY(c.Shot(QStringLiteral("control-end-class")));
+    QVERIFY(c.ShotPopup(QStringLiteral("control-end-class")));
     QVERIFY(c.ui->Tap(QStringLiteral("cancelEndProfile")));
     QVERIFY(c.Closed(c.Control().confirmEndProfile));
 
@@ -204,7 +259,7 @@ void TestUiControl::intensityProfileClass()
     QVERIFY(c.ui->Tap(QStringLiteral("openRiders")));
     QVERIFY(c.WaitFor([&] { return c.Control().ridersPanel->listed() && !c.Control().ridersPanel->IsInTransition(); }));
     QVERIFY(c.ui->Find(QStringLiteral("rider0")));
-    QVERIFY(c.Shot(QStringLiteral("control-riders")));
+    QVERIFY(c.ShotPopup(QStringLiteral("control-riders")));
     QVERIFY(c.ui->Tap(QStringLiteral("hideAllRiders")));
     QVERIFY(c.WaitFor([&] { return !c.sim->RequestsNamed(QStringLiteral("SetHideShowUsers")).isEmpty(); }));
     c.ui->Key(Qt::Key_Escape);
@@ -213,7 +268,7 @@ void TestUiControl::intensityProfileClass()
     QVERIFY(c.ui->Tap(QStringLiteral("openGaugeStyle")));
     QVERIFY(c.Settled(c.Control().gaugePanel));
     QCOMPARE(c.Control().gaugePanel->gaugeGraphic(), QStringLiteral("Power"));
-    QVERIFY(c.Shot(QStringLiteral("control-gauge-style")));
+    QVERIFY(c.ShotPopup(QStringLiteral("control-gauge-style")));
     QVERIFY(c.ui->Tap(QStringLiteral("gaugeRpm")));
     QVERIFY(c.Closed(c.Control().gaugePanel));
     QVERIFY(c.WaitFor([&] { return c.sim->CurrentState().GaugeType == u"Rpm"; }));
@@ -221,7 +276,7 @@ void TestUiControl::intensityProfileClass()
     // The video fails: the notice until the machine is told.
     c.sim->SetVideoFailed(true);
     QVERIFY(c.Settled(c.Control().videoFailedPopup));
-    QVERIFY(c.Shot(QStringLiteral("control-video-failed")));
+    QVERIFY(c.ShotPopup(QStringLiteral("control-video-failed")));
     QVERIFY(c.ui->Tap(QStringLiteral("videoFailedOkay")));
     QVERIFY(c.Closed(c.Control().videoFailedPopup));
 
@@ -233,7 +288,7 @@ void TestUiControl::intensityProfileClass()
     if (!c.Control().autoEndPopup->activeSelf())
         QSKIP("the class ended before its end question could be seen");
     QVERIFY(c.Settled(c.Control().autoEndPopup));
-    QVERIFY(c.Shot(QStringLiteral("control-auto-end")));
+    QVERIFY(c.ShotPopup(QStringLiteral("control-auto-end")));
     QVERIFY(c.ui->Tap(QStringLiteral("autoEndConfirm")));
     QVERIFY(c.Closed(c.Control().autoEndPopup));
     QVERIFY2(c.ui->Warnings().isEmpty(), qPrintable(c.ui->Warnings().join('\n')));
@@ -264,7 +319,7 @@ void TestUiControl::competition()
     QVERIFY(c.ui->Tap(firstBike));
     c.ui->Advance(0.05);
     QCOMPARE(teams->BikeTiles().first()->teamNumber(), 0);
-    QVERIFY(c.Shot(QStringLiteral("control-teams")));
+    QVERIFY(c.ShotPopup(QStringLiteral("control-teams")));
     QVERIFY(c.ui->Tap(QStringLiteral("confirmTeams")));
     QVERIFY(c.Closed(teams));
     QVERIFY(c.sim->Machine().Class().Race()->TeamsCount() >= 1);
@@ -274,7 +329,7 @@ void TestUiControl::competition()
     QVERIFY(c.Settled(c.Control().hcpPopup));
     QVERIFY(c.ui->Tap(QStringLiteral("hcpElite")));
     QCOMPARE(c.Control().hcpPopup->selectFtpSelector()->GetValue(), 400);
-    QVERIFY(c.Shot(QStringLiteral("control-hcp")));
+    QVERIFY(c.ShotPopup(QStringLiteral("control-hcp")));
     QVERIFY(c.ui->Tap(QStringLiteral("hcpConfirm")));
     QVERIFY(c.Closed(c.Control().hcpPopup));
     QVERIFY(c.WaitFor([&] { return c.sim->Machine().Class().Race()->HcpFtp() == 400; }));
@@ -285,9 +340,38 @@ void TestUiControl::competition()
     QVERIFY(!c.Control().competitionButtons->teamsAvailable());
     QVERIFY(c.ui->Tap(QStringLiteral("end")));
     QVERIFY(c.Settled(c.Control().confirmEndCompetition));
-    QVERIFY(c.Shot(QStringLiteral("control-end-race")));
+    QVERIFY(c.ShotPopup(QStringLiteral("control-end-race")));
     QVERIFY(c.ui->Tap(QStringLiteral("confirmEndCompetitionButton")));
     QVERIFY(c.Closed(c.Control().confirmEndCompetition));
+    QVERIFY2(c.ui->Warnings().isEmpty(), qPrintable(c.ui->Warnings().join('\n')));
+}
+
+void TestUiControl::connectionDotShowsTheLoss()
+{
+    UiClass c(93, QStringLiteral("class"));
+    QVERIFY2(c.ui, qPrintable(c.error));
+    QVERIFY(c.ConnectAndShowMain(MainPanelUpdate::IntensityProfile));
+    auto dotName = [&] {
+        QQuickItem *dot = c.ui->Find(QStringLiteral("connectionDot"));
+        QAccessibleInterface *a = dot ? QAccessible::queryAccessibleInterface(dot) : nullptr;
+        return a ? a->text(QAccessible::Name) : QString();
+    };
+    QCOMPARE(dotName(), QStringLiteral("Connected"));
+
+    // The machine refuses: the connection-lost panel over the main screen, the dot says so.
+    c.sim->Refuse();
+    auto *lost = c.ui->Scene().login()->connectionLostPanel;
+    QVERIFY(c.WaitFor([&] { return lost->activeInHierarchy() && c.ui->Find(QStringLiteral("retryButton")); }));
+    c.ui->Advance(0.5);
+    QCOMPARE(dotName(), QStringLiteral("Not connected"));
+    QVERIFY(c.ShotPopup(QStringLiteral("control-connection-lost")));
+
+    // Back again: the retry finds it, the panel goes and the dot with it.
+    c.sim->ClearFaults();
+    QVERIFY(c.ui->Tap(QStringLiteral("retryButton")));
+    QVERIFY(c.WaitFor([&] { return !lost->activeSelf(); }));
+    QVERIFY(c.WaitFor([&] { return dotName() == u"Connected"; }));
+    QVERIFY(c.Text("thisInterval").startsWith(u"1/"));
     QVERIFY2(c.ui->Warnings().isEmpty(), qPrintable(c.ui->Warnings().join('\n')));
 }
 
