@@ -13,10 +13,12 @@ Item {
     readonly property ConnectionLostPanel panel: Scene.login.connectionLostPanel
     anchors.fill: parent
     visible: panel.activeInHierarchy
-    // The panel covers the screen: the focus comes off the controls behind it.
+    // The panel covers the screen: the focus comes off the controls behind it, and leaves with the panel.
     onVisibleChanged: {
         if (visible)
             (retry.visible ? retry : backToLogin).forceActiveFocus()
+        else if (retry.activeFocus || backToLogin.activeFocus)
+            view.Window.activeFocusItem.focus = false
     }
 
     Rectangle {

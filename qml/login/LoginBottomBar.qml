@@ -37,9 +37,12 @@ Item {
                 objectName: modelData.name
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
+                // On a phone the label goes small under its icon, so the three actions still say what they do.
+                Layout.preferredHeight: bar.narrow ? bar.height - 2 * Theme.spacing : implicitHeight
                 primary: false
+                compact: bar.narrow
                 glyph: modelData.glyph
-                text: bar.narrow ? "" : modelData.label
+                text: modelData.label
                 Accessible.name: modelData.label
                 onClicked: {
                     if (modelData.action === "reset")

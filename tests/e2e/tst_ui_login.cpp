@@ -280,6 +280,14 @@ void TestUiLogin::everyPanel()
     s.ui->Advance(0.6);
     QVERIFY(s.Visible(QStringLiteral("connectionMessage")));
     QVERIFY(s.Shot(QStringLiteral("connection-lost-message")));
+    // The machine is back: Retry recovers, the panel goes, and the focus does not stay on its hidden button.
+    s.sim->ClearFaults();
+    QVERIFY(s.ui->Tap(QStringLiteral("retryButton")));
+    QVERIFY(s.WaitFor([&] { return !s.ui->Find(QStringLiteral("connectionLostPanel")); }));
+    QVERIFY2(!s.ui->Focused() || s.ui->Focused()->isVisible(), qPrintable(s.FocusedName()));
+    s.sim->Refuse();
+    login.connectionLostPanel->Show();
+    QVERIFY(s.Visible(QStringLiteral("connectionLostPanel")));
     QVERIFY(s.ui->Tap(QStringLiteral("backToLoginButton")));
     QVERIFY(s.Visible(QStringLiteral("loginCard")));
     s.sim->ClearFaults();

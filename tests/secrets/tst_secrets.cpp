@@ -177,7 +177,8 @@ void SecretsPhase::restart()
     QVERIFY(Settled(Login().settingsPanel));
     QVERIFY(_ui->Tap(QStringLiteral("logOutButton")));
     QVERIFY(Settled(Login().enterPinPanel));
-    QVERIFY(_ui->Tap(QStringLiteral("resetLocationsButton")));
+    // The entry is in place at once; the login screen itself comes in on the next frame.
+    QVERIFY(WaitFor([&] { return _ui->Tap(QStringLiteral("resetLocationsButton")); }));
     QVERIFY(SignIn("loginButton"));
     QVERIFY(Settled(Login().resetLocationsPanel));
     QVERIFY(_ui->Tap(QStringLiteral("eraseAllButton")));
