@@ -28,6 +28,14 @@ namespace
 
 constexpr QLatin1String IpClickName{"ipclick"};
 
+// A caller that wants no answer may pass an empty callback.
+template <class... A> std::function<void(A...)> OrIgnore(std::function<void(A...)> f)
+{
+    if (!f)
+        f = [](A...) {};
+    return f;
+}
+
 // Remembers whether a context was given, so that a destroyed one drops the callback while a null one never does.
 class ContextGuard
 {
@@ -149,6 +157,7 @@ bool WebExecutor::SetBaseIP(const QString &ip)
 
 void WebExecutor::Connect(const QString &ip, QObject *context, GetCallback callback)
 {
+    callback = OrIgnore(std::move(callback));
     const auto base = StudioBaseUrl(ip);
     if (!base) {
         _ipBaseUrl.clear();
@@ -168,6 +177,7 @@ void WebExecutor::Connect(QObject *context, GetCallback callback)
 
 void WebExecutor::SendConnect(QObject *context, GetCallback callback)
 {
+    callback = OrIgnore(std::move(callback));
     if (_isPublicIP) {
         SendGet(UrlCreator::GetCombinedGetUrl(_ipPublicUrl + Get::Connect, {{Field::LocationID, _locationID}}),
                 GetKind::Default, context, std::move(callback));
@@ -206,6 +216,7 @@ void WebExecutor::LongTimeoutGetRequest(const std::optional<QString> &url, QObje
 
 void WebExecutor::SendGet(const std::optional<QString> &text, GetKind kind, QObject *context, GetCallback callback)
 {
+    callback = OrIgnore(std::move(callback));
     const auto url = ToUrl(text);
     if (!url) {
         qCWarning(Platform::lcWeb) << "No valid address; request not sent";
@@ -244,6 +255,7 @@ void WebExecutor::SendGet(const std::optional<QString> &text, GetKind kind, QObj
 void WebExecutor::DefaultPostRequest(const std::optional<QString> &text, const QByteArray &json, QObject *context,
                                      PostCallback callback)
 {
+    callback = OrIgnore(std::move(callback));
     const auto url = ToUrl(text);
     if (!url) {
         qCWarning(Platform::lcWeb) << "No valid address; request not sent";
@@ -283,6 +295,7 @@ std::optional<QString> WebExecutor::PictureUrl(const QString &pictureAddress, co
 void WebExecutor::GetRoutePicture(const QString &pictureAddress, const QString &token, QObject *context,
                                   PictureCallback callback)
 {
+    callback = OrIgnore(std::move(callback));
     const auto url = ToUrl(PictureUrl(pictureAddress, token));
     if (!url) {
         qCWarning(Platform::lcWeb) << "No valid picture address; picture not fetched";

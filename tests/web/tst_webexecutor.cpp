@@ -713,6 +713,22 @@ class TestWebExecutor : public QObject
         QCOMPARE(calls, 110);
     }
 
+    void requestsWithoutACallback()
+    {
+        Platform::LogCapture log(false);
+        Fixture f;
+        f.web.GetCurrentState("t1", nullptr, {});
+        f.web.SetSettings({}, "t1", nullptr, {});
+        f.web.GetRoutePicture("/a.png", "t1", nullptr, {});
+        f.web.DefaultGetRequest(std::nullopt, nullptr, {});
+        f.web.Connect(QStringLiteral("not an address!"), nullptr, {});
+        f.transport.Answer(0, 200, "{}");
+        f.transport.Answer(1, 500);
+        f.transport.Answer(2, 404);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.transport.Count(), 3);
+    }
+
     void executorGoneBeforeTheAnswer()
     {
         FakeHttpTransport transport;
