@@ -23,6 +23,7 @@
 #include "scene/SceneLogin.h"
 #include "sim/StudioMachine.h"
 #include "sim/StudioSimulator.h"
+#include "ui/StudioViews.h"
 #include "ui/UiHarness.h"
 #include "web/WebExecutor.h"
 #include "widgets/Keypad.h"
@@ -38,11 +39,7 @@ using Lorvik::SceneNavigation::DefaultHolder;
 
 namespace {
 
-struct UiStudio {
-    std::unique_ptr<Sim::StudioSimulator> sim;
-    Platform::QtHttpTransport transport;
-    std::unique_ptr<UiHarness> ui;
-    QString error;
+struct UiStudio : StudioViews {
     QString tag;
     QString bike;   // the tile last chosen by OrdinaryBikeAndMemberNumber
     QString phone;  // and the number typed
@@ -53,21 +50,10 @@ struct UiStudio {
     {
         Sim::SimConfig config;
         config.studios = {QHostAddress(QStringLiteral("127.0.11.%1").arg(address))};
-        config.control = false;
         if (!demo)
             config.calendarStart = QDateTime(QDate(2026, 12, 28), QTime(6, 0));
-        sim = std::make_unique<Sim::StudioSimulator>(config);
-        if (!sim->Start(&error))
-            return;
-        SceneServices services;
-        services.transport = &transport;
-        services.cloudBaseUrl = sim->CloudBaseUrl().toString();
-        services.proxyBaseUrl = sim->ProxyBaseUrl().toString();
-        services.demo = demo;
-        services.demoEmail = sim->DemoEmail();
-        services.demoPassword = sim->DemoPassword();
-        ui = std::make_unique<UiHarness>(services);
-        ui->Device().SetNow(demo ? QDateTime::currentDateTime() : config.calendarStart);
+        if (Start(config, demo))
+            ui->Device().SetNow(demo ? QDateTime::currentDateTime() : config.calendarStart);
     }
     BookingScene &B() { return *ui->Scene().booking(); }
 
@@ -99,19 +85,6 @@ struct UiStudio {
             return false;
         return Visible(QStringLiteral("openBooking")) &&
                WaitFor([&] { return !ui->Scene().notificationPopup()->activeInHierarchy(); });
-    }
-    bool WaitFor(const std::function<bool()> &cond, int timeoutMs = 8000)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                ui->Advance(0.05);
-                return cond();
-            },
-            timeoutMs);
-    }
-    bool Visible(const QString &name)
-    {
-        return WaitFor([&] { return ui->Find(name) != nullptr; });
     }
     // At rest and done loading.
     bool Settled(DefaultHolder *holder)

@@ -23,6 +23,7 @@
 #include "scene/SceneLogin.h"
 #include "sim/StudioMachine.h"
 #include "sim/StudioSimulator.h"
+#include "ui/StudioViews.h"
 #include "ui/UiHarness.h"
 #include "web/WebExecutor.h"
 #include "widgets/AgeSelector.h"
@@ -38,41 +39,15 @@ using namespace Tobrin::Pelmora::RC;
 
 namespace {
 
-struct UiClass {
-    std::unique_ptr<Sim::StudioSimulator> sim;
-    Platform::QtHttpTransport transport;
-    std::unique_ptr<UiHarness> ui;
-    QString error;
-
+struct UiClass : StudioViews {
     UiClass(int address, const QString &scenario)
     {
         Sim::SimConfig config;
         config.studios = {QHostAddress(QStringLiteral("127.0.5.%1").arg(address))};
-        config.control = false;
         config.scenario = scenario;
-        sim = std::make_unique<Sim::StudioSimulator>(config);
-        if (!sim->Start(&error))
-            return;
-        SceneServices services;
-        services.transport = &transport;
-        services.cloudBaseUrl = sim->CloudBaseUrl().toString();
-        services.proxyBaseUrl = sim->ProxyBaseUrl().toString();
-        ui = std::make_unique<UiHarness>(services);
+        Start(config);
     }
     ControlScene &Control() { return *ui->Scene().control(); }
-    bool WaitFor(const std::function<bool()> &cond, int timeoutMs = 8000)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                ui->Advance(0.05);
-                return cond();
-            },
-            timeoutMs);
-    }
-    bool Settled(Lorvik::SceneNavigation::DefaultHolder *holder)
-    {
-        return WaitFor([&] { return holder->activeInHierarchy() && !holder->IsInTransition(); });
-    }
     // Closed, and the keyboard focus not left on a control of it (or any other hidden one).
     bool Closed(Lorvik::SceneNavigation::DefaultHolder *holder)
     {

@@ -20,6 +20,7 @@
 #include "sim/ContentUpdates.h"
 #include "sim/StudioMachine.h"
 #include "sim/StudioSimulator.h"
+#include "ui/StudioViews.h"
 #include "ui/UiHarness.h"
 #include "web/WebExecutor.h"
 
@@ -31,48 +32,18 @@ using namespace Tobrin::Pelmora::RC;
 
 namespace {
 
-struct UiLibrary {
-    std::unique_ptr<Sim::StudioSimulator> sim;
-    Platform::QtHttpTransport transport;
-    std::unique_ptr<UiHarness> ui;
-    QString error;
-
+struct UiLibrary : StudioViews {
     // demo: set up as pelmora-remote --demo sets up its studio and its scene (running clock, standard content, the
     // demo login filled in); otherwise a manual clock and the awkward items.
     explicit UiLibrary(int address, bool demo = false)
     {
         Sim::SimConfig config;
         config.studios = {QHostAddress(QStringLiteral("127.0.5.%1").arg(address))};
-        config.control = false;
         config.manualClock = !demo;
-        sim = std::make_unique<Sim::StudioSimulator>(config);
-        if (!sim->Start(&error))
-            return;
-        if (!demo)
+        if (Start(config, demo) && !demo)
             sim->Machine().Content().SetShelf(Sim::ContentLibrary::Shelf::EdgeCases);
-        SceneServices services;
-        services.transport = &transport;
-        services.cloudBaseUrl = sim->CloudBaseUrl().toString();
-        services.proxyBaseUrl = sim->ProxyBaseUrl().toString();
-        services.demo = demo;
-        services.demoEmail = sim->DemoEmail();
-        services.demoPassword = sim->DemoPassword();
-        ui = std::make_unique<UiHarness>(services);
     }
     LibraryScene &Library() { return *ui->Scene().library(); }
-    bool WaitFor(const std::function<bool()> &cond, int timeoutMs = 8000)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                ui->Advance(0.05);
-                return cond();
-            },
-            timeoutMs);
-    }
-    bool Settled(Lorvik::SceneNavigation::DefaultHolder *holder)
-    {
-        return WaitFor([&] { return holder->activeInHierarchy() && !holder->IsInTransition(); });
-    }
     bool Shot(const QString &name) { return !ui->Screenshot(name).isEmpty(); }
     QString Text(const char *name)
     {

@@ -16,6 +16,7 @@
 #include "settings/SettingsPanel.h"
 #include "sim/StudioSimulator.h"
 #include "SimProcess.h"
+#include "ui/StudioViews.h"
 #include "ui/UiHarness.h"
 #include "web/WebExecutor.h"
 #include "widgets/ExitButton.h"
@@ -31,11 +32,7 @@ using namespace Tobrin::Pelmora::RC;
 
 namespace {
 
-struct UiStudio {
-    std::unique_ptr<Sim::StudioSimulator> sim;
-    Platform::QtHttpTransport transport;
-    std::unique_ptr<UiHarness> ui;
-    QString error;
+struct UiStudio : StudioViews {
 
     QString email, password;  // the simulator's demo sign-in
 
@@ -53,37 +50,12 @@ struct UiStudio {
     {
         Sim::SimConfig config;
         config.studios = {QHostAddress(QStringLiteral("127.0.5.%1").arg(address))};
-        config.control = false;
-        sim = std::make_unique<Sim::StudioSimulator>(config);
-        if (!sim->Start(&error))
+        if (!Start(config))
             return;
         email = sim->DemoEmail();
         password = sim->DemoPassword();
-        SceneServices services;
-        services.transport = &transport;
-        services.cloudBaseUrl = sim->CloudBaseUrl().toString();
-        services.proxyBaseUrl = sim->ProxyBaseUrl().toString();
-        ui = std::make_unique<UiHarness>(services);
     }
     LoginScene &Login() { return *ui->Scene().login(); }
-    // Lets the network and the frames run until the named item is visible (and, for a popup, at rest).
-    bool WaitFor(const std::function<bool()> &cond, int timeoutMs = 8000)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                ui->Advance(0.05);
-                return cond();
-            },
-            timeoutMs);
-    }
-    bool Visible(const QString &name)
-    {
-        return WaitFor([&] { return ui->Find(name) != nullptr; });
-    }
-    bool Settled(Lorvik::SceneNavigation::DefaultHolder *holder)
-    {
-        return WaitFor([&] { return holder->activeInHierarchy() && !holder->IsInTransition(); });
-    }
     QString tag;  // appended to the screenshot names, for the runs at several sizes
     bool Shot(const QString &name) { return !ui->Screenshot(tag.isEmpty() ? name : name + u'-' + tag).isEmpty(); }
     QString FocusedName() const

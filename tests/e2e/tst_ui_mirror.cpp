@@ -12,6 +12,7 @@
 #include "sim/Reply.h"
 #include "sim/StudioMachine.h"
 #include "sim/StudioSimulator.h"
+#include "ui/StudioViews.h"
 #include "ui/UiHarness.h"
 #include "web/WebExecutor.h"
 
@@ -26,39 +27,18 @@ using UIScreens::Panels::ShowSecondScreenPanel;
 
 namespace {
 
-struct MirrorStudio {
-    std::unique_ptr<Sim::StudioSimulator> sim;
-    Platform::QtHttpTransport transport;
-    std::unique_ptr<UiHarness> ui;
-    QString error;
-
+struct MirrorStudio : StudioViews {
     MirrorStudio(int address, int riders, const QString &scenario = QStringLiteral("class"))
     {
         Sim::SimConfig config;
         config.studios = {QHostAddress(QStringLiteral("127.0.10.%1").arg(address))};
-        config.control = false;
         config.riders = riders;
         config.scenario = scenario;
-        sim = std::make_unique<Sim::StudioSimulator>(config);
-        if (!sim->Start(&error))
-            return;
-        SceneServices services;
-        services.transport = &transport;
-        services.cloudBaseUrl = sim->CloudBaseUrl().toString();
-        services.proxyBaseUrl = sim->ProxyBaseUrl().toString();
-        ui = std::make_unique<UiHarness>(services);
+        waitMs = 10000;
+        Start(config);
     }
     MirrorScene &Mirror() { return *ui->Scene().mirror(); }
     ShowSecondScreenPanel &Panel() { return *Mirror().panel; }
-    bool WaitFor(const std::function<bool()> &cond, int timeoutMs = 10000)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                ui->Advance(0.05);
-                return cond();
-            },
-            timeoutMs);
-    }
     bool Shot(const QString &name) { return !ui->Screenshot(name).isEmpty(); }
     // Connects with a token of the machine and shows the main screen.
     bool Connect()
