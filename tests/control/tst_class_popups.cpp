@@ -257,6 +257,16 @@ void TestClassPopups::teamsFromTheMachine()
     f.AnswerAll(QStringLiteral("COGetTeams"), "", 500);
     QVERIFY(teams.loadingVisible());
     QCOMPARE(f.scene->notificationPopup()->text(), QStringLiteral("No teams Error From server"));
+    QCOMPARE(teams.failureText(), TeamBikesPopup::ListFailure);
+    // An answer that does not read says the same, and opening again clears it.
+    f.Settle(0.6);
+    teams.RequestClose();
+    f.Settle(0.6);
+    f.c->competitionButtons->TeamPressed();
+    QVERIFY(teams.failureText().isEmpty());
+    f.AnswerAll(QStringLiteral("COGetTeams"), R"({"Exception":null,"Status":200,"Data":{"Bikes":[)");
+    QVERIFY(teams.loadingVisible());
+    QCOMPARE(teams.failureText(), TeamBikesPopup::ListFailure);
 }
 
 void TestClassPopups::teamsPaintRemoveAndLimit()
@@ -390,6 +400,18 @@ void TestClassPopups::riderVisibility()
     f.scene->mainScreen()->TogglePopup(&riders);
     f.AnswerAll(QStringLiteral("GetHideShowUsers"), "", 500);
     QVERIFY(riders.loadingVisible());
+    QVERIFY(!riders.listed());
+    QCOMPARE(riders.failureText(), HideShowUsersPanel::ListFailure);
+    // An answer that does not read is no empty list: the same text, no switches.
+    f.Settle(0.6);
+    riders.RequestClose();
+    f.Settle(0.6);
+    f.scene->mainScreen()->TogglePopup(&riders);
+    QVERIFY(riders.failureText().isEmpty());
+    f.AnswerAll(QStringLiteral("GetHideShowUsers"), R"({"Exception":null,"Status":200,"Data":[{"IsActive":)");
+    QVERIFY(!riders.listed());
+    QVERIFY(riders.Toggles().isEmpty());
+    QCOMPARE(riders.failureText(), HideShowUsersPanel::ListFailure);
 }
 
 void TestClassPopups::gaugeStyle()
