@@ -11,6 +11,8 @@ Rectangle {
     required property ShowSecondScreenPanel panel
     property bool narrow: false
     implicitHeight: grid.implicitHeight + 2 * Theme.spacing
+    // The main screen's poll hands the interval texts over while the mirror is closed too: a hidden header leaves them,
+    // so that they ask for no layout and no frame.
     color: Theme.surface
 
     GridLayout {
@@ -35,7 +37,7 @@ Rectangle {
             objectName: "mirrorThisInterval"
             visible: !header.narrow
             Layout.fillWidth: true
-            text: header.panel.thisIntervalText
+            text: header.visible ? header.panel.thisIntervalText : ""
             font.pixelSize: Theme.bodySize
             Accessible.description: qsTr("This interval")
         }
@@ -44,7 +46,8 @@ Rectangle {
             visible: !header.narrow
             Layout.fillWidth: true
             color: Theme.textSecondary
-            text: header.panel.subIntervalVisible ? header.panel.subIntervalText : header.panel.nextIntervalText
+            text: !header.visible ? "" : header.panel.subIntervalVisible ? header.panel.subIntervalText
+                                                                  : header.panel.nextIntervalText
             Accessible.description: header.panel.subIntervalVisible ? qsTr("Sub-interval") : qsTr("Next interval")
         }
         AppLabel {
@@ -67,7 +70,7 @@ Rectangle {
             visible: header.narrow
             Layout.columnSpan: 3
             Layout.fillWidth: true
-            text: header.panel.thisIntervalText
+            text: header.visible ? header.panel.thisIntervalText : ""
             Accessible.description: qsTr("This interval")
         }
         AppLabel {
@@ -75,7 +78,8 @@ Rectangle {
             Layout.columnSpan: 3
             Layout.fillWidth: true
             color: Theme.textSecondary
-            text: header.panel.subIntervalVisible ? header.panel.subIntervalText : header.panel.nextIntervalText
+            text: !header.visible ? "" : header.panel.subIntervalVisible ? header.panel.subIntervalText
+                                                                  : header.panel.nextIntervalText
             Accessible.description: header.panel.subIntervalVisible ? qsTr("Sub-interval") : qsTr("Next interval")
         }
     }
