@@ -25,6 +25,28 @@ TextField {
     Accessible.name: placeholderText
     Accessible.passwordEdit: secret
 
+    // The cursor blinks for a while after each edit or move, then stays on, so a field waiting for input does not
+    // wake the app twice a second.
+    cursorDelegate: Rectangle {
+        id: cursor
+        property int blinks: 0
+        width: 2
+        color: field.color
+        visible: field.cursorVisible && blinks % 2 === 0
+        Timer {
+            running: field.activeFocus && cursor.blinks < 20
+            interval: 500
+            repeat: true
+            onTriggered: ++cursor.blinks
+        }
+        Connections {
+            target: field
+            function onCursorPositionChanged() { cursor.blinks = 0 }
+            function onTextChanged() { cursor.blinks = 0 }
+            function onActiveFocusChanged() { cursor.blinks = 0 }
+        }
+    }
+
     background: Rectangle {
         radius: Theme.radius
         color: Theme.background

@@ -4,6 +4,8 @@
 // app's CPU time on the main screen during a class against the simulator in a process of its own ("cpu [seconds]
 // [--without-second-screen]").
 #include "../control/ControlFixture.h"
+#include "ProcessUsage.h"
+#include "SimulatorProcess.h"
 
 #include "platform/QtHttpTransport.h"
 #include "platform/QtScheduler.h"
@@ -22,8 +24,6 @@
 
 #include <benchmark/benchmark.h>
 #include <boost/json.hpp>
-
-#include <sys/resource.h>
 
 #include <cstdio>
 
@@ -178,29 +178,28 @@ BENCHMARK(ApplyToPanels)->Arg(0)->Arg(1);
 BENCHMARK(ApplyWithViews)->Arg(0)->Arg(1);
 BENCHMARK(TapToWire)->Arg(0)->Arg(1)->UseManualTime()->Iterations(200);
 
-double CpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-}
+// The transport of the app, counting the polls it sends.
+class CountingTransport : public Platform::QtHttpTransport {
+  public:
+    void Get(const QUrl &url, double timeoutSeconds, Completion done) override
+    {
+        ++requests;
+        QtHttpTransport::Get(url, timeoutSeconds, std::move(done));
+    }
+    int requests = 0;
+};
 
 // The app as it runs (its scheduler, transport, scene and window) on the main screen of a running class.
 int RunCpu(double seconds, bool withSecondScreen)
 {
     const QString address = QStringLiteral("127.0.15.1");
-    QProcess sim;
-    sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    sim.start(QStringLiteral(PELMORA_SIM_BINARY), {QStringLiteral("--studio"), address, QStringLiteral("--no-control"),
-                                                   QStringLiteral("--scenario"), QStringLiteral("class")});
-    if (!sim.waitForStarted(5000)) {
-        std::fprintf(stderr, "the simulator did not start\n");
+    Bench::SimulatorProcess sim;
+    if (!sim.Start({QStringLiteral("--studio"), address, QStringLiteral("--no-control"), QStringLiteral("--scenario"),
+                    QStringLiteral("class")}))
         return 1;
-    }
     Platform::QtScheduler scheduler;
     Platform::CurrentSchedulerScope scope(&scheduler);
-    Platform::QtHttpTransport transport;
+    CountingTransport transport;
     Platform::MemoryPreferenceStore preferences;
     Platform::MemorySecureStore secureStore;
     Platform::FakeDeviceFacts device;
@@ -252,23 +251,31 @@ int RunCpu(double seconds, bool withSecondScreen)
     scene.control()->profileButtons->StartPressed();
     QTest::qWait(12000);  // the countdown before the class, and the slide of the main screen
 
-    const double cpuBefore = CpuSeconds();
+    const double cpuBefore = Bench::CpuSeconds();
+    const auto switchesBefore = Bench::Switches();
     const int framesBefore = frames;
+    const int requestsBefore = transport.requests;
     QElapsedTimer wall;
     wall.start();
     // The app's own event loop, as app.exec() runs it (QTest::qWait would wake every 10 ms).
     QEventLoop loop;
     QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
     loop.exec();
-    const double cpu = CpuSeconds() - cpuBefore;
+    const double cpu = Bench::CpuSeconds() - cpuBefore;
+    QStringList perThread;
+    const qint64 switches = Bench::SwitchesBetween(switchesBefore, Bench::Switches(), &perThread);
     const double elapsed = double(wall.elapsed()) / 1000;
     std::printf("main screen%s, running class, %.0f s: CPU %.3f s (%.3f s per minute, %.3f %% of one core), %d frames, "
                 "interval \"%s\"\n",
                 withSecondScreen ? "" : " without the second screen's hooks", elapsed, cpu, cpu * 60 / elapsed,
                 cpu * 100 / elapsed, frames - framesBefore, qPrintable(panel.thisIntervalText()));
+    const int requests = transport.requests - requestsBefore;
+    std::printf("wake-ups: %lld context switches (%.1f a second: %s); %d requests (%.1f a second), %.1f frames a "
+                "second; %.1f switches per request and frame\n",
+                static_cast<long long>(switches), double(switches) / elapsed, qPrintable(perThread.join(u", ")),
+                requests, double(requests) / elapsed, double(frames - framesBefore) / elapsed,
+                double(switches) / double(std::max(1, requests + frames - framesBefore)));
     scheduler.AttachWindow(nullptr);
-    sim.terminate();
-    sim.waitForFinished(5000);
     return 0;
 }
 
@@ -276,12 +283,7 @@ int RunCpu(double seconds, bool withSecondScreen)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
-        qputenv("QT_QUICK_BACKEND", "software");
-    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
-        qputenv("QT_LOGGING_RULES", "pelmora.*=false");
+    Bench::UseOffscreenDefaults();
     QGuiApplication app(argc, argv);
     if (argc > 1 && qstrcmp(argv[1], "cpu") == 0)
         return RunCpu(argc > 2 ? std::atof(argv[2]) : 60.0,

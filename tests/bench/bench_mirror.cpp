@@ -4,6 +4,7 @@
 // parse. MirrorCpu: the app's CPU with the mirror open on a running class of 60 riders (a simulator in its own
 // process), painted when something changes (0) and, in the same run, forced to paint every frame of a 60 Hz display
 // afresh (1) or reusing what did not change (2).
+#include "ProcessUsage.h"
 #include "QuickBenchMain.h"
 #include "app/AppManager.h"
 #include "app/MainScreen.h"
@@ -143,13 +144,6 @@ void Apply(benchmark::State &state)
 }
 
 // ---- The app's CPU with the mirror open
-
-double ProcessCpuSeconds()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
 
 // Runs the event loop (sleeping while there is nothing to do) until cond holds or the time is up.
 bool WaitUntil(const std::function<bool()> &cond, int timeoutMs)
@@ -341,19 +335,23 @@ void MirrorCpu(benchmark::State &state)
     RunFor(1);
     const double seconds = RunSeconds();
     for (auto _ : state) {
-        const double cpu0 = ProcessCpuSeconds();
+        const double cpu0 = Bench::CpuSeconds();
+        const auto switches0 = Bench::Switches();
         const quint64 frames0 = app->Frames();
         const quint64 paints0 = PaintedNodeItem::PaintCount();
         QElapsedTimer wall;
         wall.start();
         RunFor(seconds);
         const double elapsed = double(wall.nsecsElapsed()) / 1e9;
-        const double cpu = ProcessCpuSeconds() - cpu0;
+        const double cpu = Bench::CpuSeconds() - cpu0;
+        const qint64 switches = Bench::SwitchesBetween(switches0, Bench::Switches());
         state.SetIterationTime(elapsed);
         state.counters["cpu_pct_of_core"] = 100.0 * cpu / elapsed;
         state.counters["cpu_s_per_min"] = 60.0 * cpu / elapsed;
         state.counters["frames_per_s"] = double(app->Frames() - frames0) / elapsed;
         state.counters["paints_per_s"] = double(PaintedNodeItem::PaintCount() - paints0) / elapsed;
+        state.counters["switches_per_s"] = double(switches) / elapsed;
+        state.counters["resident_MB"] = double(Bench::ResidentKiB()) / 1024;
     }
     state.counters["gauges"] = double(app->Gauges());
     state.counters["painted_items"] = double(painted);

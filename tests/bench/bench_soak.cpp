@@ -7,6 +7,7 @@
 // whether to end the class takes its place near the end); under LeakSanitizer the exit reports leaks. Fails when the
 // mirror closed for another reason or the connection was lost while the class ran.
 //   bench_soak [MINUTES [STEP_SECONDS [RIDERS]]]   (defaults: 60 minutes, 0.25 s steps, 60 riders; scripts/soak.sh)
+#include "ProcessUsage.h"
 #include "app/AppManager.h"
 #include "app/MainScreen.h"
 #include "control/AutoEndSessionPopup.h"
@@ -28,7 +29,6 @@
 #include "web/WebExecutor.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QTest>
@@ -81,17 +81,6 @@ class CountingTransport : public Platform::HttpTransport {
     }
     Platform::QtHttpTransport _real;
 };
-
-qint64 StatusKiB(const char *key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key)).trimmed().split(' ').first().toLongLong();
-    return 0;
-}
 
 qint64 HeapKiB()
 {
@@ -233,7 +222,7 @@ int main(int argc, char **argv)
             }
             if (closedAt < 0 && i >= warmup && (i == warmup || (i - warmup) % minute == 0)) {
                 malloc_trim(0);
-                rssOpen = StatusKiB("VmRSS:");
+                rssOpen = Bench::ResidentKiB();
                 heapOpen = HeapKiB();
                 openMinutes = double(i - warmup) * step / 60.0;
                 if (i == warmup) {
@@ -257,7 +246,7 @@ int main(int argc, char **argv)
         std::printf("resident: %lld KiB after the warm-up, %lld KiB %.0f min later with the mirror open, growth %lld "
                     "KiB (peak %lld KiB)\n",
                     static_cast<long long>(rssWarm), static_cast<long long>(rssOpen), openMinutes,
-                    static_cast<long long>(rssOpen - rssWarm), static_cast<long long>(StatusKiB("VmHWM:")));
+                    static_cast<long long>(rssOpen - rssWarm), static_cast<long long>(Bench::StatusValue(QStringLiteral("/proc/self/status"), "VmHWM:")));
         std::printf("heap in use: %lld KiB after the warm-up, %lld KiB %.0f min later, growth %lld KiB\n",
                     static_cast<long long>(heapWarm), static_cast<long long>(heapOpen), openMinutes,
                     static_cast<long long>(heapOpen - heapWarm));
