@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: Apache-2.0
 # Every benchmark of docs/performance.md in one go: builds them (default preset), then runs each inside a private
-# network namespace of its own making and prints its figures. About 20 minutes; run it on a quiet machine.
+# network namespace of its own making and prints its figures. About 11 minutes; run it on a quiet machine.
 #   scripts/perf-report.sh [--no-build]
 # Left out: the soak under the sanitizers (23 minutes; scripts/soak.sh runs it). PERF_SOAK_MINUTES sets the length of
 # the soak without sanitizers (62 simulated minutes, the hour-long class and its end; 0 leaves it out).
