@@ -13,7 +13,7 @@ runs="${1:-10000000}"
 workers="${2:-4}"
 shift $(( $# < 2 ? $# : 2 ))
 
-export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/pelmora-ccache}"
+export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/pelmora-ccache}"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 

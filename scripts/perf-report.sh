@@ -45,7 +45,7 @@ if [ "${1:-}" = "--in-netns" ]; then
 fi
 
 if [ "${1:-}" != "--no-build" ]; then
-  export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/pelmora-ccache}"
+  export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/pelmora-ccache}"
   cmake --preset default >/dev/null
   cmake --build --preset default --target bench_records bench_answer_memory bench_library bench_control \
       bench_mirror bench_app bench_soak -- -j"${PERF_JOBS:-$(nproc)}"

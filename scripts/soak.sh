@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 minutes="${1:-62}"
 riders="${2:-60}"
 jobs="${SOAK_JOBS:-$(nproc)}"
-export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/pelmora-ccache}"
+export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/pelmora-ccache}"
 export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software
 
 cmake -S . -B build-soak-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELMORA_SANITIZE=ON -DPELMORA_BENCH=ON >/dev/null
