@@ -13,6 +13,10 @@
 
 #include <memory>
 
+// A request of the app through the fixture `w`, waited for: GET(GetCurrentState(token, nullptr, cb)).
+#define GET(call) w.Get([&](auto cb) { w.web->call; })
+#define POST(call) w.Post([&](auto cb) { w.web->call; })
+
 namespace SimTest {
 
 namespace Models = Tobrin::Pelmora::RC::Web::Models;
@@ -47,6 +51,16 @@ std::optional<T> ReadFirst(const QString &text)
     if (!list || list->isEmpty())
         return std::nullopt;
     return list->first();
+}
+
+// The first record of an answer, or an empty one (with a warning that shows the answer) when it does not read.
+template <class T>
+T Data(const Answer &a)
+{
+    const auto r = ReadFirst<T>(a.text);
+    if (!a.ok || !r)
+        qWarning("unreadable answer (%s): %s", a.ok ? "ok" : "failed", qPrintable(a.text.left(300)));
+    return r.value_or(T{});
 }
 
 class Wire {

@@ -11,23 +11,11 @@ using namespace SimTest;
 using Probe = std::function<void(Wire &)>;
 Q_DECLARE_METATYPE(Probe)
 
-#define GET(call) w.Get([&](auto cb) { w.web->call; })
-#define POST(call) w.Post([&](auto cb) { w.web->call; })
-
 namespace {
 
 const QString Studio = QStringLiteral("127.0.3.1");
 const QString Mara = QStringLiteral("Mara Lindqvist");
 const QString Device = QStringLiteral("tablet-7");
-
-template <class T>
-T Data(const Answer &a)
-{
-    const auto r = ReadFirst<T>(a.text);
-    if (!a.ok || !r)
-        qWarning("unreadable answer (%s): %s", a.ok ? "ok" : "failed", qPrintable(a.text.left(300)));
-    return r.value_or(T{});
-}
 
 QString FirstSession(Wire &w)
 {

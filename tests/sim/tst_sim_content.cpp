@@ -8,22 +8,11 @@
 
 using namespace SimTest;
 
-#define GET(call) w.Get([&](auto cb) { w.web->call; })
-
 namespace {
 
 const QString Studio = QStringLiteral("127.0.3.40");
 const QString Mara = QStringLiteral("Mara Lindqvist");
 const QString Quinn = QStringLiteral("Quinn Edge");
-
-template <class T>
-T Data(const Answer &a)
-{
-    const auto r = ReadFirst<T>(a.text);
-    if (!a.ok || !r)
-        qWarning("unreadable answer (%s): %s", a.ok ? "ok" : "failed", qPrintable(a.text.left(300)));
-    return r.value_or(T{});
-}
 
 Sim::Reply Control(Wire &w, const QString &path, const QString &query)
 {

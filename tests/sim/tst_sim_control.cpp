@@ -11,8 +11,6 @@
 
 using namespace SimTest;
 
-#define GET(call) w.Get([&](auto cb) { w.web->call; })
-
 namespace {
 
 // A control call over HTTP; the answer's status and body.

@@ -12,8 +12,6 @@ using namespace SimTest;
 using Setup = std::function<void(Sim::StudioSimulator &)>;
 Q_DECLARE_METATYPE(Setup)
 
-#define GET(call) w.Get([&](auto cb) { w.web->call; })
-
 namespace {
 
 constexpr double ShortTimeout = 0.3;
