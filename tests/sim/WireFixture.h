@@ -35,8 +35,7 @@ struct Picture {
 };
 
 // Runs the event loop until done() holds or the time is up.
-template <class Done>
-bool WaitFor(Done done, int ms = 5000)
+template <class Done> bool WaitFor(Done done, int ms = 5000)
 {
     QDeadlineTimer deadline(ms);
     while (!done() && !deadline.hasExpired())
@@ -44,8 +43,7 @@ bool WaitFor(Done done, int ms = 5000)
     return done();
 }
 
-template <class T>
-std::optional<T> ReadFirst(const QString &text)
+template <class T> std::optional<T> ReadFirst(const QString &text)
 {
     const auto list = JsonHelper::FromJson<T>(text);
     if (!list || list->isEmpty())
@@ -54,8 +52,7 @@ std::optional<T> ReadFirst(const QString &text)
 }
 
 // The first record of an answer, or an empty one (with a warning that shows the answer) when it does not read.
-template <class T>
-T Data(const Answer &a)
+template <class T> T Data(const Answer &a)
 {
     const auto r = ReadFirst<T>(a.text);
     if (!a.ok || !r)
@@ -64,7 +61,7 @@ T Data(const Answer &a)
 }
 
 class Wire {
-public:
+  public:
     static Sim::SimConfig Config(const QString &studio)
     {
         Sim::SimConfig c;
@@ -86,8 +83,7 @@ public:
     }
 
     // Sends a GET through the engine and waits for its callback.
-    template <class Send>
-    Answer Get(Send send, int ms = 5000)
+    template <class Send> Answer Get(Send send, int ms = 5000)
     {
         auto a = std::make_shared<Answer>();
         send([a](const QString &text, bool ok) {
@@ -98,8 +94,7 @@ public:
         WaitFor([&] { return a->done; }, ms);
         return *a;
     }
-    template <class Send>
-    std::optional<bool> Post(Send send, int ms = 5000)
+    template <class Send> std::optional<bool> Post(Send send, int ms = 5000)
     {
         auto a = std::make_shared<Answer>();
         send([a](bool ok) {
