@@ -31,10 +31,10 @@ void InfoPanel::UpdateTimeAndBattarey(bool isImperial)
     if (!_device)
         return;
     QString timeText = TimeText(_device->LocalNow(), isImperial);
-    const auto percent = BatteryPercent(_device->BatteryLevel());
+    const auto level = _device->BatteryLevel();  // read once: on Linux a scan of the power supplies
+    const auto percent = BatteryPercent(level);
     QString batteryText = percent ? QString::number(*percent) + u'%' : QString();
     // Red by the level itself: 14.6 % shows as "15%" but is below the mark.
-    const auto level = _device->BatteryLevel();
     const bool low = percent && *level * 100.0 < LowBatteryPercent;
     if (timeText == _timeText && batteryText == _batteryText && bool(percent) == _batteryVisible && low == _batteryLow)
         return;
