@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "platform/QtHttpTransport.h"
 
+#include "platform/PlainHttpClient.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QMetaEnum>
@@ -14,11 +16,9 @@
 #include <limits>
 #include <memory>
 
-namespace Platform
-{
+namespace Platform {
 
-namespace
-{
+namespace {
 
 QNetworkRequest MakeRequest(const QUrl &url)
 {
@@ -140,7 +140,8 @@ std::shared_ptr<LimitedBody> LimitAnswer(QNetworkReply *reply, qint64 limit)
 
 }  // namespace
 
-QtHttpTransport::QtHttpTransport(QObject *parent) : QObject(parent), _manager(new QNetworkAccessManager(this))
+QtHttpTransport::QtHttpTransport(QObject *parent)
+    : QObject(parent), _manager(new QNetworkAccessManager(this)), _plain(new PlainHttpClient(this))
 {
     _manager->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
 }
@@ -204,12 +205,26 @@ void QtHttpTransport::Watch(QNetworkReply *reply, double timeoutSeconds, qint64 
 
 void QtHttpTransport::Get(const QUrl &url, double timeoutSeconds, Completion done)
 {
-    Watch(_manager->get(MakeRequest(url)), timeoutSeconds, _answerLimit, std::move(done));
+    Send("GET", url, {}, {}, timeoutSeconds, _answerLimit, std::move(done));
 }
 
 void QtHttpTransport::Post(const QUrl &url, const QByteArray &body, const QByteArray &contentType,
                            double timeoutSeconds, Completion done)
 {
+    Send("POST", url, body, contentType, timeoutSeconds, _answerLimit, std::move(done));
+}
+
+void QtHttpTransport::Send(const QByteArray &method, const QUrl &url, const QByteArray &body,
+                           const QByteArray &contentType, double timeoutSeconds, qint64 limit, Completion done)
+{
+    if (url.scheme() == u"http") {
+        _plain->Send({method, url, body, contentType, limit, timeoutSeconds}, std::move(done));
+        return;
+    }
+    if (method == "GET") {
+        Watch(_manager->get(MakeRequest(url)), timeoutSeconds, limit, std::move(done));
+        return;
+    }
     QNetworkRequest request = MakeRequest(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
     // Streamed from the device as it is, not buffered into a copy that Qt could send again.
@@ -218,12 +233,12 @@ void QtHttpTransport::Post(const QUrl &url, const QByteArray &body, const QByteA
     auto *upload = new OnceBody(body);
     QNetworkReply *reply = _manager->post(request, upload);
     upload->setParent(reply);
-    Watch(reply, timeoutSeconds, _answerLimit, std::move(done));
+    Watch(reply, timeoutSeconds, limit, std::move(done));
 }
 
 void QtHttpTransport::GetImage(const QUrl &url, double timeoutSeconds, ImageCompletion done)
 {
-    Watch(_manager->get(MakeRequest(url)), timeoutSeconds, _imageLimit, [done = std::move(done)](const HttpResult &r) {
+    Send("GET", url, {}, {}, timeoutSeconds, _imageLimit, [done = std::move(done)](const HttpResult &r) {
         HttpImageResult image;
         if (!r.networkFailure && r.httpStatus < 400) {
             QBuffer buffer;

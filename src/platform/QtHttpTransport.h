@@ -8,14 +8,15 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 
-namespace Platform
-{
+namespace Platform {
 
-// HTTP over QNetworkAccessManager: HTTP/1.1, a whole-request time-out, redirects only within the same origin, and a
-// bound on the size of an answer (exceeding it aborts the exchange and reports a failure).
+class PlainHttpClient;
+
+// HTTP/1.1 with a whole-request time-out, redirects only within the same origin, and a bound on the size of an answer
+// (exceeding it aborts the exchange and reports a failure). Plain http:// (the studio machine, many times a second)
+// goes through PlainHttpClient on this thread; https:// through QNetworkAccessManager.
 // Use it from the thread that created it (any thread with an event loop); completions run on that thread.
-class QtHttpTransport : public QObject, public HttpTransport
-{
+class QtHttpTransport : public QObject, public HttpTransport {
     Q_OBJECT
   public:
     explicit QtHttpTransport(QObject *parent = nullptr);
@@ -32,9 +33,12 @@ class QtHttpTransport : public QObject, public HttpTransport
     void SetAnswerLimits(qint64 answerBytes, qint64 imageBytes);
 
   private:
+    void Send(const QByteArray &method, const QUrl &url, const QByteArray &body, const QByteArray &contentType,
+              double timeoutSeconds, qint64 limit, Completion done);
     void Watch(QNetworkReply *reply, double timeoutSeconds, qint64 limit, Completion done);
 
     QNetworkAccessManager *_manager;
+    PlainHttpClient *_plain;
     qint64 _answerLimit = DefaultAnswerLimit;
     qint64 _imageLimit = DefaultImageLimit;
 };

@@ -172,8 +172,8 @@ void SecretsPhase::restart()
     QVERIFY(Visible(QStringLiteral("mainScreen")));
     Report();
 
-    // Log out, then erase everything from the login screen.
-    QVERIFY(_ui->Tap(QStringLiteral("openSettings")));
+    // Log out (once the main screen has slid in), then erase everything from the login screen.
+    QVERIFY(WaitFor([&] { return _ui->Tap(QStringLiteral("openSettings")); }));
     QVERIFY(Settled(Login().settingsPanel));
     QVERIFY(_ui->Tap(QStringLiteral("logOutButton")));
     QVERIFY(Settled(Login().enterPinPanel));

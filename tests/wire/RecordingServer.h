@@ -19,6 +19,7 @@ struct RawRequest {
     QByteArray requestLine;  // e.g. "GET /getvideos?instructor=Coach%207&token=t1 HTTP/1.1"
     QList<QByteArray> headerLines;
     QByteArray body;
+    int connection = 0;  // which connection brought it, counted from 1
 
     QByteArray Header(const QByteArray &name) const
     {
@@ -38,6 +39,8 @@ struct CannedResponse {
     QList<QByteArray> extraHeaders;
     bool silent = false;  // read the request, never answer
     bool hangUp = false;  // read the request, close the connection without an answer
+    bool keepAlive = false;  // leave the connection open after the answer
+    QByteArray raw;          // when set, the whole answer as it is written, then the connection is closed
 
     static CannedResponse Of(int status, QByteArray body, QByteArray contentType = "text/plain")
     {
@@ -85,9 +88,10 @@ class RecordingServer : public QObject
   private:
     void Serve(QTcpSocket *socket)
     {
+        const int connection = ++_connections;
         auto buffer = std::make_shared<QByteArray>();
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer, connection] {
             buffer->append(socket->readAll());
             while (true) {
                 const qsizetype end = buffer->indexOf("\r\n\r\n");
@@ -102,12 +106,14 @@ class RecordingServer : public QObject
                 if (buffer->size() < end + 4 + length)
                     return;
                 request.body = buffer->mid(end + 4, length);
+                request.connection = connection;
                 buffer->remove(0, end + 4 + length);
                 _requests << request;
                 const CannedResponse response = _responder ? _responder(request) : CannedResponse{};
                 if (response.silent)
                     continue;
-                if (response.hangUp) {
+                if (response.hangUp || !response.raw.isEmpty()) {
+                    socket->write(response.raw);
                     socket->disconnectFromHost();
                     return;
                 }
@@ -116,8 +122,10 @@ class RecordingServer : public QObject
                 out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
                 for (const QByteArray &h : response.extraHeaders)
                     out += h + "\r\n";
-                out += "Connection: close\r\n\r\n" + response.body;
+                out += (response.keepAlive ? "\r\n" : "Connection: close\r\n\r\n") + response.body;
                 socket->write(out);
+                if (response.keepAlive)
+                    continue;
                 socket->disconnectFromHost();
                 return;
             }
@@ -127,4 +135,5 @@ class RecordingServer : public QObject
     QTcpServer _server;
     Responder _responder;
     QList<RawRequest> _requests;
+    int _connections = 0;
 };

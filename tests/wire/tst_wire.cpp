@@ -438,6 +438,104 @@ class TestWire : public QObject
         }
     }
 
+    // Answers framed every way HTTP/1.1 allows, and ones that break off or are not HTTP.
+    void answerFraming_data()
+    {
+        QTest::addColumn<QByteArray>("raw");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("failure");  // the error text before the address
+        QTest::newRow("chunked with an extension and a trailer")
+            << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nWiki\r\n6;x=1\r\npedia "
+                          "\r\n0\r\nX-Check: 1\r\n\r\n")
+            << true << QByteArray("Wikipedia ") << QString();
+        QTest::newRow("up to the close") << QByteArray("HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\nto the end")
+                                         << true << QByteArray("to the end") << QString();
+        QTest::newRow("an interim answer first")
+            << QByteArray("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nhi") << true
+            << QByteArray("hi") << QString();
+        QTest::newRow("cut mid-answer") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nshort") << false
+                                        << QByteArray() << QString("Remote host closed the connection");
+        QTest::newRow("cut mid-chunk") << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10\r\nab")
+                                       << false << QByteArray() << QString("Remote host closed the connection");
+        QTest::newRow("not HTTP") << QByteArray("SSH-2.0-OpenSSH_9.2\r\n\r\n") << false << QByteArray()
+                                  << QString("Malformed answer");
+        QTest::newRow("negative length") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: -5\r\n\r\n") << false
+                                         << QByteArray() << QString("Malformed answer");
+        QTest::newRow("chunk over the limit")
+            << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nFFFFFFFF\r\n") << false << QByteArray()
+            << QString("Answer too large (over 1000 bytes)");
+    }
+    void answerFraming()
+    {
+        QFETCH(QByteArray, raw);
+        QFETCH(bool, ok);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, failure);
+        RecordingServer server;
+        QVERIFY(server.Listen(Loopback));
+        server.SetResponder([&](const RawRequest &) {
+            CannedResponse c;
+            c.raw = raw;
+            return c;
+        });
+        QtHttpTransport transport;
+        transport.SetAnswerLimits(1000, 1000);
+        std::optional<Platform::HttpResult> result;
+        transport.Get(QUrl(server.BaseUrl() + "answer?token=t1"), 5,
+                      [&](const Platform::HttpResult &r) { result = r; });
+        QTRY_VERIFY_WITH_TIMEOUT(result, 5000);
+        QCOMPARE(!result->networkFailure, ok);
+        QCOMPARE(result->body, body);
+        if (!ok)
+            QCOMPARE(result->errorDescription, failure + ": " + server.BaseUrl() + "answer");
+    }
+
+    // Requests one after another share one kept connection. When the machine has closed it meanwhile, a GET is sent
+    // again on a new one; a POST fails rather than risk applying a command twice.
+    void keptConnections_data()
+    {
+        QTest::addColumn<bool>("post");
+        QTest::newRow("GET") << false;
+        QTest::newRow("POST") << true;
+    }
+    void keptConnections()
+    {
+        QFETCH(bool, post);
+        Platform::LogCapture log(false);
+        RecordingServer server;
+        QVERIFY(server.Listen(Loopback));
+        server.SetResponder([&](const RawRequest &r) {
+            CannedResponse c = CannedResponse::Of(200, "{}");
+            c.keepAlive = true;
+            c.hangUp = r.connection == 1 && server.Requests().size() == 4;
+            return c;
+        });
+        QtHttpTransport transport;
+        const QUrl url(server.BaseUrl() + "x");
+        auto send = [&](bool asPost) {
+            std::optional<Platform::HttpResult> result;
+            if (asPost)
+                transport.Post(url, "{}", "application/json", 5, [&](const Platform::HttpResult &r) { result = r; });
+            else
+                transport.Get(url, 5, [&](const Platform::HttpResult &r) { result = r; });
+            [&] { QTRY_VERIFY_WITH_TIMEOUT(result, 5000); }();
+            if (!result)
+                result.emplace().networkFailure = true;
+            return *result;
+        };
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(!send(i == 1).networkFailure);
+        const Platform::HttpResult fourth = send(post);
+        QTest::qWait(100);  // a resent request would arrive now
+        QCOMPARE(fourth.networkFailure, post);
+        QCOMPARE(server.Requests().size(), post ? 4 : 5);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(server.Requests().at(i).connection, 1);
+        if (!post)
+            QCOMPARE(server.Requests().at(4).connection, 2);
+    }
+
     // The request engine takes an over-large answer for a failed request.
     void oversizedAnswerFailsTheRequest()
     {
