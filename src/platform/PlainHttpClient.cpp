@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <deque>
 #include <limits>
+#include <utility>
 
 namespace Platform {
 
@@ -47,7 +48,8 @@ struct PlainHttpClient::Exchange {
     bool trailers = false;  // after the last chunk
     bool closeAfter = false;
     QByteArray location;
-    QByteArray body;
+    QByteArrayList parts;  // the body as it came, joined once at the end: no reallocation of a growing whole
+    qint64 bodySize = 0;
 
     void ResetAnswer()
     {
@@ -55,7 +57,8 @@ struct PlainHttpClient::Exchange {
         status = 0;
         contentLength = chunkLeft = -1;
         location.clear();
-        body.clear();
+        parts.clear();
+        bodySize = 0;
     }
 
     bool ReadsToClose() const { return headersDone && !chunked && contentLength < 0; }
@@ -110,14 +113,11 @@ struct PlainHttpClient::Exchange {
         if (chunked)
             return FeedChunks(buffer);
         if (contentLength < 0) {
-            body += buffer;
-            buffer.clear();
-            return body.size() > request.answerLimit ? Parse::TooLarge : Parse::More;
+            Take(buffer, buffer.size());
+            return bodySize > request.answerLimit ? Parse::TooLarge : Parse::More;
         }
-        const qsizetype take = qsizetype(std::min<qint64>(contentLength - body.size(), buffer.size()));
-        body += QByteArrayView(buffer).first(take);
-        buffer.remove(0, take);
-        return body.size() == contentLength ? Parse::Done : Parse::More;
+        Take(buffer, std::min<qint64>(contentLength - bodySize, buffer.size()));
+        return bodySize == contentLength ? Parse::Done : Parse::More;
     }
 
     Parse FeedChunks(QByteArray &buffer)
@@ -154,7 +154,7 @@ struct PlainHttpClient::Exchange {
                 buffer.remove(0, end + 2);
                 if (!ok || size < 0)
                     return Parse::Malformed;
-                if (size > request.answerLimit - body.size())
+                if (size > request.answerLimit - bodySize)
                     return Parse::TooLarge;
                 if (size == 0) {
                     trailers = true;
@@ -162,15 +162,36 @@ struct PlainHttpClient::Exchange {
                 }
                 chunkLeft = size;
             }
-            const qsizetype take = qsizetype(std::min<qint64>(chunkLeft, buffer.size()));
-            body += QByteArrayView(buffer).first(take);
-            buffer.remove(0, take);
-            chunkLeft -= take;
+            chunkLeft -= Take(buffer, std::min<qint64>(chunkLeft, buffer.size()));
             if (chunkLeft > 0)
                 return Parse::More;
             chunkLeft = -1;
             chunkEnd = true;
         }
+    }
+
+    qint64 Take(QByteArray &buffer, qint64 n)
+    {
+        if (n == buffer.size()) {
+            parts << std::exchange(buffer, {});
+        } else if (n > 0) {
+            parts << buffer.first(n);
+            buffer.remove(0, n);
+        }
+        bodySize += n;
+        return n;
+    }
+
+    QByteArray Body()
+    {
+        if (parts.size() == 1)
+            return parts.takeFirst();
+        QByteArray whole;
+        whole.reserve(bodySize);
+        for (const QByteArray &part : std::as_const(parts))
+            whole += part;
+        parts.clear();
+        return whole;
     }
 
     bool ReadHead(QByteArrayView head)
@@ -323,6 +344,7 @@ std::shared_ptr<PlainHttpClient::Connection> PlainHttpClient::Open(Origin &origi
     connection->origin = &origin;
     connection->socket = new QTcpSocket(this);
     QTcpSocket *socket = connection->socket;
+    socket->setReadBufferSize(ReadAhead);
     const std::weak_ptr<Connection> weak = connection;
     connect(socket, &QTcpSocket::connected, this, [weak] {
         if (const auto c = weak.lock()) {
@@ -444,7 +466,7 @@ void PlainHttpClient::Answered(const std::shared_ptr<Exchange> &exchange)
     }
     HttpResult result;
     result.httpStatus = e.status;
-    result.body = std::move(e.body);
+    result.body = e.Body();
     if (e.status >= 400)
         result.errorDescription = QStringLiteral("HTTP error %1: ").arg(e.status) + RedactedUrl(e.asked);
     Deliver(e, std::move(result));

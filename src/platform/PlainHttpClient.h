@@ -30,6 +30,7 @@ class PlainHttpClient : public QObject {
     static constexpr int MaxConnectionsPerOrigin = 6;
     static constexpr int MaxRedirects = 10;
     static constexpr qint64 MaxHeaderBytes = 64 * 1024;
+    static constexpr qint64 ReadAhead = 256 * 1024;  // how much a connection reads before it is taken
 
     explicit PlainHttpClient(QObject *parent = nullptr);
     ~PlainHttpClient() override;  // outstanding exchanges are dropped without completing
