@@ -5,12 +5,14 @@
 #include "scene/Scene.h"
 
 #include <QDirIterator>
+#include <QEventLoop>
 #include <QFontDatabase>
 #include <QMutexLocker>
 #include <QQmlApplicationEngine>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QQuickStyle>
+#include <QTimer>
 
 namespace Tobrin::Pelmora::RC::Views
 {
@@ -70,6 +72,20 @@ QQuickWindow *LoadMainWindow(QQmlApplicationEngine &engine)
     PrepareEngine(engine);
     engine.load(MainViewUrl());
     return engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+}
+
+bool WaitForViews(QQuickWindow *window, int timeoutMs)
+{
+    if (!window)
+        return false;
+    const auto ready = [window] { return window->property("viewsReady").toBool(); };
+    if (ready())
+        return true;
+    QEventLoop loop;
+    QObject::connect(window, SIGNAL(viewsReadyChanged()), &loop, SLOT(quit()));
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return ready();
 }
 
 void UseAppStyle()

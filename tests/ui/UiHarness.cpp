@@ -51,7 +51,7 @@ bool UiHarness::Load()
     _window = qobject_cast<QQuickWindow *>(_engine.rootObjects().constFirst());
     if (!_window)
         return false;
-    if (!QTest::qWaitForWindowExposed(_window))
+    if (!QTest::qWaitForWindowExposed(_window) || !Views::WaitForViews(_window))
         return false;
     Advance(0.05);
     return true;
