@@ -50,6 +50,10 @@ QList<QUrl> AllViewUrls()
 bool LoadBundledFonts()
 {
     static const bool loaded = [] {
+        // The system's fonts are listed first: fonts added to a listed database take the place of the system's copies
+        // of the same family and style, while fonts added before the listing stand among those copies in no set order
+        // (a system's compressed copy of the icon font took its place, and cost milliseconds to unpack at start).
+        QFontDatabase::families();
         bool any = false;
         QDirIterator it(ModuleRoot + QStringLiteral("/fonts"), {QStringLiteral("*.otf"), QStringLiteral("*.ttf")},
                         QDir::Files);
