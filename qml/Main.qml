@@ -23,6 +23,15 @@ ApplicationWindow {
     palette.buttonText: Theme.text
     palette.base: Theme.surface
     palette.window: Theme.background
+    // The login screen is made with the window, the main screen once the first frame is shown; true when both are.
+    readonly property bool viewsReady: mainScreen.status === Loader.Ready
+    property bool firstFrameShown: false
+
+    Connections {
+        target: window
+        enabled: !window.firstFrameShown
+        function onFrameSwapped() { window.firstFrameShown = true }
+    }
 
     Binding {
         target: Scene
@@ -42,8 +51,14 @@ ApplicationWindow {
         LoginScreenView {
             anchors.fill: parent
         }
-        MainScreenView {
+        // Made in slices between frames after the first one, so that the login screen shows sooner; made at once
+        // when it is wanted before then.
+        Loader {
+            id: mainScreen
             anchors.fill: parent
+            active: window.firstFrameShown || Scene.mainScreen.activeInHierarchy
+            asynchronous: !Scene.mainScreen.activeInHierarchy
+            sourceComponent: MainScreenView {}
         }
     }
 

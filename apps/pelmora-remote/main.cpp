@@ -141,6 +141,7 @@ int main(int argc, char **argv)
 
     std::unique_ptr<Platform::PreferenceStore> preferences;
     std::unique_ptr<Platform::SecureStore> secureStore;
+    Platform::ProbingSecureStore *probingStore = nullptr;
     std::unique_ptr<DemoStudio> demo;
     if (parser.isSet(demoOption)) {
         demo = std::make_unique<DemoStudio>();
@@ -166,10 +167,14 @@ int main(int argc, char **argv)
         services.proxyBaseUrl = parser.value(proxyUrlOption);
         preferences = std::make_unique<Platform::QSettingsPreferenceStore>(QGuiApplication::organizationName(),
                                                                            QGuiApplication::applicationName());
-        bool fellBack = false;
-        secureStore = Platform::CreateSecureStore(QGuiApplication::applicationName(), &fellBack);
-        if (fellBack)
-            qCWarning(Platform::lcApp) << "No keychain on this device: the PIN is kept only while the app runs";
+        // The keychain is asked once the first frame is shown: the window does not wait for its answer.
+        auto store = std::make_unique<Platform::ProbingSecureStore>(QGuiApplication::applicationName());
+        probingStore = store.get();
+        QObject::connect(probingStore, &Platform::ProbingSecureStore::Decided, [](bool fellBack) {
+            if (fellBack)
+                qCWarning(Platform::lcApp) << "No keychain on this device: the PIN is kept only while the app runs";
+        });
+        secureStore = std::move(store);
     }
     services.preferences = preferences.get();
     services.secureStore = secureStore.get();
@@ -188,9 +193,11 @@ int main(int argc, char **argv)
     scheduler.AttachWindow(window);
     // Said once, when the first frame is on the screen.
     auto shown = std::make_shared<bool>(false);
-    QObject::connect(window, &QQuickWindow::frameSwapped, &scene, [shown, &scene] {
+    QObject::connect(window, &QQuickWindow::frameSwapped, &scene, [shown, &scene, probingStore] {
         if (std::exchange(*shown, true))
             return;
+        if (probingStore)
+            probingStore->Probe();
         const auto *screen = scene.navigation() ? scene.navigation()->CurrentScreen() : nullptr;
         qCInfo(Platform::lcApp).noquote() << "Window shown:" << (screen ? screen->objectName() : QString());
     });

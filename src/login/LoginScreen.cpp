@@ -520,17 +520,21 @@ void LoginScreen::SavePin(const QString &pin)
     _savedPin = pin;
     if (!services.secureStore)
         return;
-    if (announceVolatilePin && !_volatilePinAnnounced && !services.secureStore->IsPersistent()) {
-        _volatilePinAnnounced = true;
-        Notify(QString::fromLatin1(Texts::PinNotKept));
-    }
+    // Asked once the write is done: a store that probes the keychain in the background knows by then where it wrote.
     QPointer<LoginScreen> self(this);
     services.secureStore->Write(QString::fromLatin1(PIN), pin, this, [self](const Platform::SecureResult &r) {
-        if (r.ok())
+        if (!self)
             return;
+        if (r.ok()) {
+            if (self->announceVolatilePin && !self->_volatilePinAnnounced &&
+                !self->services.secureStore->IsPersistent()) {
+                self->_volatilePinAnnounced = true;
+                self->Notify(QString::fromLatin1(Texts::PinNotKept));
+            }
+            return;
+        }
         qCWarning(Platform::lcLogin).noquote() << "The PIN could not be stored:" << r.error;
-        if (self)
-            self->NotifyError(QString::fromLatin1(Texts::PinStoreFailed));
+        self->NotifyError(QString::fromLatin1(Texts::PinStoreFailed));
     });
 }
 

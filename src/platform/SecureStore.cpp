@@ -6,6 +6,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <utility>
+
 #ifdef PELMORA_HAVE_KEYCHAIN
 #include <qt6keychain/keychain.h>
 #endif
@@ -73,7 +75,22 @@ void StartJob(QKeychain::Job *job, QObject *receiver, QObject *context, SecureSt
                      });
     job->start();
 }
-#else
+#endif
+
+// Reads a probe key: the keychain is there when it answers, with the secret or without one.
+void ProbeKeychain(KeychainSecureStore &keychain, QObject *context, std::function<void(bool)> done)
+{
+    keychain.Read(QStringLiteral("pelmora-probe"), context, [done = std::move(done)](const SecureResult &r) {
+        done(r.status == SecureResult::Status::Ok || r.status == SecureResult::Status::NotFound);
+    });
+}
+
+void WarnNoSecureStore()
+{
+    qCWarning(lcPlatform) << "No secure store on this device: the PIN is kept in memory for this run only";
+}
+
+#ifndef PELMORA_HAVE_KEYCHAIN
 // Without keychain support every operation reports NoBackend, later, as the keychain would.
 void ReportNoBackend(QObject *receiver, QObject *context, SecureStore::Done done)
 {
@@ -167,9 +184,9 @@ std::unique_ptr<SecureStore> CreateSecureStore(const QString &service, bool *fel
         QEventLoop loop;
         bool answered = false;
         QObject context;
-        keychain->Read(QStringLiteral("pelmora-probe"), &context, [&](const SecureResult &r) {
+        ProbeKeychain(*keychain, &context, [&](bool there) {
             answered = true;
-            available = r.status == SecureResult::Status::Ok || r.status == SecureResult::Status::NotFound;
+            available = there;
             loop.quit();
         });
         if (!answered) {
@@ -179,10 +196,75 @@ std::unique_ptr<SecureStore> CreateSecureStore(const QString &service, bool *fel
     }
     if (available)
         return keychain;
-    qCWarning(lcPlatform) << "No secure store on this device: the PIN is kept in memory for this run only";
+    WarnNoSecureStore();
     if (fellBack)
         *fellBack = true;
     return std::make_unique<MemorySecureStore>();
+}
+
+ProbingSecureStore::ProbingSecureStore(const QString &service, int probeTimeoutMs, QObject *parent)
+    : SecureStore(parent), _keychain(std::make_unique<KeychainSecureStore>(service)), _probeTimeoutMs(probeTimeoutMs)
+{
+}
+
+void ProbingSecureStore::Probe()
+{
+    if (std::exchange(_probing, true))
+        return;
+    if (!KeychainSecureStore::Compiled()) {
+        QTimer::singleShot(0, this, [this] { Decide(false); });
+        return;
+    }
+    ProbeKeychain(*_keychain, this, [this](bool there) { Decide(there); });
+    QTimer::singleShot(_probeTimeoutMs, this, [this] { Decide(false); });
+}
+
+ProbingSecureStore::~ProbingSecureStore() = default;
+
+void ProbingSecureStore::Read(const QString &key, QObject *context, Done done)
+{
+    Forward(context, [key, done](SecureStore &store, QObject *c) { store.Read(key, c, done); });
+}
+
+void ProbingSecureStore::Write(const QString &key, const QString &secret, QObject *context, Done done)
+{
+    Forward(context, [key, secret, done](SecureStore &store, QObject *c) { store.Write(key, secret, c, done); });
+}
+
+void ProbingSecureStore::Delete(const QString &key, QObject *context, Done done)
+{
+    Forward(context, [key, done](SecureStore &store, QObject *c) { store.Delete(key, c, done); });
+}
+
+void ProbingSecureStore::Forward(QObject *context, Operation op)
+{
+    if (_store) {
+        op(*_store, context);
+        return;
+    }
+    QPointer<QObject> guard(context);
+    const bool hadContext = context != nullptr;
+    _pending.push_back([this, guard, hadContext, op = std::move(op)] {
+        if (!hadContext || guard)
+            op(*_store, guard.data());
+    });
+}
+
+void ProbingSecureStore::Decide(bool keychain)
+{
+    if (_store)
+        return;
+    if (keychain) {
+        _store = std::move(_keychain);
+    } else {
+        WarnNoSecureStore();
+        _store = std::make_unique<MemorySecureStore>();
+    }
+    const auto pending = std::move(_pending);
+    _pending.clear();
+    for (const auto &op : pending)
+        op();
+    emit Decided(!keychain);
 }
 
 }  // namespace Platform

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace Platform {
 
@@ -79,5 +80,37 @@ private:
 // waiting at most probeTimeoutMs); *fellBack is set to true when the memory store was chosen.
 std::unique_ptr<SecureStore> CreateSecureStore(const QString &service, bool *fellBack = nullptr,
                                                int probeTimeoutMs = 3000);
+
+// The same choice without waiting for it: Probe() asks the keychain in the background (at most probeTimeoutMs), and the
+// operations asked for before its answer go to the chosen store once it is known, in the order they were asked.
+class ProbingSecureStore : public SecureStore {
+    Q_OBJECT
+public:
+    explicit ProbingSecureStore(const QString &service, int probeTimeoutMs = 3000, QObject *parent = nullptr);
+    ~ProbingSecureStore() override;
+    // Starts the probe (once); until then every operation waits.
+    void Probe();
+    void Read(const QString &key, QObject *context, Done done) override;
+    void Write(const QString &key, const QString &secret, QObject *context, Done done) override;
+    void Delete(const QString &key, QObject *context, Done done) override;
+    // False until the keychain is chosen.
+    bool IsPersistent() const override { return _store && _store->IsPersistent(); }
+    bool IsDecided() const { return _store != nullptr; }
+
+signals:
+    // Once, when the store is chosen; fellBack: the memory store.
+    void Decided(bool fellBack);
+
+private:
+    using Operation = std::function<void(SecureStore &, QObject *)>;
+    void Forward(QObject *context, Operation op);
+    void Decide(bool keychain);
+
+    std::unique_ptr<KeychainSecureStore> _keychain;
+    std::unique_ptr<SecureStore> _store;
+    std::vector<std::function<void()>> _pending;
+    int _probeTimeoutMs;
+    bool _probing = false;
+};
 
 }  // namespace Platform

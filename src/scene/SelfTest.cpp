@@ -53,6 +53,8 @@ QStringList RunViewSelfTest()
         watch.Add(QStringLiteral("The window did not load: ") + Views::MainViewUrl().toString());
         return watch.Warnings();
     }
+    if (!Views::WaitForViews(window))
+        watch.Add(QStringLiteral("The main screen did not load"));
 
     auto settle = [&](double seconds) {
         scheduler.Advance(seconds);

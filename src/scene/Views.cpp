@@ -5,12 +5,14 @@
 #include "scene/Scene.h"
 
 #include <QDirIterator>
+#include <QEventLoop>
 #include <QFontDatabase>
 #include <QMutexLocker>
 #include <QQmlApplicationEngine>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QQuickStyle>
+#include <QTimer>
 
 namespace Tobrin::Pelmora::RC::Views
 {
@@ -48,6 +50,10 @@ QList<QUrl> AllViewUrls()
 bool LoadBundledFonts()
 {
     static const bool loaded = [] {
+        // The system's fonts are listed first: fonts added to a listed database take the place of the system's copies
+        // of the same family and style, while fonts added before the listing stand among those copies in no set order
+        // (a system's compressed copy of the icon font took its place, and cost milliseconds to unpack at start).
+        QFontDatabase::families();
         bool any = false;
         QDirIterator it(ModuleRoot + QStringLiteral("/fonts"), {QStringLiteral("*.otf"), QStringLiteral("*.ttf")},
                         QDir::Files);
@@ -70,6 +76,20 @@ QQuickWindow *LoadMainWindow(QQmlApplicationEngine &engine)
     PrepareEngine(engine);
     engine.load(MainViewUrl());
     return engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+}
+
+bool WaitForViews(QQuickWindow *window, int timeoutMs)
+{
+    if (!window)
+        return false;
+    const auto ready = [window] { return window->property("viewsReady").toBool(); };
+    if (ready())
+        return true;
+    QEventLoop loop;
+    QObject::connect(window, SIGNAL(viewsReadyChanged()), &loop, SLOT(quit()));
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return ready();
 }
 
 void UseAppStyle()

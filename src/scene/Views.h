@@ -26,6 +26,9 @@ bool LoadBundledFonts();
 void PrepareEngine(QQmlEngine &engine);
 // Prepares the engine and loads the app's window into it; null when it did not load.
 QQuickWindow *LoadMainWindow(QQmlApplicationEngine &engine);
+// The window makes the main screen after its first frame: runs the event loop until every view of the window is
+// made; false when that did not happen within timeoutMs.
+bool WaitForViews(QQuickWindow *window, int timeoutMs = 10000);
 // The Controls style the views are made for.
 void UseAppStyle();
 

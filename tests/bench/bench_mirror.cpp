@@ -203,7 +203,7 @@ class RunningApp {
         _engine.load(Views::MainViewUrl());
         _window = _engine.rootObjects().isEmpty() ? nullptr
                                                   : qobject_cast<QQuickWindow *>(_engine.rootObjects().constFirst());
-        if (!_window) {
+        if (!_window || !Views::WaitForViews(_window)) {
             _error = QStringLiteral("the window did not load");
             return;
         }

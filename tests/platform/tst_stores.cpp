@@ -3,6 +3,7 @@
 #include "platform/SecureStore.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,6 +19,7 @@ private Q_SLOTS:
     void settingsPersistAndSurviveDamage();
     void memorySecureStore();
     void keychainOrFallback();
+    void probingStoreWaitsForItsChoice();
 
 private:
     QTemporaryDir _dir;
@@ -160,6 +162,37 @@ void TstStores::keychainOrFallback()
     QVERIFY(!result->ok());  // no back end, or a back end that does not answer: a failure, never a silent success
     QVERIFY(!result->error.contains("4321"));
     QVERIFY(dropped);
+}
+
+// What is asked of the store before the keychain has answered waits for the answer, then runs in order against the store
+// it chose; an operation whose context is gone by then is dropped, and the choice is made once.
+void TstStores::probingStoreWaitsForItsChoice()
+{
+    ProbingSecureStore store("pelmora-remote-test", 500);
+    QSignalSpy decided(&store, &ProbingSecureStore::Decided);
+    QStringList done;
+    store.Write("ProbeOrder", "4321", nullptr, [&](const SecureResult &r) { done << (r.ok() ? "write" : r.error); });
+    auto gone = std::make_unique<QObject>();
+    store.Read("ProbeOrder", gone.get(), [&](const SecureResult &) { done << "dropped read"; });
+    gone.reset();
+    store.Read("ProbeOrder", nullptr, [&](const SecureResult &r) { done << "read " + r.value; });
+    store.Delete("ProbeOrder", nullptr, [&](const SecureResult &r) { done << (r.ok() ? "delete" : r.error); });
+    QTest::qWait(50);
+    QVERIFY(done.isEmpty());
+    QVERIFY(!store.IsDecided());
+    QVERIFY(!store.IsPersistent());
+
+    store.Probe();
+    QTRY_COMPARE_WITH_TIMEOUT(decided.count(), 1, 5000);
+    QVERIFY(store.IsDecided());
+    QCOMPARE(store.IsPersistent(), !decided.first().first().toBool());
+    QTRY_COMPARE_WITH_TIMEOUT(done.size(), 3, 5000);
+    QCOMPARE(done, (QStringList{"write", "read 4321", "delete"}));
+
+    // Past the probe's time-out, and probed again: still the one choice.
+    store.Probe();
+    QTest::qWait(600);
+    QCOMPARE(decided.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(TstStores)

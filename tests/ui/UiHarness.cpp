@@ -42,7 +42,7 @@ UiHarness::~UiHarness()
         Tobrin::Pelmora::RC::Scene::SetCurrent(nullptr);
 }
 
-bool UiHarness::Load()
+bool UiHarness::Load(bool showAndWait)
 {
     _scene->Start();
     _engine.load(Views::MainViewUrl());
@@ -51,7 +51,9 @@ bool UiHarness::Load()
     _window = qobject_cast<QQuickWindow *>(_engine.rootObjects().constFirst());
     if (!_window)
         return false;
-    if (!QTest::qWaitForWindowExposed(_window))
+    if (!showAndWait)
+        return true;
+    if (!QTest::qWaitForWindowExposed(_window) || !Views::WaitForViews(_window))
         return false;
     Advance(0.05);
     return true;

@@ -33,8 +33,10 @@ class UiHarness
     UiHarness(const UiHarness &) = delete;
     UiHarness &operator=(const UiHarness &) = delete;
 
-    // Starts the scene and loads the window; false when it did not load.
-    bool Load();
+    // Starts the scene and loads the window, then waits until it is shown and has made every view (the main screen
+    // comes after the first frame); false when it did not load. With showAndWait false it returns before any event
+    // is processed: no frame drawn, no main screen made.
+    bool Load(bool showAndWait = true);
 
     Tobrin::Pelmora::RC::Scene &Scene() { return *_scene; }
     Platform::VirtualScheduler &Scheduler() { return _scheduler; }

@@ -6,6 +6,7 @@
 #include "navigation/DefaultPopup.h"
 #include "navigation/NotificationPopup.h"
 #include "navigation/ScreenNavigationManager.h"
+#include "scene/Views.h"
 #include "ui/UiHarness.h"
 #include "web/WebExecutor.h"
 #include "widgets/Keypad.h"
@@ -24,6 +25,7 @@ class TestUiShell : public QObject
     Q_OBJECT
   private Q_SLOTS:
     void loginScreenAndNotification();
+    void mainScreenAfterTheFirstFrame();
     void mainScreenPopupsOpenAndClose();
     void layoutsAtEverySize_data();
     void layoutsAtEverySize();
@@ -62,6 +64,32 @@ void TestUiShell::loginScreenAndNotification()
     // It slides back out after 2 s.
     ui.Advance(2.6);
     QVERIFY(!ui.Find("notificationBanner"));
+    QVERIFY2(ui.Warnings().isEmpty(), qPrintable(ui.Warnings().join('\n')));
+}
+
+// The window is made with the login screen alone; the main screen follows the first frame, or comes at once when it
+// is shown before then.
+void TestUiShell::mainScreenAfterTheFirstFrame()
+{
+    {
+        UiHarness ui;
+        QVERIFY(ui.Load(false));
+        QVERIFY(ui.Find("loginCard"));
+        QVERIFY(!ui.Find("mainScreen", false));
+        QVERIFY(QTest::qWaitForWindowExposed(ui.Window()));
+        QVERIFY(Views::WaitForViews(ui.Window()));
+        QVERIFY(ui.Find("mainScreen", false));
+        QVERIFY(!ui.Find("mainScreen"));
+        QVERIFY2(ui.Warnings().isEmpty(), qPrintable(ui.Warnings().join('\n')));
+    }
+    UiHarness ui;
+    QVERIFY(ui.Load(false));
+    ui.Scene().navigation()->SetNextScreen(ui.Scene().mainScreen(), 0);
+    QVERIFY(ui.Find("mainScreen"));
+    QVERIFY(ui.Window()->property("viewsReady").toBool());
+    QVERIFY(QTest::qWaitForWindowExposed(ui.Window()));
+    ui.Advance(0.1);
+    QVERIFY(ui.Find("volumePanel"));
     QVERIFY2(ui.Warnings().isEmpty(), qPrintable(ui.Warnings().join('\n')));
 }
 
