@@ -5,7 +5,9 @@
 #include "scene/Scene.h"
 
 #include <QDirIterator>
+#include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QMutexLocker>
 #include <QQmlApplicationEngine>
 #include <QQmlEngine>
@@ -53,6 +55,15 @@ bool LoadBundledFonts()
                         QDir::Files);
         while (it.hasNext())
             any = QFontDatabase::addApplicationFont(it.next()) >= 0 || any;
+        // The body type of the window (Theme.fontFamily, Theme.bodySize) as the application's font. Every Text
+        // compares its font with the default one, which loads the default font's engine for good; this way it is
+        // the engine the body text uses anyway.
+        const QString body = QStringLiteral("Inter");
+        if (QFontDatabase::families().contains(body)) {
+            QFont font(body);
+            font.setPixelSize(18);
+            QGuiApplication::setFont(font);
+        }
         return any;
     }();
     return loaded;

@@ -20,7 +20,8 @@ namespace Tobrin::Pelmora::RC::Views
 QUrl MainViewUrl();
 // Every view file of the module.
 QList<QUrl> AllViewUrls();
-// Adds the bundled type and icon fonts to the application's fonts (once); false when none was found.
+// Adds the bundled type and icon fonts to the application's fonts and makes the body type its default font (once);
+// false when none was found.
 bool LoadBundledFonts();
 // Makes the engine find the module (and the scene singleton) in the resources.
 void PrepareEngine(QQmlEngine &engine);
