@@ -13,6 +13,8 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QQuickStyle>
+#include <QSGRendererInterface>
+#include <QThreadPool>
 
 namespace Tobrin::Pelmora::RC::Views
 {
@@ -80,7 +82,14 @@ QQuickWindow *LoadMainWindow(QQmlApplicationEngine &engine)
 {
     PrepareEngine(engine);
     engine.load(MainViewUrl());
-    return engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    auto *window =
+        engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    // Drawn in software, Qt's raster engine cuts every fill taller than about 96 lines into slices for the global
+    // thread pool and waits for them. The frames of the app are small: one pool thread draws them no slower than a
+    // thread a core, with fewer wake-ups and less CPU (the app itself puts nothing into that pool).
+    if (window && window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software)
+        QThreadPool::globalInstance()->setMaxThreadCount(1);
+    return window;
 }
 
 void UseAppStyle()

@@ -25,7 +25,8 @@ QList<QUrl> AllViewUrls();
 bool LoadBundledFonts();
 // Makes the engine find the module (and the scene singleton) in the resources.
 void PrepareEngine(QQmlEngine &engine);
-// Prepares the engine and loads the app's window into it; null when it did not load.
+// Prepares the engine and loads the app's window into it; null when it did not load. Drawn in software, the global
+// thread pool gets one thread.
 QQuickWindow *LoadMainWindow(QQmlApplicationEngine &engine);
 // The Controls style the views are made for.
 void UseAppStyle();
