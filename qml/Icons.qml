@@ -66,4 +66,5 @@ QtObject {
     readonly property string averageSpeed: "\ue9e4"
     readonly property string maxSpeed: "\ue8e5"
     readonly property string chevron: "\ue5cc"
+    readonly property string unfold: "\ue5d7"
 }

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 import QtQuick
 import Pelmora
+import Pelmora.Scene
 
-// A small picture of one gauge style of the studio screen: the ring and what its centre shows.
+// A small picture of one gauge style of the studio screen: the ring and what its centre shows. Its letters are all in
+// the bundled type, so no other font is merged in.
 Item {
     id: picture
     property string style
@@ -40,6 +42,7 @@ Item {
                 font.family: Theme.fontFamily
                 font.pixelSize: picture.width / (picture.look.centre.length > 2 ? 5 : 3.2)
                 font.weight: Font.Bold
+                FontMerging.enabled: false
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -49,6 +52,7 @@ Item {
                 color: Theme.textSecondary
                 font.family: Theme.fontFamily
                 font.pixelSize: picture.width / 8
+                FontMerging.enabled: false
             }
         }
     }

@@ -27,6 +27,16 @@ ComboBox {
         border.width: box.visualFocus ? 2 : 1
         border.color: box.visualFocus ? Theme.defaultColor : Theme.divider
     }
+    // The up and down arrows of the icon font: the style's own picture is recoloured into a copy, which leaves the
+    // original to Qt Quick's image cache and wakes the app once more, half a minute later, to drop it.
+    indicator: IconGlyph {
+        x: box.mirrored ? box.padding : box.width - width - box.padding
+        y: box.topPadding + (box.availableHeight - height) / 2
+        width: 40
+        text: Icons.unfold
+        font.pixelSize: 30
+        opacity: box.enabled ? 1 : Theme.disabledOpacity
+    }
     contentItem: AppLabel {
         leftPadding: Theme.spacing * 2
         verticalAlignment: Text.AlignVCenter

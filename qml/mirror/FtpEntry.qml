@@ -73,6 +73,7 @@ Item {
             text: row.entry.locked ? Icons.lock : ""
             color: Theme.textSecondary
             font.family: Theme.iconFamily
+            FontMerging.enabled: false
             font.pixelSize: row.narrow ? Theme.bodySize : Theme.iconSize
             Accessible.ignored: true
         }

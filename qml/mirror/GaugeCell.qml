@@ -58,6 +58,7 @@ Item {
         text: cell.gauge.midType >= 0 ? cell.midIcons[cell.gauge.midType] : ""
         color: main.color
         font.family: Theme.iconFamily
+        FontMerging.enabled: false
         font.pixelSize: Math.round(main.font.pixelSize * 0.7)
         Accessible.ignored: true
     }
@@ -89,6 +90,7 @@ Item {
             text: line.type >= 0 ? cell.sideIcons[line.type] : ""
             color: Theme.textSecondary
             font.family: Theme.iconFamily
+            FontMerging.enabled: false
             font.pixelSize: valueText.font.pixelSize
             Accessible.ignored: true
         }

@@ -14,7 +14,8 @@ HolderView {
     anchors.fill: parent
     readonly property MirrorScene mirror: Scene.mirror
     readonly property ShowSecondScreenPanel panel: mirror.panel
-    readonly property bool narrow: width < 760
+    // Not before it is laid out: the fonts of the narrow look would load for nothing.
+    readonly property bool narrow: width > 0 && width < 760
 
     Rectangle {
         anchors.fill: parent

@@ -14,8 +14,11 @@ Rectangle {
     readonly property bool profile: panel.mode === 1
     implicitHeight: column.implicitHeight + 2 * Theme.margin
 
-    // The size at which a line of tabular figures fits the card's width (a figure is about 0.6 em wide).
+    // The size at which a line of tabular figures fits the card's width (a figure is about 0.6 em wide); the nominal one
+    // before the card is laid out.
     function fit(nominal, text) {
+        if (column.width <= 0)
+            return nominal
         return Math.max(Theme.captionSize, Math.min(nominal, Math.floor(column.width / Math.max(1, text.length * 0.62))))
     }
     radius: Theme.radius

@@ -6,12 +6,16 @@
 
 #include <QDirIterator>
 #include <QEventLoop>
+#include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QMutexLocker>
 #include <QQmlApplicationEngine>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QQuickStyle>
+#include <QSGRendererInterface>
+#include <QThreadPool>
 #include <QTimer>
 
 namespace Tobrin::Pelmora::RC::Views
@@ -59,6 +63,15 @@ bool LoadBundledFonts()
                         QDir::Files);
         while (it.hasNext())
             any = QFontDatabase::addApplicationFont(it.next()) >= 0 || any;
+        // The body type of the window (Theme.fontFamily, Theme.bodySize) as the application's font. Every Text
+        // compares its font with the default one, which loads the default font's engine for good; this way it is
+        // the engine the body text uses anyway.
+        const QString body = QStringLiteral("Inter");
+        if (QFontDatabase::families().contains(body)) {
+            QFont font(body);
+            font.setPixelSize(18);
+            QGuiApplication::setFont(font);
+        }
         return any;
     }();
     return loaded;
@@ -75,7 +88,14 @@ QQuickWindow *LoadMainWindow(QQmlApplicationEngine &engine)
 {
     PrepareEngine(engine);
     engine.load(MainViewUrl());
-    return engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    auto *window =
+        engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    // Drawn in software, Qt's raster engine cuts every fill taller than about 96 lines into slices for the global
+    // thread pool and waits for them. The frames of the app are small: one pool thread draws them no slower than a
+    // thread a core, with fewer wake-ups and less CPU (the app itself puts nothing into that pool).
+    if (window && window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software)
+        QThreadPool::globalInstance()->setMaxThreadCount(1);
+    return window;
 }
 
 bool WaitForViews(QQuickWindow *window, int timeoutMs)

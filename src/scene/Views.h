@@ -20,11 +20,13 @@ namespace Tobrin::Pelmora::RC::Views
 QUrl MainViewUrl();
 // Every view file of the module.
 QList<QUrl> AllViewUrls();
-// Adds the bundled type and icon fonts to the application's fonts (once); false when none was found.
+// Adds the bundled type and icon fonts to the application's fonts and makes the body type its default font (once);
+// false when none was found.
 bool LoadBundledFonts();
 // Makes the engine find the module (and the scene singleton) in the resources.
 void PrepareEngine(QQmlEngine &engine);
-// Prepares the engine and loads the app's window into it; null when it did not load.
+// Prepares the engine and loads the app's window into it; null when it did not load. Drawn in software, the global
+// thread pool gets one thread.
 QQuickWindow *LoadMainWindow(QQmlApplicationEngine &engine);
 // The window makes the main screen after its first frame: runs the event loop until every view of the window is
 // made; false when that did not happen within timeoutMs.

@@ -71,8 +71,8 @@ inline QMap<QString, ThreadSwitches> Switches(qint64 pid = 0)
     return threads;
 }
 
-// The switches between two readings: the total, and "name n" for each thread that switched (a thread that came or went
-// counts all of its own).
+// The switches between two readings: the total, and "name n" for each thread that switched (a thread that came counts
+// all of its own; one that went is named "name gone", its last switches unknown).
 inline qint64 SwitchesBetween(const QMap<QString, ThreadSwitches> &before, const QMap<QString, ThreadSwitches> &after,
                               QStringList *perThread = nullptr)
 {
@@ -83,6 +83,9 @@ inline qint64 SwitchesBetween(const QMap<QString, ThreadSwitches> &before, const
         if (perThread && n > 0)
             *perThread << QStringLiteral("%1 %2").arg(it->name).arg(n);
     }
+    for (auto it = before.begin(); perThread && it != before.end(); ++it)
+        if (!after.contains(it.key()))
+            *perThread << QStringLiteral("%1 gone").arg(it->name);
     return total;
 }
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 // The app from outside and its login: "start [runs]" launches pelmora-remote offscreen and times process start to the
-// login screen's first frame; "idle [seconds]" leaves it on the login screen and counts its CPU time and the context
-// switches of its threads; "connect [runs]" connects through the login screen to a simulator with dead addresses
-// beside it (refused, or listening and never answering), against the live address alone.
+// login screen's first frame; "idle [seconds] [after]" leaves it on the login screen and counts its CPU time and the
+// context switches of its threads over seconds, from after seconds on (12 by default); "connect [runs]" connects
+// through the login screen to a simulator with dead addresses beside it (refused, or listening and never answering),
+// against the live address alone.
 #include "ProcessUsage.h"
 #include "SimulatorProcess.h"
 
@@ -103,15 +104,15 @@ int RunStart(int runs)
     return 0;
 }
 
-int RunIdle(double seconds)
+int RunIdle(double seconds, double after)
 {
     QTemporaryDir home;
     LaunchedApp app(home);
     app.process.setReadChannel(QProcess::StandardError);
     if (app.StartToFirstFrame() < 0)
         return 1;
-    // The first panel's slide and the cursor's first blinks are over.
-    QThread::msleep(12000);
+    // By default from when the first panel's slide and the cursor's first blinks are over.
+    QThread::msleep(qint64(after * 1000));
     const qint64 pid = app.process.processId();
     const double cpu0 = Bench::CpuSeconds(pid);
     const auto switches0 = Bench::Switches(pid);
@@ -122,9 +123,9 @@ int RunIdle(double seconds)
     const double cpu = Bench::CpuSeconds(pid) - cpu0;
     QStringList perThread;
     const qint64 switches = Bench::SwitchesBetween(switches0, Bench::Switches(pid), &perThread);
-    std::printf("idle login screen, %.0f s: CPU %.3f s (%.4f %% of one core; the clock counts in %.0f ms ticks), %lld "
-                "context switches (%s), resident %.1f MB\n",
-                elapsed, cpu, cpu * 100 / elapsed, 1000.0 / double(sysconf(_SC_CLK_TCK)),
+    std::printf("idle login screen, %.0f s from %.0f s on: CPU %.3f s (%.4f %% of one core; the clock counts in "
+                "%.0f ms ticks), %lld context switches (%s), resident %.1f MB\n",
+                elapsed, after, cpu, cpu * 100 / elapsed, 1000.0 / double(sysconf(_SC_CLK_TCK)),
                 static_cast<long long>(switches), perThread.isEmpty() ? "none" : qPrintable(perThread.join(u", ")),
                 double(Bench::ResidentKiB(pid)) / 1024);
     return 0;
@@ -247,12 +248,13 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     const QByteArray what = argc > 1 ? argv[1] : "";
     const double value = argc > 2 ? std::atof(argv[2]) : 0;
+    const double second = argc > 3 ? std::atof(argv[3]) : 0;
     if (what == "start")
         return RunStart(value > 0 ? int(value) : 20);
     if (what == "idle")
-        return RunIdle(value > 0 ? value : 60);
+        return RunIdle(value > 0 ? value : 60, second > 0 ? second : 12);
     if (what == "connect")
         return RunConnect(value > 0 ? int(value) : 10);
-    std::fprintf(stderr, "usage: bench_app start [runs] | idle [seconds] | connect [runs]\n");
+    std::fprintf(stderr, "usage: bench_app start [runs] | idle [seconds] [after] | connect [runs]\n");
     return 2;
 }

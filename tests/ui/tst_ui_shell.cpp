@@ -31,6 +31,7 @@ class TestUiShell : public QObject
     void layoutsAtEverySize();
     void widgetsOverTheirComponents();
     void iconsAreInTheBundledFont();
+    void fontMergingOffHoldsThroughFontChanges();
     void harnessCatchesBindingErrors();
 };
 
@@ -255,6 +256,28 @@ void TestUiShell::iconsAreInTheBundledFont()
         const QString glyph = meta->property(i).read(set).toString();
         QVERIFY2(glyph.size() == 1 && metrics.inFont(glyph.at(0)), meta->property(i).name());
     }
+}
+
+void TestUiShell::fontMergingOffHoldsThroughFontChanges()
+{
+    UiHarness ui;
+    QVERIFY(ui.Load());
+    QQmlComponent component(&ui.Engine());
+    component.setData("import QtQuick\nimport Pelmora.Scene\n"
+                      "Text { property bool merge: false; FontMerging.enabled: merge; font.pixelSize: 20 }",
+                      QUrl());
+    std::unique_ptr<QObject> text(component.create());
+    QVERIFY2(text, qPrintable(component.errorString()));
+    const auto merges = [&] { return !(text->property("font").value<QFont>().styleStrategy() & QFont::NoFontMerging); };
+    QVERIFY(!merges());
+    QVERIFY(QQmlProperty::write(text.get(), "font.pixelSize", 28));
+    QCOMPARE(text->property("font").value<QFont>().pixelSize(), 28);
+    QVERIFY(!merges());
+    text->setProperty("font", QFont("Inter"));
+    QVERIFY(!merges());
+    text->setProperty("merge", true);
+    QVERIFY(merges());
+    QVERIFY2(ui.Warnings().isEmpty(), qPrintable(ui.Warnings().join('\n')));
 }
 
 void TestUiShell::harnessCatchesBindingErrors()
