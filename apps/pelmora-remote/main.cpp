@@ -175,6 +175,8 @@ int main(int argc, char **argv)
                 qCWarning(Platform::lcApp) << "No keychain on this device: the PIN is kept only while the app runs";
         });
         secureStore = std::move(store);
+        // A window that draws nothing at first (started minimised, say) still gets its PIN store.
+        QTimer::singleShot(1000, probingStore, &Platform::ProbingSecureStore::Probe);
     }
     services.preferences = preferences.get();
     services.secureStore = secureStore.get();
