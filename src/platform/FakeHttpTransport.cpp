@@ -57,12 +57,7 @@ void FakeHttpTransport::Complete(qsizetype index, const HttpResult &result)
 
 void FakeHttpTransport::Answer(qsizetype index, int httpStatus, const QByteArray &body)
 {
-    HttpResult r;
-    r.httpStatus = httpStatus;
-    r.body = body;
-    if (httpStatus >= 400)
-        r.errorDescription = QStringLiteral("HTTP error %1: ").arg(httpStatus) + RedactedUrl(At(index).url);
-    Complete(index, r);
+    Complete(index, AnswerResult(httpStatus, body, At(index).url));
 }
 
 void FakeHttpTransport::AnswerImage(qsizetype index, const QImage &image)
@@ -76,19 +71,12 @@ void FakeHttpTransport::AnswerImage(qsizetype index, const QImage &image)
 
 void FakeHttpTransport::Refuse(qsizetype index)
 {
-    HttpResult r;
-    r.networkFailure = true;
-    r.errorDescription = QStringLiteral("Connection refused: ") + RedactedUrl(At(index).url);
-    Complete(index, r);
+    Complete(index, NetworkFailureResult(QStringLiteral("Connection refused"), At(index).url));
 }
 
 void FakeHttpTransport::TimeOut(qsizetype index)
 {
-    HttpResult r;
-    r.networkFailure = true;
-    r.timedOut = true;
-    r.errorDescription = QStringLiteral("Request timeout: ") + RedactedUrl(At(index).url);
-    Complete(index, r);
+    Complete(index, TimedOutResult(At(index).url));
 }
 
 }  // namespace Platform

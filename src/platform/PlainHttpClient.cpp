@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "platform/PlainHttpClient.h"
 
-#include <QPointer>
 #include <QTcpSocket>
 #include <QTimerEvent>
 
 #include <algorithm>
 #include <deque>
-#include <limits>
 #include <utility>
 
 namespace Platform {
@@ -103,8 +101,10 @@ struct PlainHttpClient::Exchange {
                 continue;
             }
             headersDone = true;
-            if (status == 204 || status == 304 || request.method == "HEAD")
-                contentLength = 0, chunked = false;
+            if (status == 204 || status == 304) {
+                contentLength = 0;
+                chunked = false;
+            }
             if (contentLength > request.answerLimit)
                 return Parse::TooLarge;
             if (ReadsToClose())
@@ -308,8 +308,7 @@ void PlainHttpClient::Send(Request request, HttpTransport::Completion done)
         return;
     }
     if (exchange->request.timeoutSeconds > 0) {
-        const double ms = std::min(exchange->request.timeoutSeconds * 1000.0, double(std::numeric_limits<int>::max()));
-        exchange->timerId = startTimer(std::max(1, int(ms)), Qt::PreciseTimer);
+        exchange->timerId = startTimer(TimeoutMilliseconds(exchange->request.timeoutSeconds), Qt::PreciseTimer);
         _timed.insert(exchange->timerId, exchange);
     }
     Origin &origin = OriginOf(url);
@@ -464,32 +463,17 @@ void PlainHttpClient::Answered(const std::shared_ptr<Exchange> &exchange)
         OriginOf(target).waiting.push_back(exchange);
         return;
     }
-    HttpResult result;
-    result.httpStatus = e.status;
-    result.body = e.Body();
-    if (e.status >= 400)
-        result.errorDescription = QStringLiteral("HTTP error %1: ").arg(e.status) + RedactedUrl(e.asked);
-    Deliver(e, std::move(result));
+    Deliver(e, AnswerResult(e.status, e.Body(), e.asked));
 }
 
 void PlainHttpClient::Fail(Exchange &e, const QString &kind, int httpStatus)
 {
-    HttpResult result;
-    result.networkFailure = true;
-    result.httpStatus = httpStatus ? httpStatus : (e.headersDone ? e.status : 0);
-    result.errorDescription = kind + QStringLiteral(": ") + RedactedUrl(e.asked);
-    Deliver(e, std::move(result));
+    Deliver(e, NetworkFailureResult(kind, e.asked, httpStatus ? httpStatus : (e.headersDone ? e.status : 0)));
 }
 
 void PlainHttpClient::FailTooLarge(Exchange &e)
 {
-    HttpResult result;
-    result.networkFailure = true;
-    result.tooLarge = true;
-    result.httpStatus = e.status;
-    result.errorDescription =
-        QStringLiteral("Answer too large (over %1 bytes): ").arg(e.request.answerLimit) + RedactedUrl(e.asked);
-    Deliver(e, std::move(result));
+    Deliver(e, TooLargeResult(e.request.answerLimit, e.asked, e.status));
 }
 
 void PlainHttpClient::Deliver(Exchange &e, HttpResult result)
@@ -521,11 +505,7 @@ void PlainHttpClient::timerEvent(QTimerEvent *event)
             Retire(*c);
             break;
         }
-    HttpResult result;
-    result.networkFailure = true;
-    result.timedOut = true;
-    result.errorDescription = QStringLiteral("Request timeout: ") + RedactedUrl(exchange->asked);
-    Deliver(*exchange, std::move(result));
+    Deliver(*exchange, TimedOutResult(exchange->asked));
     Dispatch(origin);
 }
 

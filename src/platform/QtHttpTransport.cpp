@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 #include <memory>
 
 namespace Platform {
@@ -166,39 +165,24 @@ void QtHttpTransport::Watch(QNetworkReply *reply, double timeoutSeconds, qint64 
             *timedOut = true;
             reply->abort();
         });
-        timer->start(int(std::min(timeoutSeconds * 1000.0, double(std::numeric_limits<int>::max()))));
+        timer->start(TimeoutMilliseconds(timeoutSeconds));
     }
     connect(reply, &QNetworkReply::finished, this, [reply, timedOut, body, limit, done = std::move(done)] {
         reply->deleteLater();
-        HttpResult result;
         const QUrl url = reply->request().url();
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        result.body = body->Take(reply);
-        if (body->tooLarge) {
-            result.networkFailure = true;
-            result.tooLarge = true;
-            result.httpStatus = status.toInt();
-            result.body.clear();
-            result.errorDescription =
-                QStringLiteral("Answer too large (over %1 bytes): ").arg(limit) + RedactedUrl(url);
-        } else if (*timedOut) {
-            result.networkFailure = true;
-            result.timedOut = true;
-            result.body.clear();
-            result.errorDescription = QStringLiteral("Request timeout: ") + RedactedUrl(url);
-        } else if (!status.isValid()) {
-            result.networkFailure = true;
-            result.errorDescription = KindOf(reply->error()) + QStringLiteral(": ") + RedactedUrl(url);
-        } else {
-            result.httpStatus = status.toInt();
-            if (result.httpStatus >= 400)
-                result.errorDescription = QStringLiteral("HTTP error %1: ").arg(result.httpStatus) + RedactedUrl(url);
-            else if (reply->error() != QNetworkReply::NoError) {
-                // An answer was started but the exchange broke off (or a redirect was refused).
-                result.networkFailure = true;
-                result.errorDescription = KindOf(reply->error()) + QStringLiteral(": ") + RedactedUrl(url);
-            }
-        }
+        HttpResult result;
+        if (body->tooLarge)
+            result = TooLargeResult(limit, url, status.toInt());
+        else if (*timedOut)
+            result = TimedOutResult(url);
+        else if (!status.isValid())
+            result = NetworkFailureResult(KindOf(reply->error()), url);
+        else if (status.toInt() < 400 && reply->error() != QNetworkReply::NoError)
+            // An answer was started but the exchange broke off (or a redirect was refused).
+            result = NetworkFailureResult(KindOf(reply->error()), url, status.toInt());
+        else
+            result = AnswerResult(status.toInt(), body->Take(reply), url);
         done(result);
     });
 }

@@ -3,7 +3,6 @@
 
 #include "platform/Logging.h"
 
-#include <QEventLoop>
 #include <QTimer>
 
 #include <utility>
@@ -75,22 +74,7 @@ void StartJob(QKeychain::Job *job, QObject *receiver, QObject *context, SecureSt
                      });
     job->start();
 }
-#endif
-
-// Reads a probe key: the keychain is there when it answers, with the secret or without one.
-void ProbeKeychain(KeychainSecureStore &keychain, QObject *context, std::function<void(bool)> done)
-{
-    keychain.Read(QStringLiteral("pelmora-probe"), context, [done = std::move(done)](const SecureResult &r) {
-        done(r.status == SecureResult::Status::Ok || r.status == SecureResult::Status::NotFound);
-    });
-}
-
-void WarnNoSecureStore()
-{
-    qCWarning(lcPlatform) << "No secure store on this device: the PIN is kept in memory for this run only";
-}
-
-#ifndef PELMORA_HAVE_KEYCHAIN
+#else
 // Without keychain support every operation reports NoBackend, later, as the keychain would.
 void ReportNoBackend(QObject *receiver, QObject *context, SecureStore::Done done)
 {
@@ -174,34 +158,6 @@ void MemorySecureStore::Delete(const QString &key, QObject *context, Done done)
             Make(removed ? SecureResult::Status::Ok : SecureResult::Status::NotFound));
 }
 
-std::unique_ptr<SecureStore> CreateSecureStore(const QString &service, bool *fellBack, int probeTimeoutMs)
-{
-    if (fellBack)
-        *fellBack = false;
-    auto keychain = std::make_unique<KeychainSecureStore>(service);
-    bool available = false;
-    if (KeychainSecureStore::Compiled()) {
-        QEventLoop loop;
-        bool answered = false;
-        QObject context;
-        ProbeKeychain(*keychain, &context, [&](bool there) {
-            answered = true;
-            available = there;
-            loop.quit();
-        });
-        if (!answered) {
-            QTimer::singleShot(probeTimeoutMs, &loop, &QEventLoop::quit);
-            loop.exec();
-        }
-    }
-    if (available)
-        return keychain;
-    WarnNoSecureStore();
-    if (fellBack)
-        *fellBack = true;
-    return std::make_unique<MemorySecureStore>();
-}
-
 ProbingSecureStore::ProbingSecureStore(const QString &service, int probeTimeoutMs, QObject *parent)
     : SecureStore(parent), _keychain(std::make_unique<KeychainSecureStore>(service)), _probeTimeoutMs(probeTimeoutMs)
 {
@@ -215,7 +171,10 @@ void ProbingSecureStore::Probe()
         QTimer::singleShot(0, this, [this] { Decide(false); });
         return;
     }
-    ProbeKeychain(*_keychain, this, [this](bool there) { Decide(there); });
+    // A read of a probe key: the keychain is there when it answers, with the secret or without one.
+    _keychain->Read(QStringLiteral("pelmora-probe"), this, [this](const SecureResult &r) {
+        Decide(r.status == SecureResult::Status::Ok || r.status == SecureResult::Status::NotFound);
+    });
     QTimer::singleShot(_probeTimeoutMs, this, [this] { Decide(false); });
 }
 
@@ -257,7 +216,7 @@ void ProbingSecureStore::Decide(bool keychain)
     if (keychain) {
         _store = std::move(_keychain);
     } else {
-        WarnNoSecureStore();
+        qCWarning(lcPlatform) << "No secure store on this device: the PIN is kept in memory for this run only";
         _store = std::make_unique<MemorySecureStore>();
     }
     const auto pending = std::move(_pending);

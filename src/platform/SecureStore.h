@@ -76,13 +76,9 @@ private:
     QHash<QString, QString> _values;
 };
 
-// The keychain store when the platform has one, else the memory store. Probes the keychain once (a read of a probe key,
-// waiting at most probeTimeoutMs); *fellBack is set to true when the memory store was chosen.
-std::unique_ptr<SecureStore> CreateSecureStore(const QString &service, bool *fellBack = nullptr,
-                                               int probeTimeoutMs = 3000);
-
-// The same choice without waiting for it: Probe() asks the keychain in the background (at most probeTimeoutMs), and the
-// operations asked for before its answer go to the chosen store once it is known, in the order they were asked.
+// The keychain store when the platform has one, else the memory store, chosen without waiting: Probe() asks the keychain
+// in the background (a read of a probe key, at most probeTimeoutMs), and the operations asked for before its answer go
+// to the chosen store once it is known, in the order they were asked.
 class ProbingSecureStore : public SecureStore {
     Q_OBJECT
 public:

@@ -134,15 +134,16 @@ void TstStores::memorySecureStore()
     QCOMPARE(results[5].status, SecureResult::Status::NotFound);
     for (const auto &r : results)
         QVERIFY(!r.error.contains("1234"));
-
 }
 
 // This machine may or may not offer a keychain; either way the app gets a working store and knows which one.
 void TstStores::keychainOrFallback()
 {
-    bool fellBack = true;
-    auto store = CreateSecureStore("pelmora-remote-test", &fellBack, 2000);
-    QVERIFY(store);
+    auto store = std::make_unique<ProbingSecureStore>("pelmora-remote-test", 2000);
+    QSignalSpy decided(store.get(), &ProbingSecureStore::Decided);
+    store->Probe();
+    QTRY_COMPARE_WITH_TIMEOUT(decided.count(), 1, 5000);
+    const bool fellBack = decided.first().first().toBool();
     QCOMPARE(store->IsPersistent(), !fellBack);
     if (!fellBack)
         QSKIP("A keychain is available here; the fallback path is not exercised");

@@ -112,9 +112,13 @@ void SecretsPhase::init()
 {
     _pin = Env("PELMORA_SECRETS_PIN");
     QVERIFY(!_pin.isEmpty());
-    bool fellBack = true;
-    _secureStore = Platform::CreateSecureStore(ApplicationName, &fellBack);
-    QVERIFY2(!fellBack, "no keychain: the test must run in with-keyring.sh");
+    // The app's own store: the keychain, probed in the background.
+    auto store = std::make_unique<Platform::ProbingSecureStore>(ApplicationName);
+    QSignalSpy decided(store.get(), &Platform::ProbingSecureStore::Decided);
+    store->Probe();
+    QTRY_COMPARE_WITH_TIMEOUT(decided.count(), 1, 5000);
+    QVERIFY2(!decided.first().first().toBool(), "no keychain: the test must run in with-keyring.sh");
+    _secureStore = std::move(store);
     // The app's own preference file, under the test's HOME.
     _preferences = std::make_unique<Platform::QSettingsPreferenceStore>(OrganizationName, ApplicationName);
     SceneServices services;
