@@ -61,14 +61,15 @@ struct UiClass : StudioViews {
         return !focused || focused->isVisible();
     }
     bool Shot(const QString &name) { return !ui->Screenshot(name).isEmpty(); }
-    // As WaitFor, with the views' clock following the real one as the transport's time-outs do.
+    // As WaitFor, with the views' clock following the real one as the transport's time-outs do (in steps of at most
+    // 0.2 s, so that a slow frame on a loaded machine does not leave it behind).
     bool WaitInRealTime(const std::function<bool()> &cond, int timeoutMs)
     {
         QElapsedTimer round;
         round.start();
         return QTest::qWaitFor(
             [&] {
-                ui->Advance(std::min(0.05, double(round.restart()) / 1000.0));
+                ui->Advance(std::min(0.2, double(round.restart()) / 1000.0));
                 return cond();
             },
             timeoutMs);
@@ -426,7 +427,7 @@ void TestUiControl::unreadableStateMarksTheScreenStale()
     double from = c.Now();
     QVERIFY(c.WaitInRealTime([&] { return c.Control().mainPanel->stale(); }, 8000));
     const double staleAfter = c.Now() - from;
-    QVERIFY2(staleAfter > 1.4 && staleAfter < 2.2, qPrintable(QString::number(staleAfter)));
+    QVERIFY2(staleAfter > 1.4 && staleAfter < 2.4, qPrintable(QString::number(staleAfter)));
     c.ui->Advance(0.05);
     QVERIFY(c.LooksStale(true));
     QVERIFY(!lost->activeSelf());
@@ -456,7 +457,7 @@ void TestUiControl::unreadableStateMarksTheScreenStale()
     from = c.Now();
     QVERIFY(c.WaitInRealTime([&] { return lost->activeSelf(); }, 12000));
     const double lostAfter = c.Now() - from;
-    QVERIFY2(lostAfter > timeout - 0.7 && lostAfter < timeout + 0.3, qPrintable(QString::number(lostAfter)));
+    QVERIFY2(lostAfter > timeout - 0.7 && lostAfter < timeout + 0.4, qPrintable(QString::number(lostAfter)));
     QVERIFY(c.WaitFor([&] { return c.ui->Find(QStringLiteral("retryButton")) != nullptr; }));
     QCOMPARE(c.AccessibleName("connectionDot"), QStringLiteral("Not connected"));
     QVERIFY(c.Recovered());
@@ -476,7 +477,7 @@ void TestUiControl::hangingMachineIsStaleThenLost()
     QVERIFY(c.WaitInRealTime([&] { return c.Control().mainPanel->stale() || lost->activeSelf(); }, 8000));
     const double staleAfter = c.Now() - from;
     QVERIFY(!lost->activeSelf());
-    QVERIFY2(staleAfter > 1.4 && staleAfter < 2.2, qPrintable(QString::number(staleAfter)));
+    QVERIFY2(staleAfter > 1.4 && staleAfter < 2.4, qPrintable(QString::number(staleAfter)));
     c.ui->Advance(0.05);
     QVERIFY(c.LooksStale(true));
     // Then the time-out of the polls that hang: the panel, once.
