@@ -27,20 +27,31 @@ Rectangle {
             Layout.fillWidth: true
             Layout.minimumHeight: Theme.topBarHeight - 2 * Theme.spacing
             spacing: Theme.spacing
+            // Connected: a green disc. No fresh state: an amber ring with a dot in it. Not connected: a red ring.
             Rectangle {
                 objectName: "connectionDot"
                 readonly property bool connected: Scene.appManager.hasToken && !Scene.control.mainPanel.connectionLost
+                readonly property bool stale: connected && Scene.control.mainPanel.stale
                 width: 14
                 height: 14
                 radius: 7
-                color: connected ? Theme.connected : "transparent"
+                color: connected && !stale ? Theme.connected : "transparent"
                 border.width: 2
-                border.color: connected ? Theme.connected : Theme.danger
+                border.color: stale ? Theme.warning : connected ? Theme.connected : Theme.danger
                 Accessible.role: Accessible.Indicator
-                Accessible.name: connected ? qsTr("Connected") : qsTr("Not connected")
+                Accessible.name: stale ? qsTr("No fresh state from the studio machine")
+                                       : connected ? qsTr("Connected") : qsTr("Not connected")
                 ToolTip.visible: hover.hovered
                 ToolTip.text: Accessible.name
                 HoverHandler { id: hover }
+                Rectangle {
+                    anchors.centerIn: parent
+                    visible: parent.stale
+                    width: 4
+                    height: 4
+                    radius: 2
+                    color: Theme.warning
+                }
             }
             AppLabel {
                 objectName: "locationName"

@@ -16,10 +16,20 @@
 #include "web/WebExecutor.h"
 #include "widgets/InfoPanel.h"
 
+#include <limits>
+
 namespace Tobrin::Pelmora::RC {
 
 using Web::Helpers::JsonHelper;
 using Web::Models::ResponseGetScreenState;
+
+namespace {
+// A control the machine offers: a known look other than "Disabled".
+bool Offered(const QString &look)
+{
+    return !look.isEmpty() && look != u"Disabled";
+}
+}  // namespace
 
 MainPanelUpdate::MainPanelUpdate(QObject *parent) : SceneNode(parent) {}
 
@@ -44,6 +54,7 @@ void MainPanelUpdate::StartUpdating()
     if (_loopRunning)
         return;
     _loopRunning = true;
+    WatchFreshness(true);
     if (_imperialPending)
         InitLocationSettings();
     UpdateButtonStates();
@@ -53,6 +64,7 @@ void MainPanelUpdate::StopUpdating()
 {
     _update = false;
     _loopTask.Cancel();
+    _freshnessTask.Cancel();
     _loopRunning = false;
     _heldAtPause = false;
 }
@@ -71,6 +83,7 @@ void MainPanelUpdate::UnpauseUpdating()
     if (_pauseUpdate) {
         _pauseUpdate = false;
         Q_EMIT pausedChanged();
+        WatchFreshness(false);
     }
     if (!_heldAtPause)
         return;
@@ -128,12 +141,65 @@ void MainPanelUpdate::OnAnswer(const QString &answer, bool ok, quint64 epoch)
     if (epoch != _epoch || _pauseUpdate)
         return;
     if (!ok) {
-        if (connectionLost)
-            connectionLost->Show();
-        PauseUpdating();
+        PollFailed();
         return;
     }
     ApplyAnswer(answer);
+}
+
+void MainPanelUpdate::PollFailed()
+{
+    if (connectionLost)
+        connectionLost->Show();
+    PauseUpdating();
+}
+
+// ---- Freshness
+
+// Restarts the count towards the time-out (and, from the start of a loop, towards stale), then makes sure a check is
+// due. Readable answers only move the marks on; the check that is due then looks again for the rest of the time.
+void MainPanelUpdate::WatchFreshness(bool fromNow)
+{
+    auto *scheduler = Platform::Scheduler::Current();
+    if (!scheduler)
+        return;
+    _watchFrom = scheduler->Now();
+    if (fromNow)
+        _readAt = _watchFrom;
+    if (_loopRunning && !_freshnessTask.IsPending())
+        CheckFreshness();
+}
+
+void MainPanelUpdate::CheckFreshness()
+{
+    auto *scheduler = Platform::Scheduler::Current();
+    if (!_loopRunning || !scheduler)
+        return;
+    constexpr double slack = 1e-6;
+    const double now = scheduler->Now();
+    const double timeout = services.web ? services.web->GetTimeouts().get : Web::WebExecutor::DefaultTimeoutSeconds;
+    if (!_pauseUpdate && now - _watchFrom + slack >= timeout) {
+        qCInfo(Platform::lcControl) << "No readable state answer within the time-out";
+        PollFailed();
+    }
+    if (now - _readAt + slack >= staleAfter)
+        SetStale(true);
+    double next = std::numeric_limits<double>::infinity();
+    if (!_stale)
+        next = _readAt + staleAfter;
+    if (!_pauseUpdate)
+        next = std::min(next, _watchFrom + timeout);
+    if (next != std::numeric_limits<double>::infinity())
+        _freshnessTask = scheduler->After(
+            next - now, [this] { CheckFreshness(); }, this);
+}
+
+void MainPanelUpdate::SetStale(bool stale)
+{
+    if (_stale == stale)
+        return;
+    _stale = stale;
+    Q_EMIT staleChanged();
 }
 
 void MainPanelUpdate::ApplyAnswer(const QString &answer)
@@ -144,6 +210,9 @@ void MainPanelUpdate::ApplyAnswer(const QString &answer)
         return;
     }
     _currentState = parsed->first();
+    if (auto *scheduler = Platform::Scheduler::Current())
+        _readAt = _watchFrom = scheduler->Now();
+    SetStale(false);
     Apply(_currentState.Data);
 }
 
@@ -155,8 +224,14 @@ void MainPanelUpdate::Apply(const Web::Models::ScreenState &state)
     if (infoPanel)
         infoPanel->UpdateTimeAndBattarey(state.IsImperial);
     const bool intensityAnswer = !state.IntensityProfileState.IsEmpty() && state.CompetitionState.IsEmpty();
-    if (intensityAnswer && nextIntervalColors)
-        nextIntervalColors->SetColors(state.IntensityProfileState.NextIntervalZones);
+    if (intensityAnswer && nextIntervalColors) {
+        // No next interval (the last one runs): no marks of the one before.
+        const auto &s = state.IntensityProfileState;
+        if (s.NextIntervalZones.isEmpty() || s.NextInterval.isEmpty())
+            nextIntervalColors->ClearIndicators();
+        else
+            nextIntervalColors->SetColors(s.NextIntervalZones);
+    }
     if (bottomButtons)
         bottomButtons->SetTitles(state.Route, state.Video, state.Music);
     PopupScriptCorrection(state);
@@ -220,6 +295,8 @@ void MainPanelUpdate::SetIntensityProfileTimers(const Web::Models::IntensityProf
     Set(_subIntervalBoxVisible, s.IsSubIntervalVisible);
     Set(_subIntervalText, s.SubInterval);
     Set(_nextIntervalText, s.NextInterval);
+    SetClassPaused(s.StartButtonMode, Offered(s.BtnBack) || Offered(s.BtnNext) || Offered(s.BtnStand) ||
+                                          Offered(s.BtnSeated) || Offered(s.BtnSprint) || Offered(s.BtnTT));
     if (secondScreen.SetTimers)
         secondScreen.SetTimers(s.ThisInterval, s.NextInterval, s.IsSubIntervalVisible, s.SubInterval);
     if (secondScreen.SetZoom)
@@ -231,6 +308,17 @@ void MainPanelUpdate::SetCompetitionTimers(const Web::Models::CompetitionState &
     Set(_elapsedText, s.ElapsedTime);
     Set(_nextKomText, s.NextCOMSprint);
     Set(_toFinishText, s.ToFinish);
+    SetClassPaused(s.StartButtonMode, Offered(s.BtnBack) || Offered(s.BtnNext));
+}
+
+// Start offered again while the class's own controls are live: held, not waiting to begin or finished. Another
+// word than "Play" or "Pause" leaves the mark as it was, as it leaves the start and pause controls.
+void MainPanelUpdate::SetClassPaused(const QString &startButtonMode, bool underWay)
+{
+    if (startButtonMode == u"Play")
+        Set(_classPaused, underWay);
+    else if (startButtonMode == u"Pause")
+        Set(_classPaused, false);
 }
 
 void MainPanelUpdate::PopupScriptCorrection(const Web::Models::ScreenState &state)

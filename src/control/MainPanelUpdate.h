@@ -34,6 +34,10 @@ class ScriptPopup;
 // Every poll carries the connection epoch it was sent in; pausing and each new token start a new one, and answers of
 // an older epoch (failures included) are dropped, so the polls still outstanding when the machine stopped answering
 // cannot reopen the panel after the recovery.
+//
+// A screen that is not fresh says so: with no readable answer for staleAfter seconds the panel is `stale` (until the
+// next readable one), and when the answers stay unreadable for as long as a request's time-out it is treated as a
+// failed poll.
 class MainPanelUpdate : public Platform::SceneNode {
     Q_OBJECT
     Q_PROPERTY(bool IsImperial READ IsImperial NOTIFY changed)
@@ -47,6 +51,9 @@ class MainPanelUpdate : public Platform::SceneNode {
     Q_PROPERTY(QString nextKomText READ nextKomText NOTIFY changed)
     Q_PROPERTY(QString toFinishText READ toFinishText NOTIFY changed)
     Q_PROPERTY(bool connectionLost READ paused NOTIFY pausedChanged)
+    Q_PROPERTY(bool stale READ stale NOTIFY staleChanged)
+    // The class is under way but held: the start control is offered again.
+    Q_PROPERTY(bool classPaused READ classPaused NOTIFY changed)
   public:
     enum Mode { NoClass = 0, IntensityProfile = 1, Competition = 2 };
     Q_ENUM(Mode)
@@ -64,6 +71,7 @@ class MainPanelUpdate : public Platform::SceneNode {
     // ---- Scene set-up
     ControlServices services;
     double updateRate = 0.5;
+    double staleAfter = 2.0;
     QPointer<ButtonsControllerProfile> intensityProfileButtons;
     QPointer<ButtonsControllerCompetition> competitionButtons;
     QPointer<BottomButtons> bottomButtons;
@@ -89,6 +97,8 @@ class MainPanelUpdate : public Platform::SceneNode {
     bool IsImperial() const { return _isImperial; }
     bool IsUpdating() const { return _loopRunning; }
     bool paused() const { return _pauseUpdate; }
+    bool stale() const { return _stale; }
+    bool classPaused() const { return _classPaused; }
     int mode() const { return _mode; }
     quint64 Epoch() const { return _epoch; }
     const Web::Models::ResponseGetScreenState &CurrentState() const { return _currentState; }
@@ -104,6 +114,7 @@ class MainPanelUpdate : public Platform::SceneNode {
   Q_SIGNALS:
     void changed();
     void pausedChanged();
+    void staleChanged();
 
   protected:
     void OnDestroy() override;
@@ -112,11 +123,16 @@ class MainPanelUpdate : public Platform::SceneNode {
     void UpdateButtonStates();
     void AfterSend();
     void OnAnswer(const QString &answer, bool ok, quint64 epoch);
+    void PollFailed();
+    void WatchFreshness(bool fromNow);
+    void CheckFreshness();
+    void SetStale(bool stale);
     void Apply(const Web::Models::ScreenState &state);
     void SetAllButtonsToCorrect(const Web::Models::ScreenState &state);
     void SetIntensityProfileTimers(const Web::Models::IntensityProfileState &state);
     void SetCompetitionTimers(const Web::Models::CompetitionState &state);
     void SetMode(Mode mode);
+    void SetClassPaused(const QString &startButtonMode, bool underWay);
     void PopupScriptCorrection(const Web::Models::ScreenState &state);
     void HandleVideoFail(bool videoFailed);
     void InitLocationSettings();
@@ -137,6 +153,11 @@ class MainPanelUpdate : public Platform::SceneNode {
     bool _imperialPending = true;  // the next applied answer is the first of this connection
     quint64 _epoch = 1;
     Platform::TaskHandle _loopTask;
+    Platform::TaskHandle _freshnessTask;
+    double _readAt = 0.0;     // scheduler time of the last readable answer, or of the loop's start
+    double _watchFrom = 0.0;  // the time-out counts from here: the last readable answer, the start or the recovery
+    bool _stale = false;
+    bool _classPaused = false;
     bool _isImperial = false;
     int _mode = NoClass;
     QString _countdownText;

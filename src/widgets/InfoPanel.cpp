@@ -16,7 +16,7 @@ QString InfoPanel::TimeText(const QDateTime &now, bool isImperial)
 {
     if (isImperial)
         return QLocale(QLocale::English, QLocale::UnitedStates).toString(now, QStringLiteral("ddd h:mm AP"));
-    return QLocale::c().toString(now, QStringLiteral("ddd HH: mm"));
+    return QLocale::c().toString(now, QStringLiteral("ddd HH:mm"));
 }
 
 std::optional<int> InfoPanel::BatteryPercent(std::optional<double> level)

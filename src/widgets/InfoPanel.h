@@ -37,8 +37,7 @@ class InfoPanel : public Platform::SceneNode
 
     void UpdateTimeAndBattarey(bool isImperial);
 
-    // "ddd h:mm tt" in en-US for imperial locations (Tue 3:05 PM), else "ddd HH: mm" in the invariant form (Tue 15:
-    // 05).
+    // "ddd h:mm tt" in en-US for imperial locations (Tue 3:05 PM), else "ddd HH:mm" in the invariant form (Tue 15:05).
     static QString TimeText(const QDateTime &now, bool isImperial);
     // The level as a whole percentage; none without a battery.
     static std::optional<int> BatteryPercent(std::optional<double> level);

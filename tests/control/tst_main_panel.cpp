@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // The poll of the main screen: its cadence against a slow machine, the connection epochs around a lost connection,
-// the mode switch, one loop only, the unit system per connection, and what an answer sets on the screen.
+// the mode switch, one loop only, the unit system per connection, a screen that is no longer fresh, and what an answer
+// sets on the screen.
 #include "ControlFixture.h"
 
 #include "platform/Logging.h"
@@ -24,6 +25,12 @@ class TestMainPanel : public QObject {
     void modeSwitch_data();
     void modeSwitch();
     void anAnswerThatDoesNotReadChangesNothing();
+    void staleWithoutAReadableAnswer_data();
+    void staleWithoutAReadableAnswer();
+    void staleAcrossALossAndItsRecovery();
+    void noFreshnessCountWhileTheScreenIsHidden();
+    void pausedClass_data();
+    void pausedClass();
     void bottomTitles_data();
     void bottomTitles();
     void contentButtonTapsReachTheHook();
@@ -195,6 +202,167 @@ void TestMainPanel::anAnswerThatDoesNotReadChangesNothing()
     QVERIFY(!f.Polls(true).isEmpty());  // the loop goes on
 }
 
+namespace {
+// Moves time on by steps of half a second, each outstanding poll answered with text that does not read (or left
+// unanswered, as a hanging machine leaves it).
+void Unreadable(Fixture &f, double seconds, bool answer = true)
+{
+    for (double t = 0.0; t + 1e-9 < seconds; t += 0.5) {
+        f.Settle(std::min(0.5, seconds - t));
+        if (answer)
+            for (qsizetype i : f.Polls(true))
+                f.Reply(i, "{\"Data\":");
+    }
+}
+// The next poll, answered with a readable state.
+void Readable(Fixture &f)
+{
+    f.Settle(0.5);
+    f.Apply(ProfileState());
+}
+}  // namespace
+
+void TestMainPanel::staleWithoutAReadableAnswer_data()
+{
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<double>("timeout");
+    QTest::newRow("unreadable answers, the app's time-out") << true << 10.0;
+    QTest::newRow("unreadable answers, a short time-out") << true << 4.0;
+    QTest::newRow("no answer at all") << false << 10.0;
+}
+
+void TestMainPanel::staleWithoutAReadableAnswer()
+{
+    QFETCH(bool, answered);
+    QFETCH(double, timeout);
+    Fixture f;
+    f.scene->WebExecutor()->SetTimeouts({timeout, timeout, timeout, timeout});
+    QSignalSpy staleChanges(&f.Panel(), &MainPanelUpdate::staleChanged);
+    f.Apply(ProfileState());
+    Unreadable(f, 1.9, answered);
+    QVERIFY(!f.Panel().stale());
+    Unreadable(f, 0.2, answered);
+    QVERIFY(f.Panel().stale());
+    QCOMPARE(staleChanges.count(), 1);
+    QVERIFY(!f.Lost().activeSelf());
+    QCOMPARE(f.Panel().thisIntervalText(), QStringLiteral("2/11 Build 75%"));  // still the last state, marked
+
+    // The next readable answer: fresh again, and both counts start over.
+    Readable(f);
+    QVERIFY(!f.Panel().stale());
+    Unreadable(f, timeout - 0.1, answered);
+    QVERIFY(f.Panel().stale());
+    QVERIFY(!f.Lost().activeSelf());
+    QVERIFY(!f.Panel().paused());
+
+    // As long as a request's time-out: handled as a failed poll, the panel shown once.
+    QSignalSpy shown(&f.Lost(), &Platform::SceneNode::activeSelfChanged);
+    Unreadable(f, 0.2, answered);
+    QVERIFY(f.Lost().activeSelf());
+    QVERIFY(f.Panel().paused());
+    QCOMPARE(shown.count(), 1);
+    const int sent = f.Polls().size();
+    Unreadable(f, 3.0, answered);
+    QVERIFY(f.Polls().size() <= sent + 1);
+    QCOMPARE(shown.count(), 1);
+}
+
+void TestMainPanel::staleAcrossALossAndItsRecovery()
+{
+    Fixture f;
+    f.Apply(ProfileState());
+    Unreadable(f, 2.5);
+    QVERIFY(f.Panel().stale());
+    const QList<qsizetype> lostPolls = f.Polls(true);
+    f.Settle(0.5);
+    const qsizetype failing = f.Polls(true).last();
+    f.http.TimeOut(failing);
+    QCoreApplication::processEvents();
+    QVERIFY(f.Panel().paused());
+
+    // Paused: no second opening of the panel, however long it stays up, and the screen stays marked.
+    Unreadable(f, 15.0);
+    QVERIFY(f.Panel().stale());
+    QVERIFY(f.Lost().activeSelf());
+
+    f.Lost().TryReconnecting();
+    f.Reply(f.Named(QStringLiteral("connect"), true).last(), "\"tok-2\"");
+    QVERIFY(!f.Panel().paused());
+    // A readable answer of the lost connection is dropped: it does not make the screen look fresh.
+    for (qsizetype i : lostPolls)
+        f.Reply(i, Answer(ProfileState()));
+    QVERIFY(f.Panel().stale());
+    // The time-out counts from the recovery.
+    Unreadable(f, 9.0);
+    QVERIFY(!f.Lost().activeSelf());
+    Readable(f);
+    QVERIFY(!f.Panel().stale());
+    Unreadable(f, 10.0);
+    QVERIFY(f.Lost().activeSelf());
+}
+
+void TestMainPanel::noFreshnessCountWhileTheScreenIsHidden()
+{
+    Fixture f;
+    f.Apply(ProfileState());
+    f.scene->navigation()->SetNextScreen(f.scene->loginScreen(), 0);
+    f.scheduler.RunFrames(2);
+    f.Settle(20.0);
+    QVERIFY(!f.Panel().stale());
+    QVERIFY(!f.Lost().activeSelf());
+
+    // Shown again: the first answer has its two seconds.
+    f.ShowMain();
+    f.Settle(1.5);
+    QVERIFY(!f.Panel().stale());
+    f.Settle(0.6);
+    QVERIFY(f.Panel().stale());
+    f.Apply(ProfileState());
+    QVERIFY(!f.Panel().stale());
+}
+
+void TestMainPanel::pausedClass_data()
+{
+    QTest::addColumn<ScreenState>("state");
+    QTest::addColumn<bool>("paused");  // after a paused class
+    ScreenState running = ProfileState();
+    running.IntensityProfileState.StartButtonMode = QStringLiteral("Pause");
+    ScreenState waiting = ProfileState();
+    for (QString *b : {&waiting.IntensityProfileState.BtnBack, &waiting.IntensityProfileState.BtnNext,
+                       &waiting.IntensityProfileState.BtnStand, &waiting.IntensityProfileState.BtnSeated,
+                       &waiting.IntensityProfileState.BtnSprint, &waiting.IntensityProfileState.BtnTT})
+        *b = QStringLiteral("Disabled");
+    ScreenState lastIntervalHeld = waiting;
+    lastIntervalHeld.IntensityProfileState.BtnBack = QStringLiteral("Default");
+    ScreenState unknownMode = running;
+    unknownMode.IntensityProfileState.StartButtonMode.clear();
+    ScreenState raceHeld = RaceState();
+    ScreenState raceRunning = RaceState();
+    raceRunning.CompetitionState.StartButtonMode = QStringLiteral("Pause");
+    ScreenState raceWaiting = RaceState();
+    raceWaiting.CompetitionState.BtnBack = raceWaiting.CompetitionState.BtnNext = QStringLiteral("Disabled");
+    QTest::newRow("held") << ProfileState() << true;
+    QTest::newRow("running") << running << false;
+    QTest::newRow("start offered before the class began") << waiting << false;
+    QTest::newRow("held with only previous offered") << lastIntervalHeld << true;
+    QTest::newRow("another mode word leaves the mark") << unknownMode << true;
+    QTest::newRow("race held") << raceHeld << true;
+    QTest::newRow("race running") << raceRunning << false;
+    QTest::newRow("race before the start") << raceWaiting << false;
+}
+
+void TestMainPanel::pausedClass()
+{
+    QFETCH(ScreenState, state);
+    QFETCH(bool, paused);
+    Fixture f;
+    f.Apply(ProfileState());
+    QVERIFY(f.Panel().classPaused());
+    f.Settle(0.5);
+    f.Apply(state);
+    QCOMPARE(f.Panel().classPaused(), paused);
+}
+
 void TestMainPanel::bottomTitles_data()
 {
     QTest::addColumn<QString>("music");
@@ -249,16 +417,26 @@ void TestMainPanel::nextIntervalColors()
         QVERIFY(strip.Shown(i));
     QCOMPARE(strip.Color(0), QColor(0x8A, 0x9B, 0xA8));
     QCOMPARE(strip.Color(1), QColor(Qt::magenta));  // outside the zone table
-    // An empty list leaves them; fewer zones hide the rest.
-    f.Settle(0.5);
-    f.Apply(ProfileState());
-    QVERIFY(strip.Shown(count - 1));
+    // Fewer zones hide the rest.
     s.IntensityProfileState.NextIntervalZones = {4};
     f.Settle(0.5);
     f.Apply(s);
     QVERIFY(strip.Shown(0));
     QVERIFY(!strip.Shown(1));
     QCOMPARE(strip.Color(0), QColor(0xF7, 0x93, 0x1E));
+    // The last interval runs (no zones after it, or no next interval at all): no marks left of the one before.
+    for (const bool noText : {false, true}) {
+        f.Settle(0.5);
+        f.Apply(s);
+        QVERIFY(strip.Shown(0));
+        ScreenState last = ProfileState();
+        last.IntensityProfileState.NextInterval = noText ? QString() : QStringLiteral("Last interval");
+        last.IntensityProfileState.NextIntervalZones = noText ? QList<int>{3} : QList<int>{};
+        f.Settle(0.5);
+        f.Apply(last);
+        for (int i = 0; i < count; ++i)
+            QVERIFY(!strip.Shown(i));
+    }
 }
 
 void TestMainPanel::videoFailedPopupFollowsTheMachine()

@@ -10,6 +10,7 @@
 #include "control/GaugeSelectPanel.h"
 #include "control/HcpPopup.h"
 #include "control/MainPanelUpdate.h"
+#include "control/NextIntervalColorsIndicator.h"
 #include "control/ScriptPopup.h"
 #include "control/TeamBikeUI.h"
 #include "control/TeamBikesPopup.h"
@@ -429,6 +430,7 @@ void TestE2eControl::wholeIntensityProfileClass()
     s.sim->Advance(11);
     QVERIFY(s.Follows());
     QVERIFY(s.Panel().thisIntervalText().startsWith(u"1/"));
+    QVERIFY(s.C().nextIntervalColors->Shown(0));
 
     // Next and back.
     b.NextPressed();
@@ -465,8 +467,10 @@ void TestE2eControl::wholeIntensityProfileClass()
     b.PausePressed();
     QVERIFY(s.WaitFor([&] { return b.startVisible(); }));
     QVERIFY(s.Follows());
+    QVERIFY(s.Panel().classPaused());
     b.StartPressed();
     QVERIFY(s.WaitFor([&] { return b.pauseVisible(); }));
+    QVERIFY(!s.Panel().classPaused());
 
     // The script note: shown with its count, closed by its close control, gone once the machine closed it.
     ScriptPopup &note = *s.C().scriptPopup;
@@ -483,6 +487,10 @@ void TestE2eControl::wholeIntensityProfileClass()
     s.sim->Advance(run->Plan().TotalDuration() - run->Elapsed(s.sim->Now()) - 20);
     AutoEndSessionPopup &autoEnd = *s.C().autoEndPopup;
     QVERIFY(s.Settled(&autoEnd));
+    // The last interval: no zone marks left of the one before.
+    QCOMPARE(s.Panel().nextIntervalText(), QStringLiteral("Last interval"));
+    for (int i = 0; i < s.C().nextIntervalColors->Count(); ++i)
+        QVERIFY(!s.C().nextIntervalColors->Shown(i));
     QCOMPARE(autoEnd.countdownText(), QString::number(s.sim->CurrentState().AutoEndPopup.Countdown));
     autoEnd.AutoEndConfirmButton();
     QVERIFY(s.Closed(&autoEnd));

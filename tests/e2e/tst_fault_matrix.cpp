@@ -217,11 +217,8 @@ Screen MainScreenRow()
         return r.Lost().activeSelf() && r.ui->Find(QStringLiteral("connectionLostPanel")) &&
                r.ui->Find(QStringLiteral("retryButton"));
     };
-    // Ignored: the screen keeps the last state and the poll goes on.
-    s.unreadable = [](Rig &r) {
-        return r.SeenDuring(Requests::GetCurrentState, 1500) >= 2 && !r.Lost().activeSelf() &&
-               r.Control().mainPanel->mode() == MainPanelUpdate::IntensityProfile;
-    };
+    // Unreadable answers for as long as the time-out (shorter here than the two seconds to the stale look) count as
+    // a failed poll: no unreadable row of its own.
     s.close = [](Rig &) {};
     return s;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
-// The main screen offscreen over the scene, against the studio simulator on loopback (127.0.5.91 to .93): both class
-// modes at every size, the controls tapped as an instructor taps them, a screenshot of every popup of the live class,
-// and the connection dot through a loss.
+// The main screen offscreen over the scene, against the studio simulator on loopback (127.0.5.91 to .93, .98, .99):
+// both class modes at every size, the controls tapped as an instructor taps them, a screenshot of every popup of the
+// live class, the connection dot through a loss, and a screen that no fresh state reaches.
 #include "app/AppManager.h"
 #include "app/MainScreen.h"
 #include "control/AutoEndSessionPopup.h"
@@ -29,6 +29,7 @@
 #include "widgets/AgeSelector.h"
 
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -60,6 +61,53 @@ struct UiClass : StudioViews {
         return !focused || focused->isVisible();
     }
     bool Shot(const QString &name) { return !ui->Screenshot(name).isEmpty(); }
+    // As WaitFor, with the views' clock following the real one as the transport's time-outs do (in steps of at most
+    // 0.2 s, so that a slow frame on a loaded machine does not leave it behind).
+    bool WaitInRealTime(const std::function<bool()> &cond, int timeoutMs)
+    {
+        QElapsedTimer round;
+        round.start();
+        return QTest::qWaitFor(
+            [&] {
+                ui->Advance(std::min(0.2, double(round.restart()) / 1000.0));
+                return cond();
+            },
+            timeoutMs);
+    }
+    double Now() { return ui->Scheduler().Now(); }
+    // Connected with this time-out for every request.
+    bool ConnectWithTimeout(double timeout)
+    {
+        if (!ConnectAndShowMain(MainPanelUpdate::IntensityProfile))
+            return false;
+        ui->Scene().WebExecutor()->SetTimeouts({timeout, timeout, timeout, timeout});
+        return true;
+    }
+    // The fault ends and Retry is tapped: the panel goes and fresh state shows again.
+    bool Recovered()
+    {
+        auto *lost = ui->Scene().login()->connectionLostPanel;
+        sim->ClearFaults();
+        if (!WaitFor([&] { return lost->retryInteractable(); }) || !ui->Tap(QStringLiteral("retryButton")) ||
+            !WaitInRealTime([&] { return !lost->activeSelf() && !Control().mainPanel->stale(); }, 10000))
+            return false;
+        ui->Advance(0.05);
+        return LooksStale(false);
+    }
+    QString AccessibleName(const char *name)
+    {
+        QQuickItem *item = ui->Find(QString::fromLatin1(name));
+        QAccessibleInterface *a = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+        return a ? a->text(QAccessible::Name) : QString();
+    }
+    // The timers as the instructor sees them: dimmed under the notice, or as usual.
+    bool LooksStale(bool stale)
+    {
+        QQuickItem *countdown = ui->Find(QStringLiteral("countdown"));
+        const bool dimmed = countdown && countdown->parentItem()->opacity() < 0.9;
+        return dimmed == stale && (ui->Find(QStringLiteral("staleNotice")) != nullptr) == stale &&
+               (AccessibleName("connectionDot") == u"No fresh state from the studio machine") == stale;
+    }
     // A popup at the tablet's size and again at the phone's, then back.
     bool ShotPopup(const QString &name)
     {
@@ -147,6 +195,8 @@ class TestUiControl : public QObject {
     void intensityProfileClass();
     void competition();
     void connectionDotShowsTheLoss();
+    void unreadableStateMarksTheScreenStale();
+    void hangingMachineIsStaleThenLost();
 };
 
 void TestUiControl::intensityProfileClass()
@@ -347,6 +397,98 @@ void TestUiControl::connectionDotShowsTheLoss()
     QVERIFY(c.WaitFor([&] { return !lost->activeSelf(); }));
     QVERIFY(c.WaitFor([&] { return dotName() == u"Connected"; }));
     QVERIFY(c.Text("thisInterval").startsWith(u"1/"));
+    QVERIFY2(c.ui->Warnings().isEmpty(), qPrintable(c.ui->Warnings().join('\n')));
+}
+
+void TestUiControl::unreadableStateMarksTheScreenStale()
+{
+    constexpr double timeout = 4.0;
+    UiClass c(98, QStringLiteral("class"));
+    QVERIFY2(c.ui, qPrintable(c.error));
+    QVERIFY(c.ConnectWithTimeout(timeout));
+    auto *lost = c.ui->Scene().login()->connectionLostPanel;
+
+    // A held class says so on its card.
+    QVERIFY(c.WaitFor([&] { return c.Enabled("start"); }));
+    QVERIFY(!c.ui->Find(QStringLiteral("pausedMark")));
+    QVERIFY(c.ui->Tap(QStringLiteral("start")));
+    c.sim->Advance(11);
+    QVERIFY(c.WaitFor([&] { return c.Enabled("next") && c.ui->Find(QStringLiteral("pause")); }));
+    QVERIFY(c.ui->Tap(QStringLiteral("pause")));
+    QVERIFY(c.WaitFor([&] { return c.ui->Find(QStringLiteral("pausedMark")) != nullptr; }));
+    QCOMPARE(c.AccessibleName("pausedText"), QStringLiteral("Paused"));
+    QVERIFY(c.ShotPopup(QStringLiteral("control-profile-paused")));
+    QVERIFY(c.ui->Tap(QStringLiteral("start")));
+    QVERIFY(c.WaitFor([&] { return !c.ui->Find(QStringLiteral("pausedMark")); }));
+    QVERIFY(c.LooksStale(false));
+
+    // Unreadable answers: stale two seconds after the last readable one, and nothing else changes.
+    c.sim->MalformedJson();
+    double from = c.Now();
+    QVERIFY(c.WaitInRealTime([&] { return c.Control().mainPanel->stale(); }, 8000));
+    const double staleAfter = c.Now() - from;
+    QVERIFY2(staleAfter > 1.4 && staleAfter < 2.4, qPrintable(QString::number(staleAfter)));
+    c.ui->Advance(0.05);
+    QVERIFY(c.LooksStale(true));
+    QVERIFY(!lost->activeSelf());
+    QVERIFY(c.ShotPopup(QStringLiteral("control-profile-stale")));
+    c.ui->Resize(390, 844);
+    c.ui->Advance(0.05);
+    QQuickItem *notice = c.ui->Find(QStringLiteral("staleText"));
+    QVERIFY(notice);
+    QVERIFY(!notice->property("truncated").toBool());
+    const QRectF onScreen = notice->mapRectToScene(notice->boundingRect());
+    QVERIFY2(QRectF(0, 0, 390, 844).contains(onScreen), qPrintable(QStringLiteral("%1 %2 %3 %4")
+                                                                       .arg(onScreen.x())
+                                                                       .arg(onScreen.y())
+                                                                       .arg(onScreen.width())
+                                                                       .arg(onScreen.height())));
+    c.ui->Resize(1280, 800);
+
+    // Readable again: the next answer brings the screen back.
+    c.sim->ClearFaults();
+    QVERIFY(c.WaitInRealTime([&] { return !c.Control().mainPanel->stale(); }, 4000));
+    c.ui->Advance(0.05);
+    QVERIFY(c.LooksStale(false));
+    QCOMPARE(c.AccessibleName("connectionDot"), QStringLiteral("Connected"));
+
+    // Unreadable for as long as a request's time-out: the connection-lost panel, as for a failed poll.
+    c.sim->MalformedJson();
+    from = c.Now();
+    QVERIFY(c.WaitInRealTime([&] { return lost->activeSelf(); }, 12000));
+    const double lostAfter = c.Now() - from;
+    QVERIFY2(lostAfter > timeout - 0.7 && lostAfter < timeout + 0.4, qPrintable(QString::number(lostAfter)));
+    QVERIFY(c.WaitFor([&] { return c.ui->Find(QStringLiteral("retryButton")) != nullptr; }));
+    QCOMPARE(c.AccessibleName("connectionDot"), QStringLiteral("Not connected"));
+    QVERIFY(c.Recovered());
+    QVERIFY2(c.ui->Warnings().isEmpty(), qPrintable(c.ui->Warnings().join('\n')));
+}
+
+void TestUiControl::hangingMachineIsStaleThenLost()
+{
+    constexpr double timeout = 4.0;
+    UiClass c(99, QStringLiteral("class"));
+    QVERIFY2(c.ui, qPrintable(c.error));
+    QVERIFY(c.ConnectWithTimeout(timeout));
+    auto *lost = c.ui->Scene().login()->connectionLostPanel;
+
+    c.sim->Hang();
+    const double from = c.Now();
+    QVERIFY(c.WaitInRealTime([&] { return c.Control().mainPanel->stale() || lost->activeSelf(); }, 8000));
+    const double staleAfter = c.Now() - from;
+    QVERIFY(!lost->activeSelf());
+    QVERIFY2(staleAfter > 1.4 && staleAfter < 2.4, qPrintable(QString::number(staleAfter)));
+    c.ui->Advance(0.05);
+    QVERIFY(c.LooksStale(true));
+    // Then the time-out of the polls that hang: the panel, once.
+    QSignalSpy shown(lost, &Platform::SceneNode::activeSelfChanged);
+    QVERIFY(c.WaitInRealTime([&] { return lost->activeSelf(); }, 12000));
+    const double lostAfter = c.Now() - from;
+    QVERIFY2(lostAfter > staleAfter && lostAfter < timeout + 1.0, qPrintable(QString::number(lostAfter)));
+    c.WaitInRealTime([] { return false; }, 1500);
+    QCOMPARE(shown.count(), 1);
+
+    QVERIFY(c.Recovered());
     QVERIFY2(c.ui->Warnings().isEmpty(), qPrintable(c.ui->Warnings().join('\n')));
 }
 

@@ -287,8 +287,10 @@ void TestWidgets::clock_data()
     const QDateTime morning(QDate(2024, 1, 6), QTime(9, 7));
     QTest::newRow("en-US afternoon") << afternoon << true << "Tue 3:05 PM";
     QTest::newRow("en-US morning") << morning << true << "Sat 9:07 AM";
-    QTest::newRow("invariant afternoon") << afternoon << false << "Tue 15: 05";
-    QTest::newRow("invariant morning") << morning << false << "Sat 09: 07";
+    QTest::newRow("invariant afternoon") << afternoon << false << "Tue 15:05";
+    QTest::newRow("invariant morning") << morning << false << "Sat 09:07";
+    QTest::newRow("invariant midnight") << QDateTime(QDate(2027, 1, 1), QTime(0, 0)) << false << "Fri 00:00";
+    QTest::newRow("en-US midnight") << QDateTime(QDate(2027, 1, 1), QTime(0, 0)) << true << "Fri 12:00 AM";
 }
 
 void TestWidgets::clock()
