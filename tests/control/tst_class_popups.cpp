@@ -43,7 +43,7 @@ class TestClassPopups : public QObject {
     void scriptNoteSwipe_data();
     void scriptNoteSwipe();
     void scriptNoteClosesItselfOnce();
-    void autoEndHeldBackByAnEndConfirmation();
+    void autoEndHeldBackAndAnswered();
     void hcpPresetAndConfirm();
     void teamsFromTheMachine();
     void teamsPaintRemoveAndLimit();
@@ -143,7 +143,7 @@ void TestClassPopups::scriptNoteClosesItselfOnce()
     QCOMPARE(f.Count(QStringLiteral("IPCloseScriptPopup")), 1);
 }
 
-void TestClassPopups::autoEndHeldBackByAnEndConfirmation()
+void TestClassPopups::autoEndHeldBackAndAnswered()
 {
     Fixture f;
     AutoEndSessionPopup &popup = *f.c->autoEndPopup;
@@ -164,12 +164,43 @@ void TestClassPopups::autoEndHeldBackByAnEndConfirmation()
     QVERIFY(popup.activeSelf());
     QCOMPARE(popup.countdownText(), QStringLiteral("125"));
     f.Settle(0.6);
-    // Cancel opens the end confirmation of the mode.
+    // Not now: the machine's cancel of its question, once however often it is tapped, and no end confirmation.
     popup.AutoEndCancelButton();
+    popup.AutoEndCancelButton();
+    popup.AutoEndConfirmButton();  // an answer is on its way: ignored too
+    QVERIFY(popup.answering());
+    const QList<qsizetype> cancels = f.Named(QStringLiteral("ipclick"));
+    QCOMPARE(cancels.size(), 1);
+    QCOMPARE(f.Query(cancels.first(), "button"), QStringLiteral("PopupCancel"));
+    QCOMPARE(f.Count(QStringLiteral("AutoEndPopupYesClicked")), 0);
     f.Settle(0.6);
-    QVERIFY(f.c->confirmEndProfile->activeSelf());
-    f.c->confirmEndProfile->RequestClose();
+    QVERIFY(!f.c->confirmEndProfile->activeSelf());
+    // Refused: the popup stays and says so; taken: it closes, and the polls decide from then on.
+    f.AnswerAll(QStringLiteral("ipclick"), "", 500);
     f.Settle(0.6);
+    QVERIFY(popup.activeSelf());
+    QVERIFY(!popup.answering());
+    QVERIFY(!popup.failure().isEmpty());
+    popup.AutoEndCancelButton();
+    f.AnswerAll(QStringLiteral("ipclick"), "The class goes on until the instructor ends it");
+    f.Settle(0.6);
+    QVERIFY(!popup.activeSelf());
+    QVERIFY(popup.failure().isEmpty());
+    QCOMPARE(f.Count(QStringLiteral("ipclick")), 2);
+    // In a race the same answer goes by "coclick".
+    ScreenState race = RaceState();
+    race.AutoEndPopup = s.AutoEndPopup;
+    f.Apply(race);
+    f.Settle(0.6);
+    QVERIFY(popup.activeSelf());
+    popup.AutoEndCancelButton();
+    const QList<qsizetype> raceCancels = f.Named(QStringLiteral("coclick"));
+    QCOMPARE(raceCancels.size(), 1);
+    QCOMPARE(f.Query(raceCancels.first(), "button"), QStringLiteral("PopupCancel"));
+    f.AnswerAll(QStringLiteral("coclick"), "The race goes on until the last rider finishes");
+    f.Settle(0.6);
+    QVERIFY(!popup.activeSelf());
+    QVERIFY(!f.c->confirmEndCompetition->activeSelf());
     f.Apply(s);
     f.Settle(0.6);
     QVERIFY(popup.activeSelf());
