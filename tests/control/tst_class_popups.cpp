@@ -265,6 +265,11 @@ void TestClassPopups::teamsFromTheMachine()
     QCOMPARE(tiles[1]->bikeBackground(), QColor(57, 181, 74));
     QCOMPARE(tiles[2]->bikeBackground(), QColor(Qt::white));
     QCOMPARE(tiles[3]->bikeBackground(), QColor(Qt::white));
+    // The team's number goes with its colour; a team without a colour (9) shows none, as no team does.
+    QCOMPARE(tiles[0]->teamLabel(), QStringLiteral("1"));
+    QCOMPARE(tiles[1]->teamLabel(), QStringLiteral("3"));
+    QCOMPARE(tiles[2]->teamLabel(), QString());
+    QCOMPARE(tiles[3]->teamLabel(), QString());
     QVERIFY(teams.CurrentTeam().IsEmpty());
     QCOMPARE(teams.teamsCountText(), QStringLiteral("3"));
 
@@ -318,8 +323,10 @@ void TestClassPopups::teamsPaintRemoveAndLimit()
     tiles[2]->OnClick();
     QCOMPARE(tiles[2]->bikeBackground(), QColor(0, 113, 188));
     QCOMPARE(tiles[2]->TeamBike().TeamNumber, QStringLiteral("1"));
+    QCOMPARE(tiles[2]->teamLabel(), QStringLiteral("2"));
     tiles[2]->OnClick();
     QCOMPARE(tiles[2]->bikeBackground(), QColor(Qt::white));
+    QCOMPARE(tiles[2]->teamLabel(), QString());
     QVERIFY(tiles[2]->TeamBike().TeamNumber.isNull() || tiles[2]->TeamBike().TeamNumber.isEmpty());
     // A bike of another team moves over.
     tiles[0]->OnClick();
