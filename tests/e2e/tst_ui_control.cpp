@@ -265,6 +265,12 @@ void TestUiControl::intensityProfileClass()
         QSKIP("the class ended before its end question could be seen");
     QVERIFY(c.Settled(c.Control().autoEndPopup));
     QVERIFY(c.ShotPopup(QStringLiteral("control-auto-end")));
+    // "Not now" refused by the machine: the notice stays and says so.
+    c.sim->ForceStatusOnce(500, QStringLiteral("ipclick"));
+    QVERIFY(c.ui->Tap(QStringLiteral("autoEndCancel")));
+    QVERIFY(c.WaitFor([&] { return !c.Text("autoEndFailure").isEmpty(); }));
+    QVERIFY(c.Control().autoEndPopup->activeSelf());
+    QVERIFY(c.ShotPopup(QStringLiteral("control-auto-end-refused")));
     QVERIFY(c.ui->Tap(QStringLiteral("autoEndConfirm")));
     QVERIFY(c.Closed(c.Control().autoEndPopup));
     QVERIFY2(c.ui->Warnings().isEmpty(), qPrintable(c.ui->Warnings().join('\n')));
