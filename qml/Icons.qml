@@ -29,6 +29,8 @@ QtObject {
     readonly property string summary: "\uf20c"
     readonly property string settings: "\ue8b8"
     readonly property string mirror: "\ue307"
+    // The studio's own screen, for the command that shows it: not the top bar's mirror picture.
+    readonly property string studioDisplay: "\ue333"
     readonly property string booking: "\ue616"
     readonly property string riders: "\ue7fb"
     readonly property string gaugeStyle: "\ue871"

@@ -399,6 +399,12 @@ const ProfilePlan &EdgeProfile()
             {QStringLiteral("Over the top"), Cue::Sprint, {{10, 160, 160}}},
             {QStringLiteral("Let go"), Cue::Seated, {{50, 90, 45}}},
         };
+        // A note longer than any screen shows at once.
+        QStringList lines;
+        for (int i = 1; i <= 24; ++i)
+            lines << QStringLiteral("Line %1 of a long script note: breathe, keep the cadence and the shoulders loose.")
+                         .arg(i);
+        p.notes = {{20, 40, QStringLiteral("A very long note"), lines.join(u' ')}};
         return p;
     }();
     return plan;

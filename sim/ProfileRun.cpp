@@ -9,9 +9,8 @@ namespace {
 
 using namespace ButtonState;
 
-const QStringList RaceButtons{QStringLiteral("Race"),    QStringLiteral("LevelOut"),  QStringLiteral("Map"),
-                              QStringLiteral("ElevationZoom"), QStringLiteral("Summary"), QStringLiteral("PopupEnd"),
-                              QStringLiteral("PopupCancel")};
+const QStringList RaceButtons{QStringLiteral("Race"),          QStringLiteral("LevelOut"), QStringLiteral("Map"),
+                              QStringLiteral("ElevationZoom"), QStringLiteral("Summary"),  QStringLiteral("PopupEnd")};
 
 QString Percent(double v)
 {
@@ -63,7 +62,7 @@ bool ProfileRun::Sync(double now)
 {
     _timer.Sync(now);
     const double total = _plan.TotalDuration();
-    if (_timer.phase == Phase::Running && _timer.Elapsed(now) >= total) {
+    if (_timer.phase == Phase::Running && !_autoEndDeclined && _timer.Elapsed(now) >= total) {
         Finish(total);
         return true;
     }
@@ -145,6 +144,12 @@ Reply ProfileRun::Click(const QString &button, double now, bool hasVideo)
             return Reply::Text(Ignored(QStringLiteral("the class has finished")));
         Finish(_timer.Elapsed(now));
         return Reply::Text(QStringLiteral("Class ended"));
+    }
+    if (button == u"PopupCancel") {
+        if (!AutoEnd(now).Active)
+            return Reply::Text(Ignored(QStringLiteral("the class is not about to end")));
+        _autoEndDeclined = true;
+        return Reply::Text(QStringLiteral("The class goes on until the instructor ends it"));
     }
     if (button == u"Stats") {
         _stats = !_stats;
@@ -240,7 +245,7 @@ Models::AutoEndPopup ProfileRun::AutoEnd(double now) const
 {
     Models::AutoEndPopup a;
     const double left = _plan.TotalDuration() - _timer.Elapsed(now);
-    if (_timer.Started() && _plan.TotalDuration() > 0 && left <= _autoEndSeconds) {
+    if (_timer.Started() && !_autoEndDeclined && _plan.TotalDuration() > 0 && left <= _autoEndSeconds) {
         a.Active = true;
         a.Countdown = std::max(0, int(std::ceil(left - 1e-9)));
     }

@@ -13,7 +13,8 @@
 namespace Sim {
 
 // An intensity-profile class on the studio machine: start and pause, stepping through the intervals, riding cues,
-// the studio-screen layout, script notes and the automatic-end question.
+// the studio-screen layout, script notes and the automatic-end question (answered "yes" it ends the class at once;
+// declined with "PopupCancel", the class runs on past its plan until the instructor ends it).
 class ProfileRun {
 public:
     enum class Layout { OnlyGauges, GaugePlusVideo, Video, ProfileOverview, IntervalZoom };
@@ -62,6 +63,8 @@ private:
     std::optional<OpenNote> _manualNote;
     QSet<int> _closedNotes;
     bool _stats = false;
+    // The instructor declined the end question: past the plan's end the last interval goes on until "End".
+    bool _autoEndDeclined = false;
 };
 
 }  // namespace Sim

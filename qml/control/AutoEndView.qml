@@ -28,7 +28,7 @@ PopupCard {
             }
             AppLabel {
                 Layout.alignment: Qt.AlignBottom
-                text: qsTr("seconds")
+                text: popup.panel.countdownText === "1" ? qsTr("second") : qsTr("seconds")
                 color: Theme.textSecondary
                 Accessible.ignored: true
             }
@@ -40,6 +40,16 @@ PopupCard {
             color: Theme.textSecondary
             text: qsTr("End the class now, or keep it going and end it yourself.")
         }
+        AppLabel {
+            objectName: "autoEndFailure"
+            Layout.fillWidth: true
+            visible: text.length > 0
+            wrapMode: Text.Wrap
+            elide: Text.ElideNone
+            color: Theme.warning
+            text: popup.panel.failure
+            Accessible.role: Accessible.AlertMessage
+        }
         RowLayout {
             Layout.fillWidth: true
             spacing: Theme.spacing
@@ -49,7 +59,7 @@ PopupCard {
                 Layout.preferredWidth: 1
                 primary: false
                 text: qsTr("Not now")
-                Accessible.name: qsTr("Do not end the class now")
+                Accessible.name: qsTr("Not now: keep the class going")
                 onClicked: popup.panel.AutoEndCancelButton()
             }
             ActionButton {

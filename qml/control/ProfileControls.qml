@@ -34,6 +34,6 @@ ColumnLayout {
         ControlChip { panel: controls.panel; name: "profile"; glyph: Icons.profileOverview; text: qsTr("Profile"); accessibleName: qsTr("Profile overview"); onClicked: controls.panel.ProfilePressed() }
         ControlChip { panel: controls.panel; name: "intervalZoom"; glyph: Icons.intervalZoom; text: qsTr("Zoom"); accessibleName: qsTr("Interval zoom"); onClicked: controls.panel.IntervalZoomPressed() }
         ControlChip { panel: controls.panel; name: "script"; glyph: Icons.script; text: qsTr("Script"); accessibleName: qsTr("Script note"); onClicked: controls.panel.ScriptPressed() }
-        ControlChip { panel: controls.panel; name: "showExternalScreen"; glyph: Icons.mirror; text: qsTr("Display"); accessibleName: qsTr("Open the studio display"); onClicked: controls.panel.ShowExternalScreenPressed() }
+        ControlChip { panel: controls.panel; name: "showExternalScreen"; glyph: Icons.studioDisplay; text: qsTr("Display"); accessibleName: qsTr("Open the studio display"); onClicked: controls.panel.ShowExternalScreenPressed() }
     }
 }

@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: Apache-2.0
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Pelmora
 import Pelmora.Scene
 
 // The script note over the main screen: heading, body, its number out of the total and its countdown. It fades in;
-// the close control or a fast swipe sends it flying off, turning, and asks the studio machine to close it.
+// the close control or a fast swipe sends it flying off, turning, and asks the studio machine to close it. The card
+// has a maximum height and never reaches above topInset (the top bar): a long text scrolls inside it.
 Item {
     id: note
     objectName: "scriptNote"
     readonly property ScriptPopup panel: Scene.control.scriptPopup
+    property real topInset: Theme.topBarHeight
     anchors.fill: parent
     visible: panel.activeInHierarchy
 
@@ -17,7 +20,9 @@ Item {
         id: card
         objectName: "scriptNoteCard"
         width: Math.min(560, note.width - 2 * Theme.spacing)
-        height: content.implicitHeight + 2 * Theme.margin
+        // At most six tenths of the screen, so the class stays in sight, and never over the top bar.
+        height: Math.min(content.implicitHeight + 2 * Theme.margin, note.height * 0.6,
+                         note.height - anchors.bottomMargin - note.topInset - Theme.spacing)
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: Theme.rowHeight + 3 * Theme.margin
@@ -41,7 +46,7 @@ Item {
         }
         ColumnLayout {
             id: content
-            anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.margin }
+            anchors { fill: parent; margins: Theme.margin }
             spacing: Theme.spacing
             RowLayout {
                 Layout.fillWidth: true
@@ -74,13 +79,32 @@ Item {
                     onClicked: note.panel.OnExitButton()
                 }
             }
-            AppLabel {
-                objectName: "scriptContent"
+            Flickable {
+                id: body
+                objectName: "scriptContentScroll"
                 Layout.fillWidth: true
-                text: note.panel.content
-                wrapMode: Text.Wrap
-                elide: Text.ElideNone
-                Accessible.description: qsTr("Script text")
+                Layout.fillHeight: true
+                Layout.preferredHeight: bodyText.implicitHeight
+                contentWidth: width
+                contentHeight: bodyText.implicitHeight
+                flickableDirection: Flickable.VerticalFlick
+                boundsBehavior: Flickable.StopAtBounds
+                // Only a text that overflows takes the drag; a short one leaves the whole card to the swipe.
+                interactive: contentHeight > height
+                clip: true
+                ScrollBar.vertical: ScrollBar {
+                    policy: body.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                }
+                AppLabel {
+                    id: bodyText
+                    objectName: "scriptContent"
+                    width: body.width - (body.interactive ? Theme.spacing * 2 : 0)
+                    text: note.panel.content
+                    wrapMode: Text.Wrap
+                    elide: Text.ElideNone
+                    Accessible.description: qsTr("Script text")
+                    onTextChanged: body.contentY = 0
+                }
             }
             RowLayout {
                 spacing: Theme.spacing

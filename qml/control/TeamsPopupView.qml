@@ -61,7 +61,7 @@ PopupCard {
             }
             AppLabel {
                 objectName: "teamsCount"
-                text: qsTr("%1 teams").arg(popup.panel.teamsCount)
+                text: popup.panel.teamsCount === "1" ? qsTr("1 team") : qsTr("%1 teams").arg(popup.panel.teamsCount)
                 Accessible.description: qsTr("Number of teams")
             }
             IconButton {
@@ -136,8 +136,8 @@ PopupCard {
                         implicitHeight: 64
                         focusPolicy: Qt.StrongFocus
                         Accessible.role: Accessible.Button
-                        Accessible.name: modelData.teamNumber >= 0
-                            ? qsTr("Bike %1, team %2").arg(modelData.bikeNumber).arg(modelData.teamNumber + 1)
+                        Accessible.name: modelData.teamLabel.length > 0
+                            ? qsTr("Bike %1, team %2").arg(modelData.bikeNumber).arg(modelData.teamLabel)
                             : qsTr("Bike %1, no team").arg(modelData.bikeNumber)
                         onClicked: modelData.OnClick()
                         Keys.onReturnPressed: clicked()
@@ -147,14 +147,30 @@ PopupCard {
                             border.width: tile.visualFocus ? 3 : 1
                             border.color: tile.visualFocus ? Theme.text : Theme.divider
                         }
-                        contentItem: AppLabel {
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
-                            text: tile.modelData.bikeNumber
-                            color: Theme.onColor(tile.modelData.bikeBackground)
-                            font.pixelSize: Theme.titleSize
-                            font.weight: Font.Bold
-                            Accessible.ignored: true
+                        // The bike's number, and under it its team's, so the colour is not the only sign.
+                        contentItem: Item {
+                            Column {
+                                anchors.centerIn: parent
+                                AppLabel {
+                                    anchors.horizontalCenter: parent.horizontalCenter
+                                    text: tile.modelData.bikeNumber
+                                    color: Theme.onColor(tile.modelData.bikeBackground)
+                                    font.pixelSize: Theme.titleSize
+                                    font.weight: Font.Bold
+                                    Accessible.ignored: true
+                                }
+                                AppLabel {
+                                    objectName: "bikeTeam" + tile.modelData.bikeNumber
+                                    anchors.horizontalCenter: parent.horizontalCenter
+                                    visible: text.length > 0
+                                    text: tile.modelData.teamLabel.length > 0
+                                          ? qsTr("Team %1").arg(tile.modelData.teamLabel) : ""
+                                    color: Theme.onColor(tile.modelData.bikeBackground)
+                                    font.pixelSize: Theme.captionSize
+                                    font.weight: Font.DemiBold
+                                    Accessible.ignored: true
+                                }
+                            }
                         }
                     }
                 }

@@ -100,7 +100,7 @@ HolderView {
         compact: screen.narrow
     }
 
-    ScriptNoteView {}
+    ScriptNoteView { topInset: topBar.height }
 
     BlockerView {
         blocker: Scene.mainScreen.blocker

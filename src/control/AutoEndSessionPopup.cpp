@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "control/AutoEndSessionPopup.h"
 
-#include "web/WebExecutor.h"
+#include "control/ButtonName.h"
 
 namespace Tobrin::Pelmora::RC {
 
@@ -13,6 +13,8 @@ void AutoEndSessionPopup::UpdatePopup(const Web::Models::AutoEndPopup &autoEndPo
     }
     if (autoEndPopup.Active && !activeSelf() && !Shown(confirmEndProfile) && !Shown(confirmEndCompetition))
         services.Toggle(this);
+    if (!autoEndPopup.Active)
+        SetAnswer(_answering, QString());
     if (!autoEndPopup.Active && activeSelf()) {
         services.Toggle(this);
         return;
@@ -29,24 +31,42 @@ void AutoEndSessionPopup::UpdatePopup(const Web::Models::AutoEndPopup &autoEndPo
 
 void AutoEndSessionPopup::AutoEndConfirmButton()
 {
-    if (!services.web)
+    Answer("AutoEndPopupYesClicked",
+           [this](Web::WebExecutor::GetCallback done) { services.web->AutoEndPopup(services.Token(), this, done); });
+}
+
+void AutoEndSessionPopup::AutoEndCancelButton()
+{
+    // The machine's own "cancel" of its end question, in the request of the running class's kind: the class goes on
+    // and does not end itself.
+    Answer("PopupCancel", [this](Web::WebExecutor::GetCallback done) {
+        if (_isIntensityProfile)
+            services.web->IpClick(ButtonName::PopupCancel, services.Token(), this, done);
+        else
+            services.web->CoClick(ButtonName::PopupCancel, services.Token(), this, done);
+    });
+}
+
+void AutoEndSessionPopup::Answer(const char *what, const std::function<void(Web::WebExecutor::GetCallback)> &send)
+{
+    if (!services.web || _answering)
         return;
-    services.web->AutoEndPopup(services.Token(), this, [this](const QString &answer, bool ok) {
-        LogAnswer("AutoEndPopupYesClicked", answer, ok);
+    SetAnswer(true, QString());
+    send([this, what](const QString &answer, bool ok) {
+        LogAnswer(what, answer, ok);
+        SetAnswer(false, ok ? QString() : tr("The studio machine did not take the answer. Try again."));
         if (ok && activeSelf())
             services.Toggle(this);
     });
 }
 
-void AutoEndSessionPopup::AutoEndCancelButton()
+void AutoEndSessionPopup::SetAnswer(bool answering, const QString &failure)
 {
-    if (_isIntensityProfile) {
-        services.Toggle(confirmEndProfile);
+    if (answering == _answering && failure == _failure)
         return;
-    }
-    if (endSessionCompetition)
-        endSessionCompetition();
-    services.Toggle(confirmEndCompetition);
+    _answering = answering;
+    _failure = failure;
+    Q_EMIT answerChanged();
 }
 
 }  // namespace Tobrin::Pelmora::RC

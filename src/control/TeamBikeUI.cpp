@@ -27,6 +27,12 @@ void TeamBikeUI::OnClick()
         Paint(current.teamNumber);
 }
 
+QString TeamBikeUI::teamLabel() const
+{
+    const int team = teamNumber();
+    return team >= 0 && _background != QColor(Qt::white) ? QString::number(team + 1) : QString();
+}
+
 void TeamBikeUI::ClearBike()
 {
     Paint(-1);

@@ -16,6 +16,9 @@ class TeamBikeUI : public Platform::SceneNode {
     Q_PROPERTY(QString bikeNumber READ bikeNumber CONSTANT)
     Q_PROPERTY(QColor bikeBackground READ bikeBackground NOTIFY changed)
     Q_PROPERTY(int teamNumber READ teamNumber NOTIFY changed)
+    // The number of the team whose colour the tile wears, counted from 1 as the team buttons are; empty when it wears
+    // none (no team, or a team number without a colour). Shown with the colour, so colour never tells it alone.
+    Q_PROPERTY(QString teamLabel READ teamLabel NOTIFY changed)
   public:
     using SceneNode::SceneNode;
 
@@ -27,6 +30,7 @@ class TeamBikeUI : public Platform::SceneNode {
     QString bikeNumber() const { return _bike.Number; }
     QColor bikeBackground() const { return _background; }
     int teamNumber() const { return _bike.TeamIntNumber(); }
+    QString teamLabel() const;
 
   Q_SIGNALS:
     void changed();

@@ -145,13 +145,17 @@ const QImage &GaugeFace::Ring(const QSizeF &size, qreal dpr)
     const qreal side = std::min(size.width(), size.height());
     const QPointF c(size.width() / 2, size.height() / 2);
     const qreal ring = side * 0.11;
-    const QRectF arc(c.x() - side / 2 + ring / 2, c.y() - side / 2 + ring / 2, side - ring, side - ring);
+    // Every band keeps its outer edge a pixel inside the picture; the current sector's wider band grows inwards.
+    const auto arc = [&](qreal width) {
+        const qreal r = side / 2 - 1 - width / 2;
+        return QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r);
+    };
     // Qt's angles: 1/16 degree, counter-clockwise from three o'clock. Ours: clockwise from twelve.
     const auto qtAngle = [](double turns) { return int(std::lround((90.0 - 360.0 * turns) * 16)); };
     const auto &sectors = dial->Sectors();
     if (sectors.isEmpty()) {
         p.setPen(QPen(_track, ring, Qt::SolidLine, Qt::FlatCap));
-        p.drawEllipse(arc);
+        p.drawEllipse(arc(ring));
     }
     for (qsizetype i = 0; i < sectors.size(); ++i) {
         const auto &s = sectors.at(i);
@@ -159,9 +163,10 @@ const QImage &GaugeFace::Ring(const QSizeF &size, qreal dpr)
         QColor color = s.color;
         if (!selected)
             color.setAlphaF(0.38);
-        p.setPen(QPen(color, selected ? ring * 1.25 : ring, Qt::SolidLine, Qt::FlatCap));
+        const qreal width = selected ? ring * 1.25 : ring;
+        p.setPen(QPen(color, width, Qt::SolidLine, Qt::FlatCap));
         const double start = -s.rotation / 360.0;
-        p.drawArc(arc, qtAngle(start), -int(std::lround(360.0 * s.fill * 16)));
+        p.drawArc(arc(width), qtAngle(start), -int(std::lround(360.0 * s.fill * 16)));
     }
     return _ring;
 }

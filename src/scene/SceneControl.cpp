@@ -92,8 +92,6 @@ void Scene::WireControl()
 
     c.autoEndPopup->confirmEndProfile = c.confirmEndProfile;
     c.autoEndPopup->confirmEndCompetition = c.confirmEndCompetition;
-    // Declining the machine's end question in a race: the race goes on until the last rider finishes.
-    c.autoEndPopup->endSessionCompetition = [this] { _control->competitionButtons->ConfirmPopupCancelPressed(); };
 
     MainPanelUpdate &panel = *c.mainPanel;
     panel.services = services;

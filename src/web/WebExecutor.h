@@ -69,7 +69,11 @@ class WebExecutor : public QObject
     // Sets the studio machine's address. An address that is not an IP address or host name clears it (every studio
     // request then fails until a good one is set) and returns false.
     bool SetBaseIP(const QString &ip);
-    void SetLocationID(const QString &locationId) { _locationID = locationId; }
+    // The proxy's "connect" always carries "locationId": an unset (null) id is sent as the empty text.
+    void SetLocationID(const QString &locationId)
+    {
+        _locationID = locationId.isNull() ? QStringLiteral("") : locationId;
+    }
 
     // Sets the studio address as SetBaseIP does, then sends "connect"; the answer is the token as a JSON string.
     void Connect(const QString &ip, QObject *context, GetCallback callback);
@@ -193,7 +197,7 @@ class WebExecutor : public QObject
     QString _ipBaseUrl;
     const QString _ipPublicUrl;
     const QString _cloudBaseUrl;
-    QString _locationID;
+    QString _locationID = QStringLiteral("");
     bool _isPublicIP = false;
     Timeouts _timeouts;
 };

@@ -43,7 +43,7 @@ class TestClassPopups : public QObject {
     void scriptNoteSwipe_data();
     void scriptNoteSwipe();
     void scriptNoteClosesItselfOnce();
-    void autoEndHeldBackByAnEndConfirmation();
+    void autoEndHeldBackAndAnswered();
     void hcpPresetAndConfirm();
     void teamsFromTheMachine();
     void teamsPaintRemoveAndLimit();
@@ -143,7 +143,7 @@ void TestClassPopups::scriptNoteClosesItselfOnce()
     QCOMPARE(f.Count(QStringLiteral("IPCloseScriptPopup")), 1);
 }
 
-void TestClassPopups::autoEndHeldBackByAnEndConfirmation()
+void TestClassPopups::autoEndHeldBackAndAnswered()
 {
     Fixture f;
     AutoEndSessionPopup &popup = *f.c->autoEndPopup;
@@ -164,12 +164,43 @@ void TestClassPopups::autoEndHeldBackByAnEndConfirmation()
     QVERIFY(popup.activeSelf());
     QCOMPARE(popup.countdownText(), QStringLiteral("125"));
     f.Settle(0.6);
-    // Cancel opens the end confirmation of the mode.
+    // Not now: the machine's cancel of its question, once however often it is tapped, and no end confirmation.
     popup.AutoEndCancelButton();
+    popup.AutoEndCancelButton();
+    popup.AutoEndConfirmButton();  // an answer is on its way: ignored too
+    QVERIFY(popup.answering());
+    const QList<qsizetype> cancels = f.Named(QStringLiteral("ipclick"));
+    QCOMPARE(cancels.size(), 1);
+    QCOMPARE(f.Query(cancels.first(), "button"), QStringLiteral("PopupCancel"));
+    QCOMPARE(f.Count(QStringLiteral("AutoEndPopupYesClicked")), 0);
     f.Settle(0.6);
-    QVERIFY(f.c->confirmEndProfile->activeSelf());
-    f.c->confirmEndProfile->RequestClose();
+    QVERIFY(!f.c->confirmEndProfile->activeSelf());
+    // Refused: the popup stays and says so; taken: it closes, and the polls decide from then on.
+    f.AnswerAll(QStringLiteral("ipclick"), "", 500);
     f.Settle(0.6);
+    QVERIFY(popup.activeSelf());
+    QVERIFY(!popup.answering());
+    QVERIFY(!popup.failure().isEmpty());
+    popup.AutoEndCancelButton();
+    f.AnswerAll(QStringLiteral("ipclick"), "The class goes on until the instructor ends it");
+    f.Settle(0.6);
+    QVERIFY(!popup.activeSelf());
+    QVERIFY(popup.failure().isEmpty());
+    QCOMPARE(f.Count(QStringLiteral("ipclick")), 2);
+    // In a race the same answer goes by "coclick".
+    ScreenState race = RaceState();
+    race.AutoEndPopup = s.AutoEndPopup;
+    f.Apply(race);
+    f.Settle(0.6);
+    QVERIFY(popup.activeSelf());
+    popup.AutoEndCancelButton();
+    const QList<qsizetype> raceCancels = f.Named(QStringLiteral("coclick"));
+    QCOMPARE(raceCancels.size(), 1);
+    QCOMPARE(f.Query(raceCancels.first(), "button"), QStringLiteral("PopupCancel"));
+    f.AnswerAll(QStringLiteral("coclick"), "The race goes on until the last rider finishes");
+    f.Settle(0.6);
+    QVERIFY(!popup.activeSelf());
+    QVERIFY(!f.c->confirmEndCompetition->activeSelf());
     f.Apply(s);
     f.Settle(0.6);
     QVERIFY(popup.activeSelf());
@@ -234,6 +265,11 @@ void TestClassPopups::teamsFromTheMachine()
     QCOMPARE(tiles[1]->bikeBackground(), QColor(57, 181, 74));
     QCOMPARE(tiles[2]->bikeBackground(), QColor(Qt::white));
     QCOMPARE(tiles[3]->bikeBackground(), QColor(Qt::white));
+    // The team's number goes with its colour; a team without a colour (9) shows none, as no team does.
+    QCOMPARE(tiles[0]->teamLabel(), QStringLiteral("1"));
+    QCOMPARE(tiles[1]->teamLabel(), QStringLiteral("3"));
+    QCOMPARE(tiles[2]->teamLabel(), QString());
+    QCOMPARE(tiles[3]->teamLabel(), QString());
     QVERIFY(teams.CurrentTeam().IsEmpty());
     QCOMPARE(teams.teamsCountText(), QStringLiteral("3"));
 
@@ -287,8 +323,10 @@ void TestClassPopups::teamsPaintRemoveAndLimit()
     tiles[2]->OnClick();
     QCOMPARE(tiles[2]->bikeBackground(), QColor(0, 113, 188));
     QCOMPARE(tiles[2]->TeamBike().TeamNumber, QStringLiteral("1"));
+    QCOMPARE(tiles[2]->teamLabel(), QStringLiteral("2"));
     tiles[2]->OnClick();
     QCOMPARE(tiles[2]->bikeBackground(), QColor(Qt::white));
+    QCOMPARE(tiles[2]->teamLabel(), QString());
     QVERIFY(tiles[2]->TeamBike().TeamNumber.isNull() || tiles[2]->TeamBike().TeamNumber.isEmpty());
     // A bike of another team moves over.
     tiles[0]->OnClick();

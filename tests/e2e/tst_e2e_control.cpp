@@ -409,6 +409,7 @@ class TestE2eControl : public QObject {
     Q_OBJECT
   private Q_SLOTS:
     void wholeIntensityProfileClass();
+    void notNowKeepsTheClassGoing();
     void raceWithTeamsAndHcp();
     void lostMidClassAndFoundAtANewAddress();
     void twoTabletsOnOneClass();
@@ -497,6 +498,46 @@ void TestE2eControl::wholeIntensityProfileClass()
     QCOMPARE(s.Sent(QStringLiteral("AutoEndPopupYesClicked")), 1);
     QVERIFY(s.Follows());
     QCOMPARE(s.Lost().activeSelf(), false);
+}
+
+void TestE2eControl::notNowKeepsTheClassGoing()
+{
+    Studio s({3}, QStringLiteral("class"));
+    QVERIFY2(s.tablet, qPrintable(s.error));
+    QVERIFY(s.Connect(MainPanelUpdate::IntensityProfile));
+    ButtonsControllerProfile &b = *s.C().profileButtons;
+    b.StartPressed();
+    QVERIFY(s.WaitFor([&] { return b.pauseVisible(); }));
+    auto *run = s.sim->Machine().Class().Profile();
+    QVERIFY(run);
+    s.sim->Advance(11);
+    s.sim->Advance(run->Plan().TotalDuration() - run->Elapsed(s.sim->Now()) - 20);
+    AutoEndSessionPopup &autoEnd = *s.C().autoEndPopup;
+    QVERIFY(s.Settled(&autoEnd));
+
+    // "Not now": one answer to the machine, the notice goes, and no end confirmation takes its place.
+    autoEnd.AutoEndCancelButton();
+    autoEnd.AutoEndCancelButton();
+    QVERIFY(s.Closed(&autoEnd));
+    QCOMPARE(s.Sent(QStringLiteral("ipclick")), 2);  // start, then the one answer
+    QVERIFY(!s.C().confirmEndProfile->activeSelf());
+    QVERIFY(!s.sim->CurrentState().AutoEndPopup.Active);
+
+    // Well past the plan's end the class is still running and the notice stays away.
+    s.sim->Advance(60);
+    s.Poll(1.0);
+    QVERIFY(s.Follows());
+    QVERIFY(b.pauseVisible());
+    QVERIFY(!autoEnd.activeSelf());
+    QVERIFY(s.Panel().thisIntervalText() != u"Class finished");
+    QCOMPARE(s.Sent(QStringLiteral("AutoEndPopupYesClicked")), 0);
+
+    // The instructor ends it.
+    b.EndPressed();
+    QVERIFY(s.Settled(s.C().confirmEndProfile));
+    b.ConfirmEndPressed();
+    QVERIFY(s.WaitFor([&] { return s.Panel().thisIntervalText() == u"Class finished"; }));
+    QVERIFY(s.Follows());
 }
 
 void TestE2eControl::raceWithTeamsAndHcp()

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
-// The main screen offscreen over the scene, against the studio simulator on loopback (127.0.5.91 to .93, .98, .99):
+// The main screen offscreen over the scene, against the studio simulator on loopback (127.0.5.91 to .94, .98, .99):
 // both class modes at every size, the controls tapped as an instructor taps them, a screenshot of every popup of the
-// live class, the connection dot through a loss, and a screen that no fresh state reaches.
+// live class, a long script note, the connection dot through a loss, and a screen that no fresh state reaches.
 #include "app/AppManager.h"
 #include "app/MainScreen.h"
 #include "control/AutoEndSessionPopup.h"
@@ -197,6 +197,7 @@ class TestUiControl : public QObject {
     void connectionDotShowsTheLoss();
     void unreadableStateMarksTheScreenStale();
     void hangingMachineIsStaleThenLost();
+    void longScriptNoteStaysBelowTheTopBar();
 };
 
 void TestUiControl::intensityProfileClass()
@@ -314,6 +315,12 @@ void TestUiControl::intensityProfileClass()
         QSKIP("the class ended before its end question could be seen");
     QVERIFY(c.Settled(c.Control().autoEndPopup));
     QVERIFY(c.ShotPopup(QStringLiteral("control-auto-end")));
+    // "Not now" refused by the machine: the notice stays and says so.
+    c.sim->ForceStatusOnce(500, QStringLiteral("ipclick"));
+    QVERIFY(c.ui->Tap(QStringLiteral("autoEndCancel")));
+    QVERIFY(c.WaitFor([&] { return !c.Text("autoEndFailure").isEmpty(); }));
+    QVERIFY(c.Control().autoEndPopup->activeSelf());
+    QVERIFY(c.ShotPopup(QStringLiteral("control-auto-end-refused")));
     QVERIFY(c.ui->Tap(QStringLiteral("autoEndConfirm")));
     QVERIFY(c.Closed(c.Control().autoEndPopup));
     QVERIFY2(c.ui->Warnings().isEmpty(), qPrintable(c.ui->Warnings().join('\n')));
@@ -344,6 +351,10 @@ void TestUiControl::competition()
     QVERIFY(c.ui->Tap(firstBike));
     c.ui->Advance(0.05);
     QCOMPARE(teams->BikeTiles().first()->teamNumber(), 0);
+    // The tile names its team as well as wearing its colour; the count reads in the singular for one.
+    QCOMPARE(c.Text(qPrintable(QStringLiteral("bikeTeam") + teams->BikeTiles().first()->bikeNumber())),
+             QStringLiteral("Team 1"));
+    QCOMPARE(c.Text("teamsCount"), QStringLiteral("%1 teams").arg(teams->TeamButtons().size()));
     QVERIFY(c.ShotPopup(QStringLiteral("control-teams")));
     QVERIFY(c.ui->Tap(QStringLiteral("confirmTeams")));
     QVERIFY(c.Closed(teams));
@@ -489,6 +500,40 @@ void TestUiControl::hangingMachineIsStaleThenLost()
     QCOMPARE(shown.count(), 1);
 
     QVERIFY(c.Recovered());
+    QVERIFY2(c.ui->Warnings().isEmpty(), qPrintable(c.ui->Warnings().join('\n')));
+}
+
+void TestUiControl::longScriptNoteStaysBelowTheTopBar()
+{
+    UiClass c(94, QStringLiteral("short"));
+    QVERIFY2(c.ui, qPrintable(c.error));
+    QVERIFY(c.ConnectAndShowMain(MainPanelUpdate::IntensityProfile));
+    QVERIFY(c.WaitFor([&] { return c.Enabled("start"); }));
+    QVERIFY(c.ui->Tap(QStringLiteral("start")));
+    QVERIFY(c.WaitFor([&] { return c.ui->Find(QStringLiteral("pause")) != nullptr; }));
+    c.sim->Advance(10 + 25);  // the countdown before the class, then into the long note
+    QVERIFY(c.WaitFor(
+        [&] { return c.ui->Find(QStringLiteral("scriptNoteCard")) && c.Control().scriptPopup->opacity() >= 1; }));
+    for (const QSize size : {QSize(1280, 800), QSize(390, 844)}) {
+        c.ui->Resize(size.width(), size.height());
+        c.ui->Advance(0.2);
+        QQuickItem *note = c.ui->Find(QStringLiteral("scriptNote"));
+        QQuickItem *card = c.ui->Find(QStringLiteral("scriptNoteCard"));
+        QQuickItem *scroll = c.ui->Find(QStringLiteral("scriptContentScroll"));
+        QVERIFY(note && card && scroll);
+        // The top bar's height, a row or two of it by the width.
+        const double topBar = note->property("topInset").toDouble();
+        QVERIFY(topBar >= 64);
+        const double top = card->mapToScene(QPointF(0, 0)).y();
+        QVERIFY2(top >= topBar, qPrintable(QStringLiteral("card at %1, top bar to %2").arg(top).arg(topBar)));
+        // The text is longer than the card: it scrolls, and its end can be reached.
+        const double overflow = scroll->property("contentHeight").toDouble() - scroll->height();
+        QVERIFY2(overflow > 0, qPrintable(QString::number(overflow)));
+        QVERIFY(scroll->property("interactive").toBool());
+        scroll->setProperty("contentY", overflow);
+        c.ui->Advance(0.1);
+        QVERIFY(c.Shot(QStringLiteral("control-script-note-long-%1x%2").arg(size.width()).arg(size.height())));
+    }
     QVERIFY2(c.ui->Warnings().isEmpty(), qPrintable(c.ui->Warnings().join('\n')));
 }
 

@@ -2,12 +2,18 @@
 #include "platform/PreferenceStore.h"
 #include "platform/SecureStore.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace Platform;
 
@@ -17,6 +23,8 @@ private Q_SLOTS:
     void preferenceOperations_data();
     void preferenceOperations();
     void settingsPersistAndSurviveDamage();
+    void settingsFileIsTheOwnersOnly_data();
+    void settingsFileIsTheOwnersOnly();
     void memorySecureStore();
     void keychainOrFallback();
     void probingStoreWaitsForItsChoice();
@@ -43,6 +51,7 @@ void TstStores::preferenceOperations()
         store = std::make_unique<MemoryPreferenceStore>();
 
     QCOMPARE(store->GetString("Email"), QString());
+    QVERIFY(!store->GetString("Email").isNull());  // the empty text, which a query sends as "key="
     QCOMPARE(store->GetString("Email", "fallback"), QString("fallback"));
     QVERIFY(!store->HasKey("Email"));
 
@@ -55,7 +64,8 @@ line two ü)";
     QCOMPARE(store->GetString("Locations"), locations);
     QVERIFY(store->HasKey("LocationID"));
     QCOMPARE(store->GetString("LocationID", "x"), QString());  // stored empty text is not absent
-    QVERIFY(!store->HasKey("locationid"));                        // keys are case-sensitive
+    QVERIFY(!store->GetString("LocationID", "x").isNull());
+    QVERIFY(!store->HasKey("locationid"));  // keys are case-sensitive
 
     store->DeleteKey("Email");
     QVERIFY(!store->HasKey("Email"));
@@ -112,6 +122,71 @@ void TstStores::settingsPersistAndSurviveDamage()
     QVERIFY(!unwritable.LastWriteSucceeded());
 }
 
+void TstStores::settingsFileIsTheOwnersOnly_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<int>("folderMode");  // -1: the folder does not exist yet
+    QTest::addColumn<int>("fileMode");    // -1: the file does not exist yet
+    QTest::addColumn<int>("expectedFolderMode");
+    QTest::newRow("new file in a new folder") << "new" << -1 << -1 << 0700;
+    QTest::newRow("new file in a shared folder") << "shared" << 0755 << -1 << 0755;
+    QTest::newRow("file readable by all, as written before") << "old" << 0755 << 0644 << 0755;
+    QTest::newRow("file and folder open to all") << "open" << 0777 << 0666 << 0775;
+}
+
+void TstStores::settingsFileIsTheOwnersOnly()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("file modes are a POSIX matter");
+#else
+    QFETCH(QString, folder);
+    QFETCH(int, folderMode);
+    QFETCH(int, fileMode);
+    QFETCH(int, expectedFolderMode);
+    const mode_t oldMask = ::umask(022);  // the usual desktop umask, which makes new files 0644
+    const auto restore = qScopeGuard([oldMask] { ::umask(oldMask); });
+    const QString dir = _dir.filePath(folder);
+    const QString path = dir + "/prefs.ini";
+    auto mode = [](const QString &p) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(p).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    };
+    if (folderMode >= 0) {
+        QVERIFY(QDir().mkpath(dir));
+        QCOMPARE(::chmod(QFile::encodeName(dir).constData(), mode_t(folderMode)), 0);
+    }
+    if (fileMode >= 0) {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("[General]\nEmail=old@example.com\n");
+        old.close();
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(fileMode)), 0);
+    }
+    {
+        QSettingsPreferenceStore store(path);
+        if (fileMode >= 0) {
+            // An existing file is closed to others as soon as it is opened, before anything is written.
+            QCOMPARE(mode(path), 0600);
+            QCOMPARE(store.GetString("Email"), QString("old@example.com"));
+        }
+        store.SetString("Email", "coach@example.com");
+        store.SetString("LocationID", "loc-1");  // written again: the new file keeps the rights
+        QVERIFY(store.LastWriteSucceeded());
+        QCOMPARE(mode(path), 0600);
+        QCOMPARE(mode(dir), expectedFolderMode);
+        store.DeleteAll();
+        QCOMPARE(mode(path), 0600);
+        store.SetString("Email", "coach@example.com");
+    }
+    // The place and the format stay: a plain INI file that a new store reads.
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.readAll().contains("Email=coach@example.com"));
+    QCOMPARE(QSettingsPreferenceStore(path).GetString("Email"), QString("coach@example.com"));
+    QCOMPARE(mode(path), 0600);
+#endif
+}
+
 void TstStores::memorySecureStore()
 {
     MemorySecureStore store;
@@ -165,8 +240,8 @@ void TstStores::keychainOrFallback()
     QVERIFY(dropped);
 }
 
-// What is asked of the store before the keychain has answered waits for the answer, then runs in order against the store
-// it chose; an operation whose context is gone by then is dropped, and the choice is made once.
+// What is asked of the store before the keychain has answered waits for the answer, then runs in order against the
+// store it chose; an operation whose context is gone by then is dropped, and the choice is made once.
 void TstStores::probingStoreWaitsForItsChoice()
 {
     ProbingSecureStore store("pelmora-remote-test", 500);

@@ -129,15 +129,17 @@ private Q_SLOTS:
 
     void theEndRaisesTheAutoEndQuestion_data()
     {
-        QTest::addColumn<bool>("confirm");
-        QTest::newRow("runs out") << false;
-        QTest::newRow("confirmed") << true;
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("runs out") << "none";
+        QTest::newRow("confirmed") << "yes";
+        QTest::newRow("declined, then ended by the instructor") << "not now";
     }
     void theEndRaisesTheAutoEndQuestion()
     {
-        QFETCH(bool, confirm);
+        QFETCH(QString, answer);
         Studio s;
         StartRunning(s);
+        QVERIFY(s.Click(QStringLiteral("PopupCancel")).body.startsWith("Ignored"));  // nothing asked yet
         s.Advance(2660);
         QVERIFY(!s.State().AutoEndPopup.Active);
         s.Advance(15);
@@ -146,8 +148,20 @@ private Q_SLOTS:
         QCOMPARE(st.AutoEndPopup.Countdown, 25);
         QVERIFY(st.IsIntensityProfile);
 
-        if (confirm) {
+        if (answer == u"yes") {
             QCOMPARE(s.Send(QStringLiteral("AutoEndPopupYesClicked")).status, 200);
+        } else if (answer == u"not now") {
+            QCOMPARE(s.Click(QStringLiteral("PopupCancel")).status, 200);
+            QVERIFY(!s.State().AutoEndPopup.Active);
+            // Past the plan's end the class runs on in its last interval, without asking again.
+            s.Advance(120);
+            st = s.State();
+            QVERIFY(!st.AutoEndPopup.Active);
+            QCOMPARE(st.IntensityProfileState.StartButtonMode, u"Pause");
+            QCOMPARE(st.IntensityProfileState.Countdown, u"00:00");
+            QVERIFY(st.IntensityProfileState.ThisInterval.startsWith(u"11/11"));
+            QVERIFY(!s.External().State.IntensityProfileState.IsCompleted);
+            QCOMPARE(s.Click(QStringLiteral("End")).status, 200);
         } else {
             s.Click(QStringLiteral("pause"));
             s.Advance(100);

@@ -107,6 +107,15 @@ class TestWire : public QObject
             w.Connect(nullptr, text(done));
         }) << QByteArray("GET /connect?locationId=Loc%209%2F%C3%A4 HTTP/1.1")
                                                    << QByteArray();
+        QTest::newRow("connect through the proxy before a location id is set")
+            << Invoke([=](WebExecutor &w, auto done) { w.Connect(nullptr, text(done)); })
+            << QByteArray("GET /connect?locationId= HTTP/1.1") << QByteArray();
+        QTest::newRow("connect through the proxy with a null location id")
+            << Invoke([=](WebExecutor &w, auto done) {
+                   w.SetLocationID(QString());
+                   w.Connect(nullptr, text(done));
+               })
+            << QByteArray("GET /connect?locationId= HTTP/1.1") << QByteArray();
         QTest::newRow("picture") << Invoke([=](WebExecutor &w, auto done) {
             w.GetRoutePicture("/img?name=http.png", "t&1", nullptr, [done](const std::optional<QImage> &) { done(); });
         }) << QByteArray("GET /img?name=http.png&token=t%261 HTTP/1.1")
