@@ -14,7 +14,7 @@ inline QByteArray StartSimulatorProcess(QProcess &simulator, const QStringList &
     if (!simulator.waitForStarted(10000))
         return {};
     QByteArray banner;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             banner += simulator.readAll();
             return banner.contains("demo login");

@@ -234,7 +234,7 @@ int RunCpu(double seconds, bool withSecondScreen)
             }
             done = true;
         });
-        QTest::qWaitFor([&] { return done; }, 12000);
+        (void)QTest::qWaitFor([&] { return done; }, 12000);
         if (!connected)
             QTest::qWait(100);
     }
@@ -247,7 +247,7 @@ int RunCpu(double seconds, bool withSecondScreen)
         scene.control()->mainPanel->secondScreen = {};
     scene.navigation()->SetNextScreen(scene.mainScreen(), 0);
     MainPanelUpdate &panel = *scene.control()->mainPanel;
-    QTest::qWaitFor([&] { return panel.mode() == MainPanelUpdate::IntensityProfile; }, 5000);
+    (void)QTest::qWaitFor([&] { return panel.mode() == MainPanelUpdate::IntensityProfile; }, 5000);
     scene.control()->profileButtons->StartPressed();
     QTest::qWait(12000);  // the countdown before the class, and the slide of the main screen
 
