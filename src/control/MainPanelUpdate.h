@@ -83,14 +83,16 @@ class MainPanelUpdate : public Platform::SceneNode {
     void UnpauseUpdating();
     Q_INVOKABLE void VideoFailedPopupOkay();
 
-    // Applies one answer as a poll answer of the current epoch would be (also for benchmarks and tools).
-    void ApplyAnswer(const QString &answer);
+    // Applies one answer as a poll answer of the current epoch would be (also for benchmarks and tools); false when
+    // it does not read.
+    bool ApplyAnswer(const QString &answer);
 
     bool IsImperial() const { return _isImperial; }
     bool IsUpdating() const { return _loopRunning; }
     bool paused() const { return _pauseUpdate; }
     int mode() const { return _mode; }
     quint64 Epoch() const { return _epoch; }
+    quint64 PollsSent() const { return _pollsSent; }
     const Web::Models::ResponseGetScreenState &CurrentState() const { return _currentState; }
     QString countdownText() const { return _countdownText; }
     QString thisIntervalText() const { return _thisIntervalText; }
@@ -104,6 +106,8 @@ class MainPanelUpdate : public Platform::SceneNode {
   Q_SIGNALS:
     void changed();
     void pausedChanged();
+    // The state answer of poll number poll (counted from 1) has been applied.
+    void stateApplied(quint64 poll);
 
   protected:
     void OnDestroy() override;
@@ -111,7 +115,7 @@ class MainPanelUpdate : public Platform::SceneNode {
   private:
     void UpdateButtonStates();
     void AfterSend();
-    void OnAnswer(const QString &answer, bool ok, quint64 epoch);
+    void OnAnswer(const QString &answer, bool ok, quint64 epoch, quint64 poll);
     void Apply(const Web::Models::ScreenState &state);
     void SetAllButtonsToCorrect(const Web::Models::ScreenState &state);
     void SetIntensityProfileTimers(const Web::Models::IntensityProfileState &state);
@@ -136,6 +140,7 @@ class MainPanelUpdate : public Platform::SceneNode {
     bool _heldAtPause = false;     // the loop waits for the pause to end
     bool _imperialPending = true;  // the next applied answer is the first of this connection
     quint64 _epoch = 1;
+    quint64 _pollsSent = 0;
     Platform::TaskHandle _loopTask;
     bool _isImperial = false;
     int _mode = NoClass;
