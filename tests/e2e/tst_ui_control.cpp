@@ -147,6 +147,7 @@ class TestUiControl : public QObject {
     void intensityProfileClass();
     void competition();
     void connectionDotShowsTheLoss();
+    void tapAnsweredAtOnce();
 };
 
 void TestUiControl::intensityProfileClass()
@@ -347,6 +348,62 @@ void TestUiControl::connectionDotShowsTheLoss()
     QVERIFY(c.WaitFor([&] { return !lost->activeSelf(); }));
     QVERIFY(c.WaitFor([&] { return dotName() == u"Connected"; }));
     QVERIFY(c.Text("thisInterval").startsWith(u"1/"));
+    QVERIFY2(c.ui->Warnings().isEmpty(), qPrintable(c.ui->Warnings().join('\n')));
+}
+
+// With the machine answering 2 s late, a tap on "Next interval" shows its pending look at once (after one turn of
+// the event loop, no frame waited for), a second tap a second later sends nothing, and the look ends on the new
+// interval. Then what assistive technology reads of the chips: the chosen layout checked, a disabled chip disabled,
+// the start of a paused class "Resume class".
+void TestUiControl::tapAnsweredAtOnce()
+{
+    UiClass c(94, QStringLiteral("class"));
+    QVERIFY2(c.ui, qPrintable(c.error));
+    QVERIFY(c.ConnectAndShowMain(MainPanelUpdate::IntensityProfile));
+    ButtonsControllerProfile &b = *c.Control().profileButtons;
+    auto access = [&](const char *name) {
+        QQuickItem *item = c.ui->Find(QString::fromLatin1(name));
+        return item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+    };
+    // Before the start the previous control is disabled, for the eye and for assistive technology.
+    QVERIFY(c.WaitFor([&] { return c.Enabled("start") && b.Look(QStringLiteral("prev")).state == u"Disabled"; }));
+    QVERIFY(access("prev") && access("prev")->state().disabled);
+    QVERIFY(access("start") && !access("start")->state().disabled);
+    QCOMPARE(access("start")->text(QAccessible::Name), QStringLiteral("Start class"));
+    // The layout on the studio screen is the chosen one of its group.
+    const QString chosen = b.Look(QStringLiteral("onlyGauges")).state == u"Pressed" ? QStringLiteral("onlyGauges")
+                                                                                    : QStringLiteral("profile");
+    QVERIFY(c.WaitFor([&] { return b.Look(chosen).state == u"Pressed"; }));
+    QVERIFY(access(qPrintable(chosen))->state().checkable);
+    QVERIFY(access(qPrintable(chosen))->state().checked);
+    QVERIFY(!access("stand")->state().checked);
+
+    QVERIFY(c.ui->Tap(QStringLiteral("start")));
+    QVERIFY(c.WaitFor([&] { return c.ui->Find(QStringLiteral("pause")) != nullptr; }));
+    c.sim->Advance(11);
+    QVERIFY(c.WaitFor([&] { return c.Enabled("next") && !b.IsPending(QStringLiteral("start")); }));
+    const QString interval = c.Text("thisInterval");
+    const int sentBefore = int(c.sim->RequestsNamed(QStringLiteral("ipclick")).size());
+
+    c.sim->Delay(2.0);
+    QVERIFY(c.ui->Tap(QStringLiteral("next")));
+    QCoreApplication::processEvents();
+    QVERIFY(c.ui->Find(QStringLiteral("nextPending")));
+    QCOMPARE(access("next")->text(QAccessible::Description), QStringLiteral("Sending…"));
+    QVERIFY(c.ShotPopup(QStringLiteral("control-next-pending")));
+    QTest::qWait(1000);
+    QVERIFY(c.ui->Tap(QStringLiteral("next")));
+    QVERIFY(c.WaitFor([&] { return !c.ui->Find(QStringLiteral("nextPending")); }, 10000));
+    QVERIFY(c.Text("thisInterval") != interval);
+    QCOMPARE(int(c.sim->RequestsNamed(QStringLiteral("ipclick")).size()), sentBefore + 1);
+    QVERIFY(access("next")->text(QAccessible::Description).isEmpty());
+    c.sim->ClearFaults();
+
+    // Paused, the start control resumes.
+    QVERIFY(c.ui->Tap(QStringLiteral("pause")));
+    QVERIFY(c.WaitFor([&] { return c.ui->Find(QStringLiteral("start")) != nullptr; }));
+    QCOMPARE(access("start")->text(QAccessible::Name), QStringLiteral("Resume class"));
+    QCOMPARE(c.Text("start"), QStringLiteral("Resume"));
     QVERIFY2(c.ui->Warnings().isEmpty(), qPrintable(c.ui->Warnings().join('\n')));
 }
 
