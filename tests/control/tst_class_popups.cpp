@@ -210,6 +210,20 @@ void TestClassPopups::hcpPresetAndConfirm()
     QCOMPARE(f.Query(f.Named(QStringLiteral("COSetHCPMode")).first(), "ftp"), QStringLiteral("400"));
     f.Settle(0.6);
     QVERIFY(!hcp.activeSelf());  // closed before any answer
+    // The panel's HCP control is pending until the answer and the state after it; meanwhile a confirm sends nothing.
+    ButtonsControllerCompetition &panel = *f.c->competitionButtons;
+    QVERIFY(panel.IsPending(QStringLiteral("hcp")));
+    panel.HcpPressed();
+    f.Settle(0.6);
+    hcp.OnConfirmButton();
+    QCOMPARE(f.Count(QStringLiteral("COSetHCPMode")), 1);
+    QVERIFY(hcp.activeSelf());
+    f.Reply(f.Named(QStringLiteral("COSetHCPMode")).first(), "OK");
+    f.Settle(0.5);
+    f.Apply(s);
+    QVERIFY(!panel.IsPending(QStringLiteral("hcp")));
+    hcp.OnConfirmButton();
+    QCOMPARE(f.Count(QStringLiteral("COSetHCPMode")), 2);
 }
 
 void TestClassPopups::teamsFromTheMachine()
