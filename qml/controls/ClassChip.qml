@@ -111,18 +111,18 @@ AbstractButton {
                 }
             }
         }
-        // Focus: a dark ring on the chip's edge (3.4:1 and more on every chip colour) inside a light one on the page
-        // (15:1).
+        // Focus: a light ring on the chip's edge against the page (15:1) and a dark one inside it against the chip
+        // (3.4:1 and more on every chip colour); inside the chip, so that a scrolling grid never cuts it off.
         Rectangle {
             visible: control.visualFocus
-            anchors { fill: parent; margins: -4 }
-            radius: Theme.radius + 4
+            anchors.fill: parent
+            radius: Theme.radius
             color: "transparent"
-            border.width: 2
+            border.width: 3
             border.color: Theme.text
             Rectangle {
-                anchors { fill: parent; margins: 2 }
-                radius: Theme.radius + 2
+                anchors { fill: parent; margins: 3 }
+                radius: Theme.radius - 3
                 color: "transparent"
                 border.width: 2
                 border.color: Theme.background

@@ -399,6 +399,19 @@ void TestUiControl::tapAnsweredAtOnce()
     QVERIFY(access("next")->text(QAccessible::Description).isEmpty());
     c.sim->ClearFaults();
 
+    // The pressed look while the finger is down, and the focus rings, for review.
+    QQuickItem *stand = c.ui->Find(QStringLiteral("stand"));
+    QVERIFY(stand);
+    const QPoint middle = stand->mapToScene(QPointF(stand->width() / 2, stand->height() / 2)).toPoint();
+    QTest::mousePress(c.ui->Window(), Qt::LeftButton, Qt::NoModifier, middle);
+    c.ui->Advance(0.05);
+    QVERIFY(access("stand")->state().pressed);
+    QVERIFY(c.Shot(QStringLiteral("control-stand-pressed")));
+    QTest::mouseRelease(c.ui->Window(), Qt::LeftButton, Qt::NoModifier, middle);
+    c.ui->Find(QStringLiteral("next"))->forceActiveFocus(Qt::TabFocusReason);
+    c.ui->Advance(0.05);
+    QVERIFY(c.ShotPopup(QStringLiteral("control-next-focus")));
+
     // Paused, the start control resumes.
     QVERIFY(c.ui->Tap(QStringLiteral("pause")));
     QVERIFY(c.WaitFor([&] { return c.ui->Find(QStringLiteral("start")) != nullptr; }));
