@@ -306,9 +306,23 @@ void TestUiControl::competition()
     QVERIFY(c.ui->Tap(QStringLiteral("hcpElite")));
     QCOMPARE(c.Control().hcpPopup->selectFtpSelector()->GetValue(), 400);
     QVERIFY(c.ShotPopup(QStringLiteral("control-hcp")));
+    // The machine takes its time: the popup closes at once, the HCP control is pending, and the popup opened again
+    // meanwhile shows its confirm pending and sends nothing more.
+    c.sim->Delay(2.0, QStringLiteral("COSetHCPMode"));
     QVERIFY(c.ui->Tap(QStringLiteral("hcpConfirm")));
     QVERIFY(c.Closed(c.Control().hcpPopup));
+    QVERIFY(c.ui->Find(QStringLiteral("hcpPending")));
+    QVERIFY(c.ui->Tap(QStringLiteral("hcp")));
+    QVERIFY(c.Settled(c.Control().hcpPopup));
+    QVERIFY(c.ui->Find(QStringLiteral("hcpConfirmPending")));
+    QVERIFY(c.ShotPopup(QStringLiteral("control-hcp-pending")));
+    QVERIFY(c.ui->Tap(QStringLiteral("hcpConfirm")));
+    c.ui->Key(Qt::Key_Escape);
+    QVERIFY(c.Closed(c.Control().hcpPopup));
     QVERIFY(c.WaitFor([&] { return c.sim->Machine().Class().Race()->HcpFtp() == 400; }));
+    QCOMPARE(c.sim->RequestsNamed(QStringLiteral("COSetHCPMode")).size(), 1);
+    QVERIFY(c.WaitFor([&] { return !c.ui->Find(QStringLiteral("hcpPending")); }));
+    c.sim->ClearFaults();
 
     // Start the race; teams are closed then.
     QVERIFY(c.ui->Tap(QStringLiteral("start")));
