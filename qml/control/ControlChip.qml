@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Pelmora
 import Pelmora.Scene
 
-// One class control of a panel: its look is the panel's polled state word for it; before any poll it is disabled.
+// One class control of a panel: its look is the panel's polled state word for it (before any poll it is disabled), and
+// it is pending while the panel has its command on the way.
 ClassChip {
     id: chip
     required property ButtonController panel
@@ -18,5 +19,6 @@ ClassChip {
     Layout.fillHeight: true
     Layout.maximumHeight: implicitHeight * 1.8
     buttonState: panel.looks[name] ?? "Disabled"
+    pending: panel.pending[name] === true
     Accessible.name: accessibleName
 }

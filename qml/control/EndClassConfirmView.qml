@@ -10,6 +10,8 @@ PopupCard {
     objectName: "confirmEndProfile"
     holder: Scene.control.confirmEndProfile
     title: qsTr("End the class?")
+    // The command its confirm sends belongs to the panel's end control.
+    readonly property string command: "end"
 
     ColumnLayout {
         anchors { left: parent.left; right: parent.right; top: parent.top }
@@ -39,6 +41,7 @@ PopupCard {
                 fill: Theme.danger
                 glyph: Icons.end
                 text: qsTr("End class")
+                pending: Scene.control.profileButtons.pending[popup.command] === true
                 onClicked: {
                     Scene.control.profileButtons.ConfirmEndPressed()
                     Scene.control.confirmEndProfile.RequestClose()

@@ -11,6 +11,8 @@ PopupCard {
     objectName: "confirmEndCompetition"
     holder: Scene.control.confirmEndCompetition
     readonly property bool machineAsks: Scene.control.autoEndPopup.machineAsks
+    // The commands its buttons send belong to the panel's end control.
+    readonly property string command: "end"
     title: machineAsks ? qsTr("The leader has finished") : qsTr("End the race?")
 
     ColumnLayout {
@@ -45,6 +47,7 @@ PopupCard {
                 Layout.preferredWidth: 1
                 primary: false
                 text: qsTr("Let all finish")
+                pending: Scene.control.competitionButtons.pending[popup.command] === true
                 Accessible.name: qsTr("Let every rider finish")
                 onClicked: {
                     Scene.control.competitionButtons.ConfirmPopupCancelPressed()
@@ -58,6 +61,7 @@ PopupCard {
                 fill: Theme.danger
                 glyph: Icons.end
                 text: qsTr("End race")
+                pending: Scene.control.competitionButtons.pending[popup.command] === true
                 onClicked: {
                     if (popup.machineAsks)
                         Scene.control.competitionButtons.ConfirmPopupEndPressed()

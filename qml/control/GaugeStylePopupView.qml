@@ -57,6 +57,7 @@ PopupCard {
                     id: styleButton
                     required property GaugeButton modelData
                     readonly property bool current: modelData.gaugeName === popup.panel.gaugeGraphic
+                    readonly property bool pending: popup.panel.pending[modelData.gaugeName] === true
                     objectName: "gauge" + modelData.gaugeName
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
@@ -65,12 +66,21 @@ PopupCard {
                     focusPolicy: Qt.StrongFocus
                     Accessible.role: Accessible.Button
                     Accessible.name: popup.names[modelData.gaugeName]
+                    Accessible.checkable: true
                     Accessible.checked: current
+                    Accessible.description: pending ? qsTr("Sending…") : ""
                     onClicked: modelData.OnClick()
                     Keys.onReturnPressed: clicked()
                     background: Rectangle {
                         radius: Theme.radius
-                        color: Theme.surfaceRaised
+                        color: styleButton.down ? Theme.divider : Theme.surfaceRaised
+                        BusyMark {
+                            visible: styleButton.pending
+                            anchors { right: parent.right; top: parent.top; margins: 4 }
+                            width: 24
+                            height: 24
+                            Accessible.ignored: true
+                        }
                         border.width: styleButton.current ? 3 : (styleButton.visualFocus ? 2 : 1)
                         border.color: styleButton.current ? Theme.activeColor : (styleButton.visualFocus ? Theme.text : Theme.divider)
                     }

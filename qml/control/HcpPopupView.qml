@@ -11,6 +11,8 @@ PopupCard {
     readonly property HcpPopup panel: Scene.control.hcpPopup
     holder: panel
     title: qsTr("Handicap level")
+    // Its confirm marks the panel's HCP control pending.
+    readonly property string command: "hcp"
     implicitWidth: 560
 
     ColumnLayout {
@@ -65,6 +67,7 @@ PopupCard {
             Layout.fillWidth: true
             glyph: Icons.check
             text: qsTr("Set HCP level")
+            pending: Scene.control.competitionButtons.pending[popup.command] === true
             onClicked: popup.panel.OnConfirmButton()
         }
     }

@@ -14,6 +14,7 @@ PopupCard {
     // The long title would be cut short on a phone.
     title: width < 420 ? qsTr("Riders shown") : qsTr("Riders on the studio screen")
     implicitHeight: 600
+    readonly property var commands: ["showAll", "hideAll"]
 
     ColumnLayout {
         anchors.fill: parent
@@ -44,6 +45,7 @@ PopupCard {
                 Layout.preferredWidth: 1
                 primary: false
                 text: qsTr("Show all")
+                pending: popup.panel.pending[popup.commands[0]] === true
                 Accessible.name: qsTr("Show all riders")
                 onClicked: popup.panel.SendShowAllRequest(true)
             }
@@ -53,6 +55,7 @@ PopupCard {
                 Layout.preferredWidth: 1
                 primary: false
                 text: qsTr("Hide all")
+                pending: popup.panel.pending[popup.commands[1]] === true
                 Accessible.name: qsTr("Hide all riders")
                 onClicked: popup.panel.SendShowAllRequest(false)
             }
@@ -93,7 +96,8 @@ PopupCard {
                 Accessible.checkable: true
                 Accessible.checked: modelData.isOn
                 Accessible.name: modelData.nickName
-                onClicked: modelData.SetState(!modelData.isOn)
+                Accessible.description: modelData.pending ? qsTr("Sending…") : ""
+                onClicked: modelData.Toggle()
                 Keys.onReturnPressed: clicked()
                 background: Rectangle {
                     color: row.index % 2 ? Theme.surface : Theme.surfaceRaised
@@ -107,6 +111,12 @@ PopupCard {
                         Layout.fillWidth: true
                         Layout.leftMargin: Theme.spacing
                         text: row.modelData.nickName
+                        Accessible.ignored: true
+                    }
+                    BusyMark {
+                        visible: row.modelData.pending
+                        implicitWidth: 24
+                        implicitHeight: 24
                         Accessible.ignored: true
                     }
                     AppLabel {

@@ -184,6 +184,8 @@ PopupCard {
             enabled: popup.panel.buttonsInteractable
             glyph: Icons.check
             text: popup.panel.buttonsInteractable ? qsTr("Save teams") : qsTr("Saving…")
+            pending: !popup.panel.buttonsInteractable
+            Accessible.name: qsTr("Save teams")
             onClicked: popup.panel.OnConfirmButton()
         }
     }

@@ -10,6 +10,8 @@ Slider {
     id: slider
     required property ButtonController panel
     objectName: "volumeSlider"
+    // The panel's name for the slider's command.
+    readonly property string command: "volume"
     orientation: Qt.Vertical
     from: 0
     to: 1
@@ -17,7 +19,9 @@ Slider {
     enabled: panel !== null
     focusPolicy: Qt.StrongFocus
     Accessible.name: qsTr("Music volume")
-    Accessible.description: qsTr("%1 percent").arg(Math.round(value * 100))
+    readonly property bool pending: panel !== null && panel.pending[command] === true
+    Accessible.description: pending ? qsTr("%1 percent, sending…").arg(Math.round(value * 100))
+                                    : qsTr("%1 percent").arg(Math.round(value * 100))
 
     onPressedChanged: {
         if (pressed)
@@ -58,5 +62,15 @@ Slider {
         radius: 10
         color: slider.pressed ? Theme.activeColor : Theme.text
         border.color: Theme.background
+        // The level released is on its way.
+        BusyMark {
+            objectName: "volumePending"
+            anchors.centerIn: parent
+            width: 18
+            height: 18
+            visible: slider.pending
+            color: Theme.background
+            Accessible.ignored: true
+        }
     }
 }

@@ -12,12 +12,15 @@ AbstractButton {
     property bool primary: true
     property bool compact: false
     property color fill: Theme.defaultColor
+    // Its command is on its way: a turning mark in the glyph's place.
+    property bool pending: false
 
     implicitHeight: Theme.target
     implicitWidth: compact ? Theme.target * 2 : Math.max(Theme.target * 2, implicitContentWidth + 2 * Theme.margin)
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
     Accessible.name: text
+    Accessible.description: pending ? qsTr("Sending…") : ""
     opacity: enabled ? 1 : Theme.disabledOpacity
 
     // The layout sits centred at its own width, shrinking only when the button is narrower.
@@ -32,9 +35,17 @@ AbstractButton {
             rowSpacing: 2
             IconGlyph {
                 Layout.alignment: Qt.AlignHCenter
-                visible: control.glyph.length > 0
+                visible: control.glyph.length > 0 && !control.pending
                 text: control.glyph
                 font.pixelSize: 24
+            }
+            BusyMark {
+                objectName: control.objectName + "Pending"
+                Layout.alignment: Qt.AlignHCenter
+                visible: control.pending
+                implicitWidth: 24
+                implicitHeight: 24
+                Accessible.ignored: true
             }
             AppLabel {
                 Layout.fillWidth: true

@@ -7,6 +7,7 @@ Item {
     id: mark
     property bool running: visible
     property string text
+    property color color: Theme.text
 
     implicitWidth: 40
     implicitHeight: 40
@@ -17,7 +18,7 @@ Item {
         id: glyph
         anchors.centerIn: parent
         text: Icons.spinner
-        color: Theme.text
+        color: mark.color
         font.pixelSize: Math.min(mark.width, mark.height)
         Accessible.ignored: true
     }

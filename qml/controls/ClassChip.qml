@@ -4,15 +4,29 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Pelmora
 
-// A class control whose look comes only from the polled state: "Default" a filled chip in the default colour,
-// "Active" in the active colour with an outline, "Pressed" flat, "Disabled" dimmed and untappable.
+// A class control whose look comes from the polled state: "Default" a filled chip in the default colour, "Active" in
+// the active colour with an outline, "Pressed" (the current cue or layout) a light chip with a check mark,
+// "Disabled" dimmed and untappable. Over it the tap's own feedback: darker and a little smaller while the finger or
+// key is down, and a turning mark with a pulsing outline while its command is on its way.
 AbstractButton {
     id: control
     property string glyph
     property string buttonState: "Default"
+    // The command of this control is on its way to the studio machine.
+    property bool pending: false
+    // A cue or layout: one of a group, the chosen one "Pressed".
+    property bool choice: false
+    // Return or Enter held down: pressed as by a finger, the tap on release.
+    property bool keyDown: false
+    readonly property bool looksDown: down || keyDown
     readonly property bool isActive: buttonState === "Active"
-    // Dark on the light green of "Active", light on everything else: both above 4.5:1.
-    readonly property color contentColor: isActive ? Theme.background : Theme.text
+    readonly property bool isChosen: buttonState === "Pressed"
+    // Dark on the light chips ("Active" green, the chosen one), light on the others: both above 4.5:1.
+    readonly property color contentColor: isActive || isChosen ? Theme.background : Theme.text
+    readonly property color fill: isActive ? Theme.activeColor
+                                : isChosen ? Theme.chosenChip
+                                : buttonState === "Disabled" ? Theme.surfaceRaised
+                                : Theme.defaultColor
 
     implicitWidth: Math.max(Theme.classTarget * 1.5, implicitContentWidth + 2 * Theme.spacing)
     implicitHeight: Theme.classTarget + (text.length > 0 ? 22 : 0)
@@ -20,7 +34,10 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
     Accessible.name: text
-    Accessible.checked: isActive
+    Accessible.checkable: choice
+    Accessible.checked: choice && isChosen
+    Accessible.pressed: looksDown
+    Accessible.description: pending ? qsTr("Sending…") : ""
     opacity: enabled ? 1 : Theme.disabledOpacity
 
     contentItem: Item {
@@ -46,15 +63,84 @@ AbstractButton {
             }
         }
     }
-    background: Rectangle {
-        radius: Theme.radius
-        color: control.buttonState === "Active" ? Theme.activeColor
-             : control.buttonState === "Pressed" ? "transparent"
-             : control.buttonState === "Disabled" ? Theme.surfaceRaised
-             : Theme.defaultColor
-        border.width: control.isActive ? 3 : (control.visualFocus ? 2 : (control.buttonState === "Pressed" ? 1 : 0))
-        border.color: control.isActive ? Theme.text : Theme.divider
+    background: Item {
+        // The chip gives a little under the finger; the focus rings stay where they are.
+        Rectangle {
+            anchors.fill: parent
+            radius: Theme.radius
+            scale: control.looksDown ? 0.96 : 1
+            color: control.looksDown ? Qt.darker(control.fill, 1.25) : control.fill
+            border.width: control.isActive ? 3 : 0
+            border.color: Theme.text
+        }
+        // The chosen one carries a check mark, so that the state is not told by colour alone.
+        IconGlyph {
+            visible: control.isChosen && !control.pending
+            anchors { left: parent.left; top: parent.top; margins: 6 }
+            text: Icons.check
+            color: Theme.background
+            font.pixelSize: 18
+            Accessible.ignored: true
+        }
+        // Pending: a pulsing outline and a turning mark on a dark badge, readable on every chip.
+        Rectangle {
+            objectName: control.objectName + "Pending"
+            visible: control.pending
+            anchors.fill: parent
+            radius: Theme.radius
+            color: "transparent"
+            border.width: 3
+            border.color: control.isActive || control.isChosen ? Theme.background : Theme.text
+            SequentialAnimation on border.color {
+                running: control.pending
+                loops: Animation.Infinite
+                ColorAnimation { to: Theme.divider; duration: 600 }
+                ColorAnimation { to: control.isActive || control.isChosen ? Theme.background : Theme.text; duration: 600 }
+            }
+            Rectangle {
+                anchors { right: parent.right; top: parent.top; margins: 4 }
+                width: 30
+                height: 30
+                radius: 15
+                color: Theme.background
+                BusyMark {
+                    anchors.fill: parent
+                    anchors.margins: 3
+                    running: control.pending
+                    Accessible.ignored: true
+                }
+            }
+        }
+        // Focus: a light ring on the chip's edge against the page (15:1) and a dark one inside it against the chip
+        // (3.4:1 and more on every chip colour); inside the chip, so that a scrolling grid never cuts it off.
+        Rectangle {
+            visible: control.visualFocus
+            anchors.fill: parent
+            radius: Theme.radius
+            color: "transparent"
+            border.width: 3
+            border.color: Theme.text
+            Rectangle {
+                anchors { fill: parent; margins: 3 }
+                radius: Theme.radius - 3
+                color: "transparent"
+                border.width: 2
+                border.color: Theme.background
+            }
+        }
     }
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    Keys.onPressed: event => {
+        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && !event.isAutoRepeat) {
+            keyDown = true
+            event.accepted = true
+        }
+    }
+    Keys.onReleased: event => {
+        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && keyDown && !event.isAutoRepeat) {
+            keyDown = false
+            event.accepted = true
+            clicked()
+        }
+    }
+    onActiveFocusChanged: if (!activeFocus) keyDown = false
 }

@@ -97,6 +97,7 @@ PopupCard {
                 ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
                 delegate: ContentRow {
                     width: ListView.view.width - (list.contentHeight > list.height ? 12 : 0)
+                    pending: card.panel.pendingChoice.length > 0 && card.panel.pendingChoice === itemName
                     compact: card.narrow
                     placeholderGlyph: card.placeholderGlyph
                 }

@@ -14,6 +14,8 @@ AbstractButton {
     property bool compact: false
     // Shown in the picture's place while there is no picture.
     property string placeholderGlyph: Icons.video
+    // This item's choice is on its way to the studio machine.
+    property bool pending: false
 
     objectName: "contentRow" + index
     implicitHeight: Math.max(compact ? 76 : 88, texts.implicitHeight + 2 * Theme.spacing)
@@ -27,15 +29,15 @@ AbstractButton {
     readonly property bool hasPictureSlot: button?.hasPictureSlot ?? false
     readonly property bool pictureVisible: button?.pictureVisible ?? false
     Accessible.name: itemName
-    Accessible.description: (button?.detailText ?? "") + ", " + stamp
+    Accessible.description: (pending ? qsTr("Sending…") + " " : "") + (button?.detailText ?? "") + ", " + stamp
     onClicked: row.button.OnClick()
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
 
     background: Rectangle {
         radius: Theme.radius
-        color: row.down ? Theme.surfaceRaised : (row.hovered ? Qt.lighter(Theme.surface, 1.15) : Theme.surface)
-        border.width: row.visualFocus ? 2 : 0
+        color: row.down || row.pending ? Theme.surfaceRaised : (row.hovered ? Qt.lighter(Theme.surface, 1.15) : Theme.surface)
+        border.width: row.visualFocus || row.pending ? 2 : 0
         border.color: Theme.text
     }
 
@@ -111,6 +113,13 @@ AbstractButton {
             }
         }
 
+        BusyMark {
+            objectName: "contentRowPending" + row.index
+            visible: row.pending
+            implicitWidth: 28
+            implicitHeight: 28
+            Accessible.ignored: true
+        }
         IconButton {
             objectName: "favourite" + row.index
             Layout.rightMargin: Theme.spacing

@@ -45,27 +45,53 @@ void ButtonController::Flush()
 
 QString ButtonController::ApplyStartButtonMode(const QString &startButtonMode)
 {
+    // A finished class (its start "Disabled") starts afresh.
+    if (_looks.value(QStringLiteral("start")).state == u"Disabled")
+        _hasRun = false;
     const bool play = startButtonMode == u"Play";
-    if (!play && startButtonMode != u"Pause")
+    if (!play && startButtonMode != u"Pause") {
+        SetPaused(_startVisible && _hasRun);
         return {};
+    }
     if (_startVisible != play || _pauseVisible == play) {
         _startVisible = play;
         _pauseVisible = !play;
         Changed();
     }
+    if (!play)
+        _hasRun = true;
+    SetPaused(play && _hasRun);
     return startButtonMode;
 }
 
-void ButtonController::Click(QLatin1String button) const
+void ButtonController::SetPaused(bool paused)
+{
+    if (paused == _paused)
+        return;
+    _paused = paused;
+    Changed();
+}
+
+void ButtonController::OnDisable()
+{
+    // Shown again by a change of class mode: another class.
+    _hasRun = false;
+    SetPaused(false);
+    Flush();
+    SceneNode::OnDisable();
+}
+
+void ButtonController::Click(const QString &control, QLatin1String button, const QString &label)
 {
     if (!services.web)
         return;
     const QString value(button);
-    auto log = [value](const QString &answer, bool ok) { LogAnswer(qPrintable(value), answer, ok); };
-    if (isCompetitionSlider)
-        services.web->CoClick(value, services.Token(), nullptr, log);
-    else
-        services.web->IpClick(value, services.Token(), nullptr, log);
+    _commands->Send(services, control, label, PendingCommands::UntilNextState, [this, value](auto done) {
+        if (isCompetitionSlider)
+            services.web->CoClick(value, services.Token(), this, std::move(done));
+        else
+            services.web->IpClick(value, services.Token(), this, std::move(done));
+    });
 }
 
 void ButtonController::OnVolumeSliderTouchDown()
@@ -88,14 +114,7 @@ void ButtonController::OnVolumeSliderMoved(double value)
 void ButtonController::OnVolumeSliderTouchUp(double value)
 {
     OnVolumeSliderMoved(value);
-    const int volume = Web::WebExecutor::VolumeFromSlider(value);
-    if (services.web) {
-        auto log = [](const QString &answer, bool ok) { LogAnswer("volume", answer, ok); };
-        if (isCompetitionSlider)
-            services.web->CoSetVolume(volume, services.Token(), nullptr, log);
-        else
-            services.web->IpSetVolume(volume, services.Token(), nullptr, log);
-    }
+    SendVolume(Web::WebExecutor::VolumeFromSlider(value));
     _releaseTimer.Cancel();
     if (auto *scheduler = Platform::Scheduler::Current())
         _releaseTimer = scheduler->After(
@@ -107,11 +126,36 @@ void ButtonController::OnVolumeSliderTouchUp(double value)
             this);
 }
 
+void ButtonController::SendVolume(int volume)
+{
+    if (!services.web)
+        return;
+    static const QString control = QStringLiteral("volume");
+    if (_commands->IsPending(control)) {
+        _queuedVolume = volume;
+        return;
+    }
+    _queuedVolume.reset();
+    auto send = [this, volume](auto done) {
+        if (isCompetitionSlider)
+            services.web->CoSetVolume(volume, services.Token(), this, std::move(done));
+        else
+            services.web->IpSetVolume(volume, services.Token(), this, std::move(done));
+    };
+    // The level released meanwhile goes once this one is answered; after a failure it is dropped with it.
+    auto answered = [this, volume](const QString &, bool ok) {
+        const std::optional<int> next = std::exchange(_queuedVolume, std::nullopt);
+        if (ok && next && *next != volume)
+            SendVolume(*next);
+    };
+    _commands->Send(services, control, tr("Music volume"), PendingCommands::UntilAnswer, send, answered);
+}
+
 void ButtonController::SetCorrectVolumeSliderState(int volume)
 {
     if (_isTochedVolumeSlider)
         return;
-    OnVolumeSliderMoved(volume / 100.0);
+    OnVolumeSliderMoved(qBound(0, volume, 100) / 100.0);
 }
 
 }  // namespace Tobrin::Pelmora::RC

@@ -30,25 +30,40 @@ class ButtonsControllerCompetition : public Tobrin::Pelmora::RC::ButtonControlle
     void SetButtonsByCompetitionState(const Web::Models::CompetitionState &competitionState);
     const Web::Models::CompetitionState &CompetitionState() const { return _competitionState; }
 
-    Q_INVOKABLE void StartPressed() { Click(ButtonName::Start); }
-    Q_INVOKABLE void PausePressed() { Click(ButtonName::Pause); }
-    Q_INVOKABLE void PrevPressed() { Click(ButtonName::Back); }
-    Q_INVOKABLE void NextPressed() { Click(ButtonName::Next); }
-    Q_INVOKABLE void MapPressed() { Click(ButtonName::Map); }
-    Q_INVOKABLE void ElevationZoomPressed() { Click(ButtonName::ElevationZoom); }
-    Q_INVOKABLE void RacePressed() { Click(ButtonName::Race); }
-    Q_INVOKABLE void LevelOutPressed() { Click(ButtonName::LevelOut); }
-    Q_INVOKABLE void SummaryPressed() { Click(ButtonName::Summary); }
-    Q_INVOKABLE void OnlyGaugesPressed() { Click(ButtonName::OnlyGauges); }
-    Q_INVOKABLE void GaugePlusVideoPressed() { Click(ButtonName::GaugePlusVideo); }
-    Q_INVOKABLE void VideoPressed() { Click(ButtonName::Video); }
+    Q_INVOKABLE void StartPressed()
+    {
+        Click(QStringLiteral("start"), ButtonName::Start, paused() ? tr("Resume race") : tr("Start race"));
+    }
+    Q_INVOKABLE void PausePressed() { Click(QStringLiteral("pause"), ButtonName::Pause, tr("Pause race")); }
+    Q_INVOKABLE void PrevPressed() { Click(QStringLiteral("prev"), ButtonName::Back, tr("Previous segment")); }
+    Q_INVOKABLE void NextPressed() { Click(QStringLiteral("next"), ButtonName::Next, tr("Next segment")); }
+    Q_INVOKABLE void MapPressed() { Click(QStringLiteral("map"), ButtonName::Map, tr("Map view")); }
+    Q_INVOKABLE void ElevationZoomPressed()
+    {
+        Click(QStringLiteral("elevationZoom"), ButtonName::ElevationZoom, tr("Elevation zoom"));
+    }
+    Q_INVOKABLE void RacePressed() { Click(QStringLiteral("race"), ButtonName::Race, tr("Race view")); }
+    Q_INVOKABLE void LevelOutPressed() { Click(QStringLiteral("levelOut"), ButtonName::LevelOut, tr("Level out")); }
+    Q_INVOKABLE void SummaryPressed() { Click(QStringLiteral("summary"), ButtonName::Summary, tr("Race summary")); }
+    Q_INVOKABLE void OnlyGaugesPressed()
+    {
+        Click(QStringLiteral("onlyGauges"), ButtonName::OnlyGauges, tr("Only gauges"));
+    }
+    Q_INVOKABLE void GaugePlusVideoPressed()
+    {
+        Click(QStringLiteral("gaugePlusVideo"), ButtonName::GaugePlusVideo, tr("Gauges and video"));
+    }
+    Q_INVOKABLE void VideoPressed() { Click(QStringLiteral("video"), ButtonName::Video, tr("Video only")); }
     // Opens the teams popup while teams may still be changed; otherwise nothing.
     Q_INVOKABLE void TeamPressed();
     Q_INVOKABLE void HcpPressed();
     Q_INVOKABLE void EndPressed();
-    Q_INVOKABLE void ConfirmEndPressed() { Click(ButtonName::End); }
-    Q_INVOKABLE void ConfirmPopupEndPressed() { Click(ButtonName::PopupEnd); }
-    Q_INVOKABLE void ConfirmPopupCancelPressed() { Click(ButtonName::PopupCancel); }
+    Q_INVOKABLE void ConfirmEndPressed() { Click(QStringLiteral("end"), ButtonName::End, tr("End race")); }
+    Q_INVOKABLE void ConfirmPopupEndPressed() { Click(QStringLiteral("end"), ButtonName::PopupEnd, tr("End race")); }
+    Q_INVOKABLE void ConfirmPopupCancelPressed()
+    {
+        Click(QStringLiteral("end"), ButtonName::PopupCancel, tr("Let every rider finish"));
+    }
 
     bool teamsAvailable() const;
 

@@ -23,22 +23,37 @@ class ButtonsControllerProfile : public Tobrin::Pelmora::RC::ButtonController {
     void SetButtonsByIntensityState(const Web::Models::IntensityProfileState &intensityProfileState);
     const Web::Models::IntensityProfileState &IntensityProfileState() const { return _intensityProfileState; }
 
-    Q_INVOKABLE void StartPressed() { Click(ButtonName::Start); }
-    Q_INVOKABLE void PausePressed() { Click(ButtonName::Pause); }
-    Q_INVOKABLE void PrevPressed() { Click(ButtonName::Back); }
-    Q_INVOKABLE void NextPressed() { Click(ButtonName::Next); }
-    Q_INVOKABLE void StandPressed() { Click(ButtonName::Stand); }
-    Q_INVOKABLE void SprintPressed() { Click(ButtonName::Sprint); }
-    Q_INVOKABLE void SeatedPressed() { Click(ButtonName::Seated); }
-    Q_INVOKABLE void TTPressed() { Click(ButtonName::TT); }
-    Q_INVOKABLE void OnlyGaugesPressed() { Click(ButtonName::OnlyGauges); }
-    Q_INVOKABLE void GaugePlusVideoPressed() { Click(ButtonName::GaugePlusVideo); }
-    Q_INVOKABLE void VideoPressed() { Click(ButtonName::Video); }
-    Q_INVOKABLE void ScriptPressed() { Click(ButtonName::Script); }
-    Q_INVOKABLE void ProfilePressed() { Click(ButtonName::ProfileOverview); }
-    Q_INVOKABLE void IntervalZoomPressed() { Click(ButtonName::IntervalZoom); }
+    Q_INVOKABLE void StartPressed()
+    {
+        Click(QStringLiteral("start"), ButtonName::Start, paused() ? tr("Resume class") : tr("Start class"));
+    }
+    Q_INVOKABLE void PausePressed() { Click(QStringLiteral("pause"), ButtonName::Pause, tr("Pause class")); }
+    Q_INVOKABLE void PrevPressed() { Click(QStringLiteral("prev"), ButtonName::Back, tr("Previous interval")); }
+    Q_INVOKABLE void NextPressed() { Click(QStringLiteral("next"), ButtonName::Next, tr("Next interval")); }
+    Q_INVOKABLE void StandPressed() { Click(QStringLiteral("stand"), ButtonName::Stand, tr("Stand")); }
+    Q_INVOKABLE void SprintPressed() { Click(QStringLiteral("sprint"), ButtonName::Sprint, tr("Sprint")); }
+    Q_INVOKABLE void SeatedPressed() { Click(QStringLiteral("seated"), ButtonName::Seated, tr("Seated")); }
+    Q_INVOKABLE void TTPressed() { Click(QStringLiteral("tt"), ButtonName::TT, tr("Time trial")); }
+    Q_INVOKABLE void OnlyGaugesPressed()
+    {
+        Click(QStringLiteral("onlyGauges"), ButtonName::OnlyGauges, tr("Only gauges"));
+    }
+    Q_INVOKABLE void GaugePlusVideoPressed()
+    {
+        Click(QStringLiteral("gaugePlusVideo"), ButtonName::GaugePlusVideo, tr("Gauges and video"));
+    }
+    Q_INVOKABLE void VideoPressed() { Click(QStringLiteral("video"), ButtonName::Video, tr("Video only")); }
+    Q_INVOKABLE void ScriptPressed() { Click(QStringLiteral("script"), ButtonName::Script, tr("Script note")); }
+    Q_INVOKABLE void ProfilePressed()
+    {
+        Click(QStringLiteral("profile"), ButtonName::ProfileOverview, tr("Profile overview"));
+    }
+    Q_INVOKABLE void IntervalZoomPressed()
+    {
+        Click(QStringLiteral("intervalZoom"), ButtonName::IntervalZoom, tr("Interval zoom"));
+    }
     Q_INVOKABLE void EndPressed();
-    Q_INVOKABLE void ConfirmEndPressed() { Click(ButtonName::End); }
+    Q_INVOKABLE void ConfirmEndPressed() { Click(QStringLiteral("end"), ButtonName::End, tr("End class")); }
     Q_INVOKABLE void ShowExternalScreenPressed();
 
   private:

@@ -3,6 +3,7 @@
 
 #include "app/AppManager.h"
 #include "navigation/DefaultScreen.h"
+#include "navigation/ScreenNavigationManager.h"
 #include "platform/Logging.h"
 
 namespace Tobrin::Pelmora::RC {
@@ -16,6 +17,12 @@ void ControlServices::Toggle(Lorvik::SceneNavigation::DefaultPopup *popup) const
 {
     if (mainScreen)
         mainScreen->TogglePopup(popup);
+}
+
+void ControlServices::Notify(const QString &message) const
+{
+    if (appManager && appManager->ScreenNavigationManager)
+        appManager->ScreenNavigationManager->ShowNotificationPopup(message);
 }
 
 void LogAnswer(const char *what, const QString &answer, bool ok)

@@ -9,6 +9,7 @@ class DefaultScreen;
 }  // namespace Lorvik::SceneNavigation
 namespace Tobrin::Pelmora::RC {
 class AppManager;
+class MainPanelUpdate;
 namespace Web {
 class WebExecutor;
 }
@@ -19,8 +20,12 @@ struct ControlServices {
     AppManager *appManager = nullptr;
     Web::WebExecutor *web = nullptr;
     Lorvik::SceneNavigation::DefaultScreen *mainScreen = nullptr;
+    // The poll whose states end the pending marks of commands.
+    MainPanelUpdate *mainPanel = nullptr;
 
     QString Token() const;
+    // Tells the user through the notification banner.
+    void Notify(const QString &message) const;
     // Toggles a popup on the main screen (shows a hidden one, slides out a shown one).
     void Toggle(Lorvik::SceneNavigation::DefaultPopup *popup) const;
 };

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "control/GaugeSelectPanel.h"
 
-#include "platform/Logging.h"
 #include "web/WebExecutor.h"
 #include "widgets/DragDetector.h"
 
@@ -44,12 +43,18 @@ GaugeButton *GaugeSelectPanel::Button(const QString &name) const
 
 void GaugeSelectPanel::SendSetGaugeRequest(const QString &name)
 {
-    if (services.web)
-        services.web->SetGauge(name, services.Token(), this, [this, name](const QString &answer, bool ok) {
-            qCInfo(Platform::lcControl).noquote()
-                << "SetGauge" << name << (ok ? "answered" : "failed") << answer.left(200);
+    if (!services.web)
+        return;
+    auto send = [this, name](PendingCommands::Answer done) {
+        services.web->SetGauge(name, services.Token(), this, std::move(done));
+    };
+    // What the machine did not take is not shown as its style.
+    auto answered = [this, name](const QString &, bool ok) {
+        if (ok)
             SetGauge(name);
-        });
+    };
+    if (!_commands->Send(services, name, tr("Gauge style %1").arg(name), PendingCommands::UntilAnswer, send, answered))
+        return;
     ClosePopup();
 }
 

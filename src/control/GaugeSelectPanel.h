@@ -3,6 +3,7 @@
 
 #include "control/ControlServices.h"
 #include "control/ListProperty.h"
+#include "control/PendingCommands.h"
 #include "navigation/DefaultPopup.h"
 
 #include <QList>
@@ -38,13 +39,16 @@ class GaugeButton : public QObject {
 };
 
 // The gauge style picker: one button per style, each sending "SetGauge" and closing at once; the picture of the
-// current style follows the poll (and the chosen style until the next poll).
+// current style follows the poll (and the chosen style, once the machine has taken it, until the next poll). A style
+// whose "SetGauge" is on its way ignores further taps.
 class GaugeSelectPanel : public Lorvik::SceneNavigation::DefaultPopup {
     Q_OBJECT
     Q_MOC_INCLUDE("widgets/DragDetector.h")
     Q_PROPERTY(QString gaugeGraphic READ gaugeGraphic NOTIFY gaugeGraphicChanged)
     Q_PROPERTY(QQmlListProperty<Tobrin::Pelmora::RC::GaugeButton> buttons READ buttons CONSTANT)
     Q_PROPERTY(Tobrin::Pelmora::RC::DragDetector *dragDetector READ dragDetector CONSTANT)
+    // Style name -> true while its "SetGauge" is on its way.
+    Q_PROPERTY(QObject *pending READ pendingMap CONSTANT)
   public:
     explicit GaugeSelectPanel(QObject *parent = nullptr);
     ~GaugeSelectPanel() override;
@@ -60,6 +64,8 @@ class GaugeSelectPanel : public Lorvik::SceneNavigation::DefaultPopup {
     QString gaugeGraphic() const { return _gaugeGraphic; }
     QQmlListProperty<GaugeButton> buttons() { return ReadOnlyList(this, &_buttons); }
     DragDetector *dragDetector() const { return _dragDetector; }
+    QQmlPropertyMap *pendingMap() const { return _commands->Marks(); }
+    bool IsPending(const QString &name) const { return _commands->IsPending(name); }
     GaugeButton *Button(const QString &name) const;
 
   Q_SIGNALS:
@@ -71,6 +77,7 @@ class GaugeSelectPanel : public Lorvik::SceneNavigation::DefaultPopup {
 
   private:
     DragDetector *_dragDetector;
+    PendingCommands *_commands = new PendingCommands(this);
     QList<GaugeButton *> _buttons;
     QString _gaugeGraphic;
     QMetaObject::Connection _swipe;

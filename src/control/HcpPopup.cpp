@@ -30,9 +30,17 @@ void HcpPopup::CustomFTPPro()
 
 void HcpPopup::OnConfirmButton()
 {
-    if (services.web)
-        services.web->CoSetHCPMode(selectFtp->GetValue(), services.Token(), nullptr,
-                                   [](const QString &answer, bool ok) { LogAnswer("COSetHCPMode", answer, ok); });
+    if (!services.web)
+        return;
+    const int ftp = selectFtp->GetValue();
+    auto send = [this, ftp](PendingCommands::Answer done) {
+        services.web->CoSetHCPMode(ftp, services.Token(), this, std::move(done));
+    };
+    if (!commands)
+        send([](const QString &answer, bool ok) { LogAnswer("COSetHCPMode", answer, ok); });
+    else if (!commands->Send(services, QStringLiteral("hcp"), tr("Set HCP level"), PendingCommands::UntilNextState,
+                             send))
+        return;
     RequestClose();
 }
 

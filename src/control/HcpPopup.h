@@ -2,13 +2,15 @@
 #pragma once
 
 #include "control/ControlServices.h"
+#include "control/PendingCommands.h"
 #include "navigation/DefaultPopup.h"
 
 namespace Tobrin::Pelmora::RC {
 
 class AgeSelector;
 
-// The FTP of a competition's HCP mode: three presets and a stepper; confirm sends it and closes at once.
+// The FTP of a competition's HCP mode: three presets and a stepper; confirm sends it and closes at once (ignored
+// while the last level sent is pending).
 class HcpPopup : public Lorvik::SceneNavigation::DefaultPopup {
     Q_OBJECT
     Q_MOC_INCLUDE("widgets/AgeSelector.h")
@@ -23,6 +25,8 @@ class HcpPopup : public Lorvik::SceneNavigation::DefaultPopup {
     explicit HcpPopup(QObject *parent = nullptr);
 
     ControlServices services;
+    // The competition panel's commands: confirm marks its "hcp" control pending.
+    PendingCommands *commands = nullptr;
 
     Q_INVOKABLE void CustomFTPAmauter();
     Q_INVOKABLE void CustomFTPElite();

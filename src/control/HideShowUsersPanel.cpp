@@ -13,6 +13,33 @@ using Web::Models::HideShowResponse;
 HideShowUserToggle::HideShowUserToggle(HideShowUsersPanel *panel, int index)
     : SceneNode(panel), _panel(panel), _index(index)
 {
+    connect(panel->Commands(), &PendingCommands::pendingChanged, this, &HideShowUserToggle::pendingChanged);
+}
+
+bool HideShowUserToggle::pending() const
+{
+    return _panel->Commands()->IsPending(ControlName());
+}
+
+void HideShowUserToggle::Toggle()
+{
+    if (_index >= _panel->Users().size() || !_panel->services.web || pending())
+        return;
+    const bool before = _isOn;
+    auto send = [this](PendingCommands::Answer done) {
+        _sending = true;
+        SetState(!_isOn);
+        _sending = false;
+        Send(done);
+    };
+    auto answered = [this, before](const QString &, bool ok) {
+        if (ok || _isOn == before)
+            return;
+        _isOn = before;
+        _panel->User(_index).IsActive = before;
+        Q_EMIT isOnChanged();
+    };
+    _panel->Commands()->Send(_panel->services, ControlName(), nickName(), PendingCommands::UntilAnswer, send, answered);
 }
 
 QString HideShowUserToggle::nickName() const
@@ -28,12 +55,19 @@ void HideShowUserToggle::SetState(bool state)
     }
     if (_index >= _panel->Users().size())
         return;
-    Web::Models::HideShowUsers &user = _panel->User(_index);
-    user.IsActive = state;
-    if (_panel->services.web)
-        _panel->services.web->SetHideShowUser(user, _panel->services.Token(), nullptr, [name = user.NickName](bool ok) {
+    _panel->User(_index).IsActive = state;
+    // From a tap the answer is Toggle's; from opening or show all it is only logged.
+    if (!_sending)
+        Send([name = nickName()](const QString &, bool ok) {
             qCDebug(Platform::lcControl).noquote() << "SetHideShowUser" << name << ok;
         });
+}
+
+void HideShowUserToggle::Send(const PendingCommands::Answer &answer)
+{
+    if (_panel->services.web)
+        _panel->services.web->SetHideShowUser(_panel->User(_index), _panel->services.Token(), this,
+                                              [answer](bool ok) { answer(QString(), ok); });
 }
 
 const QString HideShowUsersPanel::ListFailure = QStringLiteral(
@@ -80,6 +114,8 @@ void HideShowUsersPanel::OnEnable()
 void HideShowUsersPanel::OnDisable()
 {
     ++_opening;
+    // The switches go; the next opening shows what the machine holds.
+    _commands->EndAll();
     for (HideShowUserToggle *toggle : std::as_const(_toggles))
         toggle->Destroy();
     _toggles.clear();
@@ -90,10 +126,14 @@ void HideShowUsersPanel::OnDisable()
 
 void HideShowUsersPanel::SendShowAllRequest(bool showall)
 {
-    if (services.web)
-        services.web->SetHideShowUsers(showall, services.Token(), nullptr, [](const QString &answer, bool ok) {
-            LogAnswer("SetHideShowUsers", answer, ok);
-        });
+    if (!services.web)
+        return;
+    auto send = [this, showall](PendingCommands::Answer done) {
+        services.web->SetHideShowUsers(showall, services.Token(), this, std::move(done));
+    };
+    if (!_commands->Send(services, showall ? QStringLiteral("showAll") : QStringLiteral("hideAll"),
+                         showall ? tr("Show all riders") : tr("Hide all riders"), PendingCommands::UntilAnswer, send))
+        return;
     for (HideShowUserToggle *toggle : std::as_const(_toggles))
         toggle->SetState(showall);
 }

@@ -101,8 +101,10 @@ void MainPanelUpdate::UpdateButtonStates()
     }
     if (services.web) {
         const quint64 epoch = _epoch;
-        services.web->GetCurrentState(services.Token(), this,
-                                      [this, epoch](const QString &answer, bool ok) { OnAnswer(answer, ok, epoch); });
+        const quint64 poll = ++_pollsSent;
+        services.web->GetCurrentState(services.Token(), this, [this, epoch, poll](const QString &answer, bool ok) {
+            OnAnswer(answer, ok, epoch, poll);
+        });
     }
     AfterSend();
 }
@@ -136,7 +138,7 @@ void MainPanelUpdate::InitLocationSettings()
     });
 }
 
-void MainPanelUpdate::OnAnswer(const QString &answer, bool ok, quint64 epoch)
+void MainPanelUpdate::OnAnswer(const QString &answer, bool ok, quint64 epoch, quint64 poll)
 {
     if (epoch != _epoch || _pauseUpdate)
         return;
@@ -144,7 +146,8 @@ void MainPanelUpdate::OnAnswer(const QString &answer, bool ok, quint64 epoch)
         PollFailed();
         return;
     }
-    ApplyAnswer(answer);
+    if (ApplyAnswer(answer))
+        Q_EMIT stateApplied(poll);
 }
 
 void MainPanelUpdate::PollFailed()
@@ -202,18 +205,19 @@ void MainPanelUpdate::SetStale(bool stale)
     Q_EMIT staleChanged();
 }
 
-void MainPanelUpdate::ApplyAnswer(const QString &answer)
+bool MainPanelUpdate::ApplyAnswer(const QString &answer)
 {
     const auto parsed = JsonHelper::FromJson<ResponseGetScreenState>(answer);
     if (!parsed || parsed->isEmpty()) {
         qCInfo(Platform::lcControl) << "A state answer that does not read was ignored";
-        return;
+        return false;
     }
     _currentState = parsed->first();
     if (auto *scheduler = Platform::Scheduler::Current())
         _readAt = _watchFrom = scheduler->Now();
     SetStale(false);
     Apply(_currentState.Data);
+    return true;
 }
 
 // ---- Applying an answer

@@ -91,8 +91,9 @@ class MainPanelUpdate : public Platform::SceneNode {
     void UnpauseUpdating();
     Q_INVOKABLE void VideoFailedPopupOkay();
 
-    // Applies one answer as a poll answer of the current epoch would be (also for benchmarks and tools).
-    void ApplyAnswer(const QString &answer);
+    // Applies one answer as a poll answer of the current epoch would be (also for benchmarks and tools); false when
+    // it does not read.
+    bool ApplyAnswer(const QString &answer);
 
     bool IsImperial() const { return _isImperial; }
     bool IsUpdating() const { return _loopRunning; }
@@ -101,6 +102,7 @@ class MainPanelUpdate : public Platform::SceneNode {
     bool classPaused() const { return _classPaused; }
     int mode() const { return _mode; }
     quint64 Epoch() const { return _epoch; }
+    quint64 PollsSent() const { return _pollsSent; }
     const Web::Models::ResponseGetScreenState &CurrentState() const { return _currentState; }
     QString countdownText() const { return _countdownText; }
     QString thisIntervalText() const { return _thisIntervalText; }
@@ -115,6 +117,8 @@ class MainPanelUpdate : public Platform::SceneNode {
     void changed();
     void pausedChanged();
     void staleChanged();
+    // The state answer of poll number poll (counted from 1) has been applied.
+    void stateApplied(quint64 poll);
 
   protected:
     void OnDestroy() override;
@@ -122,7 +126,7 @@ class MainPanelUpdate : public Platform::SceneNode {
   private:
     void UpdateButtonStates();
     void AfterSend();
-    void OnAnswer(const QString &answer, bool ok, quint64 epoch);
+    void OnAnswer(const QString &answer, bool ok, quint64 epoch, quint64 poll);
     void PollFailed();
     void WatchFreshness(bool fromNow);
     void CheckFreshness();
@@ -152,6 +156,7 @@ class MainPanelUpdate : public Platform::SceneNode {
     bool _heldAtPause = false;     // the loop waits for the pause to end
     bool _imperialPending = true;  // the next applied answer is the first of this connection
     quint64 _epoch = 1;
+    quint64 _pollsSent = 0;
     Platform::TaskHandle _loopTask;
     Platform::TaskHandle _freshnessTask;
     double _readAt = 0.0;     // scheduler time of the last readable answer, or of the loop's start

@@ -30,8 +30,7 @@ void TeamBikesPopup::OnEnable()
         if (opening != _opening || !activeSelf())
             return;
         if (!ok) {
-            if (auto *navigation = services.appManager ? services.appManager->ScreenNavigationManager : nullptr)
-                navigation->ShowNotificationPopup(QStringLiteral("No teams Error From server"));
+            services.Notify(QStringLiteral("No teams Error From server"));
             SetFailure(ListFailure);
             return;
         }
@@ -142,19 +141,23 @@ void TeamBikesPopup::OnConfirmButton()
     for (const TeamBikeUI *tile : std::as_const(_bikesCreated))
         _teamList.Bikes << tile->TeamBike();
     _teamList.TeamsCount = _teamsCount;
-    SetLoading(true);
-    _buttonsInteractable = false;
-    Q_EMIT loadingChanged();
     if (!services.web)
         return;
-    services.web->SetTeamBikes(_teamList, services.Token(), this, [this](bool ok) {
-        qCInfo(Platform::lcControl) << "Teams saved:" << ok;
+    auto send = [this](PendingCommands::Answer done) {
+        services.web->SetTeamBikes(_teamList, services.Token(), this, [done](bool ok) { done(QString(), ok); });
+    };
+    auto answered = [this](const QString &, bool ok) {
         SetLoading(false);
         _buttonsInteractable = true;
         Q_EMIT loadingChanged();
-        if (activeSelf())
+        if (ok && activeSelf())
             RequestClose();
-    });
+    };
+    SetLoading(true);
+    _buttonsInteractable = false;
+    Q_EMIT loadingChanged();
+    _commands->Send(services, QStringLiteral("saveTeams"), tr("Save teams"), PendingCommands::UntilAnswer, send,
+                    answered);
 }
 
 void TeamBikesPopup::Clear()

@@ -3,6 +3,7 @@
 
 #include "control/ControlServices.h"
 #include "control/ListProperty.h"
+#include "control/PendingCommands.h"
 #include "control/Team.h"
 #include "navigation/DefaultPopup.h"
 #include "web/models/ContentRecords.h"
@@ -15,8 +16,8 @@ class TeamBikeUI;
 class TeamButtonUI;
 
 // The teams of a competition: loads the studio's assignment when shown, lets the instructor add and remove up to
-// seven teams and paint the bikes with the chosen team, and sends the whole assignment on confirm. Edits not
-// confirmed are dropped when it closes.
+// seven teams and paint the bikes with the chosen team, and sends the whole assignment on confirm; it closes once the
+// machine has taken them and stays, edits kept, when it has not. Edits not confirmed are dropped when it closes.
 class TeamBikesPopup : public Lorvik::SceneNavigation::DefaultPopup {
     Q_OBJECT
     Q_MOC_INCLUDE("control/TeamBikeUI.h")
@@ -87,6 +88,7 @@ class TeamBikesPopup : public Lorvik::SceneNavigation::DefaultPopup {
     bool _buttonsInteractable = true;
     QString _failureText;
     quint64 _opening = 0;  // answers of an earlier opening are dropped
+    PendingCommands *_commands = new PendingCommands(this);
 };
 
 }  // namespace Tobrin::Pelmora::RC

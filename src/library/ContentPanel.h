@@ -49,6 +49,8 @@ public:
     bool loadingBlockerVisible() const { return _loadingBlockerVisible; }
     QString instructor() const { return _instructor; }
     QString pendingChoice() const { return _pendingChoice; }
+    // The item's choice is on its way: a tap on it again sends nothing.
+    bool IsChoicePending(const QString &item) const { return !_pendingChoice.isEmpty() && _pendingChoice == item; }
     bool IsLoadingList() const { return _isLoadingList; }
     UIElements::SortOrder ComparerSelected() const { return _comparerSelected; }
     // Every drawn button in the current order, hidden ones included.

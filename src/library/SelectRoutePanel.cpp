@@ -38,6 +38,8 @@ UIElements::SortableButton *SelectRoutePanel::CreateButton(int index)
 
 void SelectRoutePanel::OnRoutePressed(const RouteResponseData &item)
 {
+    if (IsChoicePending(item.Name))
+        return;
     ShowLoadingBlocker(true);
     if (services.web) {
         SendChoice(

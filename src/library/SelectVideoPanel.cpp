@@ -43,6 +43,8 @@ void SelectVideoPanel::SetVideoName(const QString &title)
 
 void SelectVideoPanel::ChooseVideo(const Models::Video &video)
 {
+    if (IsChoicePending(video.Name))
+        return;
     if (services.web) {
         SendChoice(
             video.Name,
@@ -107,6 +109,8 @@ void SelectMusicPanel::SetMusicName(const QString &title)
 
 void SelectMusicPanel::ChooseMusic(const Models::Music &music)
 {
+    if (IsChoicePending(music.Name))
+        return;
     if (services.web) {
         SendChoice(
             music.Name,

@@ -73,7 +73,7 @@ void Scene::BuildControl()
 void Scene::WireControl()
 {
     ControlScene &c = *_control;
-    const ControlServices services{_appManager, _webExecutor, _mainScreen};
+    const ControlServices services{_appManager, _webExecutor, _mainScreen, c.mainPanel};
     for (ButtonController *panel :
          {static_cast<ButtonController *>(c.profileButtons), static_cast<ButtonController *>(c.competitionButtons)})
         panel->services = services;
@@ -89,6 +89,7 @@ void Scene::WireControl()
     c.competitionButtons->openEndConfirmation = [this] { _mainScreen->TogglePopup(_control->confirmEndCompetition); };
     c.competitionButtons->teamPopup = c.teamsPopup;
     c.competitionButtons->hcpPopup = c.hcpPopup;
+    c.hcpPopup->commands = c.competitionButtons->Commands();
 
     c.autoEndPopup->confirmEndProfile = c.confirmEndProfile;
     c.autoEndPopup->confirmEndCompetition = c.confirmEndCompetition;

@@ -2,6 +2,7 @@
 #include "scene/Views.h"
 
 #include "platform/ImageStore.h"
+#include "scene/AccessibleState.h"
 #include "scene/Scene.h"
 
 #include <QDirIterator>
@@ -79,6 +80,7 @@ bool LoadBundledFonts()
 
 void PrepareEngine(QQmlEngine &engine)
 {
+    InstallAccessibleState();
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     if (const Scene *scene = Scene::Current(); scene && scene->Images())
         engine.addImageProvider(scene->Images()->ProviderName(), scene->Images()->CreateProvider());

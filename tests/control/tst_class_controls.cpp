@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // The two control panels: the look of every state word, the start/pause swap, the external-screen rule, the values
-// the presses send, the team availability of a race and the volume slider with its release delay.
+// the presses send, the team availability of a race, the volume slider with its release delay, and the pending marks
+// of the commands on their way.
 #include "ControlFixture.h"
 
 #include <QtTest>
@@ -24,6 +25,16 @@ class TestClassControls : public QObject {
     void volumeRelease_data();
     void volumeRelease();
     void volumeHold();
+    void pendingUntilTheNextState_data();
+    void pendingUntilTheNextState();
+    void failedCommandSaysSo_data();
+    void failedCommandSaysSo();
+    void lostConnectionEndsTheMarks();
+    void volumePendingUntilItsAnswer();
+    void pausedClassResumes_data();
+    void pausedClassResumes();
+    void polledVolumeStaysInRange_data();
+    void polledVolumeStaysInRange();
 };
 
 void TestClassControls::stateWordLooks_data()
@@ -282,6 +293,212 @@ void TestClassControls::volumeHold()
     f.Settle(2.0);
     f.Apply(s);
     QCOMPARE(panel.volume(), 0.2);
+}
+
+void TestClassControls::pendingUntilTheNextState_data()
+{
+    QTest::addColumn<bool>("race");
+    QTest::newRow("profile") << false;
+    QTest::newRow("race") << true;
+}
+
+// From the tap until the command's answer and the first state of a poll sent after it: the control is pending, its
+// second tap sends nothing, the other controls still send.
+void TestClassControls::pendingUntilTheNextState()
+{
+    QFETCH(bool, race);
+    Fixture f;
+    f.Apply(race ? RaceState() : ProfileState());
+    ButtonController *panel = race ? static_cast<ButtonController *>(f.c->competitionButtons)
+                                   : static_cast<ButtonController *>(f.c->profileButtons);
+    const QString click = race ? QStringLiteral("coclick") : QStringLiteral("ipclick");
+    QVERIFY(QMetaObject::invokeMethod(panel, "NextPressed"));
+    QVERIFY(panel->IsPending(QStringLiteral("next")));
+    QCOMPARE(panel->pendingMap()->value(QStringLiteral("next")).toBool(), true);
+    QVERIFY(QMetaObject::invokeMethod(panel, "NextPressed"));
+    QCOMPARE(f.Count(click), 1);
+    QVERIFY(QMetaObject::invokeMethod(panel, "PrevPressed"));
+    QCOMPARE(f.Count(click), 2);
+    QVERIFY(panel->IsPending(QStringLiteral("prev")));
+
+    // A poll leaves before the answer; its state is the old one and ends nothing.
+    f.Settle(0.5);
+    const auto early = f.Polls(true);
+    QCOMPARE(early.size(), 1);
+    f.Reply(f.Named(click).first(), "OK");
+    QVERIFY(panel->IsPending(QStringLiteral("next")));
+    f.Apply(race ? RaceState() : ProfileState());
+    QVERIFY(panel->IsPending(QStringLiteral("next")));
+    // The first state of a poll sent after the answer ends it.
+    f.Settle(0.5);
+    f.Apply(race ? RaceState() : ProfileState());
+    QVERIFY(!panel->IsPending(QStringLiteral("next")));
+    QCOMPARE(panel->pendingMap()->value(QStringLiteral("next")).toBool(), false);
+    QVERIFY(panel->IsPending(QStringLiteral("prev")));
+    QVERIFY(QMetaObject::invokeMethod(panel, "NextPressed"));
+    QCOMPARE(f.Count(click), 3);
+    // An answer that does not read ends nothing.
+    f.Reply(f.Named(click).last(), "OK");
+    f.Settle(0.5);
+    for (qsizetype i : f.Polls(true))
+        f.Reply(i, "{not a state");
+    QVERIFY(panel->IsPending(QStringLiteral("next")));
+}
+
+void TestClassControls::failedCommandSaysSo_data()
+{
+    QTest::addColumn<bool>("race");
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("failure");  // an HTTP status, 0 refused, -1 timed out
+    QTest::addColumn<QString>("label");
+    QTest::newRow("next, 500") << false << "NextPressed"
+                               << "next" << 500 << "Next interval";
+    QTest::newRow("stand, refused") << false << "StandPressed"
+                                    << "stand" << 0 << "Stand";
+    QTest::newRow("end, timed out") << false << "ConfirmEndPressed"
+                                    << "end" << -1 << "End class";
+    QTest::newRow("race map, 409") << true << "MapPressed"
+                                   << "map" << 409 << "Map view";
+    QTest::newRow("race start") << true << "StartPressed"
+                                << "start" << 500 << "Start race";
+}
+
+void TestClassControls::failedCommandSaysSo()
+{
+    QFETCH(bool, race);
+    QFETCH(QString, method);
+    QFETCH(QString, control);
+    QFETCH(int, failure);
+    QFETCH(QString, label);
+    Fixture f;
+    ScreenState s = race ? RaceState() : ProfileState();
+    f.Apply(s);
+    ButtonController *panel = race ? static_cast<ButtonController *>(f.c->competitionButtons)
+                                   : static_cast<ButtonController *>(f.c->profileButtons);
+    const QString before = panel->Look(control).state;
+    QVERIFY(QMetaObject::invokeMethod(panel, method.toLatin1().constData()));
+    const qsizetype sent = f.Named(race ? QStringLiteral("coclick") : QStringLiteral("ipclick")).first();
+    if (failure > 0)
+        f.http.Answer(sent, failure, "No");
+    else if (failure == 0)
+        f.http.Refuse(sent);
+    else
+        f.http.TimeOut(sent);
+    QCoreApplication::processEvents();
+    QVERIFY(!panel->IsPending(control));
+    QCOMPARE(f.scene->notificationPopup()->text(),
+             QStringLiteral("The studio machine did not take \u201c%1\u201d. Check the connection and tap again.")
+                 .arg(label));
+    f.Settle(0.6);
+    QVERIFY(f.scene->notificationPopup()->activeSelf());
+    f.Apply(s);
+    QCOMPARE(panel->Look(control).state, before);
+}
+
+// A failed poll pauses: every mark ends, and the commands' failures that follow are not told one by one.
+void TestClassControls::lostConnectionEndsTheMarks()
+{
+    Fixture f;
+    f.Apply(ProfileState());
+    ButtonsControllerProfile &b = *f.c->profileButtons;
+    b.NextPressed();
+    b.StandPressed();
+    f.Settle(0.5);
+    f.Reply(f.Polls(true).first(), "", 500);
+    QVERIFY(f.Panel().paused());
+    QVERIFY(!b.IsPending(QStringLiteral("next")));
+    QVERIFY(!b.IsPending(QStringLiteral("stand")));
+    f.AnswerAll(QStringLiteral("ipclick"), "", 500);
+    QVERIFY(!f.scene->notificationPopup()->text().contains(u"did not take"));
+    // Back again, a tap sends.
+    f.Panel().UnpauseUpdating();
+    b.NextPressed();
+    QCOMPARE(f.Count(QStringLiteral("ipclick")), 3);
+}
+
+// The release is pending until the volume's answer; a release meanwhile sends its level once that answer is in.
+void TestClassControls::volumePendingUntilItsAnswer()
+{
+    Fixture f;
+    f.Apply(ProfileState());
+    ButtonsControllerProfile &b = *f.c->profileButtons;
+    b.OnVolumeSliderTouchDown();
+    b.OnVolumeSliderTouchUp(0.5);
+    QVERIFY(b.IsPending(QStringLiteral("volume")));
+    b.OnVolumeSliderTouchDown();
+    b.OnVolumeSliderTouchUp(0.6);
+    b.OnVolumeSliderTouchDown();
+    b.OnVolumeSliderTouchUp(0.7);
+    QCOMPARE(f.Count(QStringLiteral("IpSetVolume")), 1);
+    f.Reply(f.Named(QStringLiteral("IpSetVolume")).first(), "Volume 50");
+    QCOMPARE(f.Count(QStringLiteral("IpSetVolume")), 2);
+    QCOMPARE(f.Query(f.Named(QStringLiteral("IpSetVolume")).last(), "volume"), QStringLiteral("70"));
+    QVERIFY(b.IsPending(QStringLiteral("volume")));
+    f.Reply(f.Named(QStringLiteral("IpSetVolume")).last(), "Volume 70");
+    QVERIFY(!b.IsPending(QStringLiteral("volume")));
+    QCOMPARE(f.Count(QStringLiteral("IpSetVolume")), 2);
+    // A failure drops the level released meanwhile and says so.
+    b.OnVolumeSliderTouchUp(0.2);
+    b.OnVolumeSliderTouchUp(0.3);
+    f.Reply(f.Named(QStringLiteral("IpSetVolume")).last(), "", 500);
+    QCOMPARE(f.Count(QStringLiteral("IpSetVolume")), 3);
+    QVERIFY(!b.IsPending(QStringLiteral("volume")));
+    QVERIFY(f.scene->notificationPopup()->text().contains(u"\u201cMusic volume\u201d"));
+}
+
+void TestClassControls::pausedClassResumes_data()
+{
+    QTest::addColumn<QStringList>("answers");  // "<StartButtonMode> <BtnStart>"
+    QTest::addColumn<bool>("paused");
+    QTest::newRow("not started") << QStringList{"Play Default"} << false;
+    QTest::newRow("running") << QStringList{"Play Default", "Pause Active"} << false;
+    QTest::newRow("paused") << QStringList{"Play Default", "Pause Active", "Play Default"} << true;
+    QTest::newRow("paused, no mode") << QStringList{"Pause Active", "Play Default", " Default"} << true;
+    QTest::newRow("finished") << QStringList{"Pause Active", "Play Disabled"} << false;
+    QTest::newRow("after a finish") << QStringList{"Pause Active", "Play Disabled", "Play Default"} << false;
+}
+
+// The start control resumes a class the panel has seen running; before the first start it starts.
+void TestClassControls::pausedClassResumes()
+{
+    QFETCH(QStringList, answers);
+    QFETCH(bool, paused);
+    for (bool race : {false, true}) {
+        Fixture f;
+        for (const QString &a : answers) {
+            ScreenState s = race ? RaceState() : ProfileState();
+            auto &mode = race ? s.CompetitionState.StartButtonMode : s.IntensityProfileState.StartButtonMode;
+            auto &start = race ? s.CompetitionState.BtnStart : s.IntensityProfileState.BtnStart;
+            mode = a.section(u' ', 0, 0);
+            start = a.section(u' ', 1, 1);
+            f.Apply(s);
+            f.Settle(0.5);
+        }
+        ButtonController *panel = race ? static_cast<ButtonController *>(f.c->competitionButtons)
+                                       : static_cast<ButtonController *>(f.c->profileButtons);
+        QCOMPARE(panel->paused(), paused);
+    }
+}
+
+void TestClassControls::polledVolumeStaysInRange_data()
+{
+    QTest::addColumn<int>("polled");
+    QTest::addColumn<double>("volume");
+    QTest::newRow("40") << 40 << 0.4;
+    QTest::newRow("above 100") << 140 << 1.0;
+    QTest::newRow("below 0") << -5 << 0.0;
+}
+
+void TestClassControls::polledVolumeStaysInRange()
+{
+    QFETCH(int, polled);
+    QFETCH(double, volume);
+    Fixture f;
+    ScreenState s = ProfileState();
+    s.IntensityProfileState.Volume = polled;
+    f.Apply(s);
+    QCOMPARE(f.c->profileButtons->volume(), volume);
 }
 
 QTEST_GUILESS_MAIN(TestClassControls)

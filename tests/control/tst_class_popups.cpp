@@ -241,6 +241,20 @@ void TestClassPopups::hcpPresetAndConfirm()
     QCOMPARE(f.Query(f.Named(QStringLiteral("COSetHCPMode")).first(), "ftp"), QStringLiteral("400"));
     f.Settle(0.6);
     QVERIFY(!hcp.activeSelf());  // closed before any answer
+    // The panel's HCP control is pending until the answer and the state after it; meanwhile a confirm sends nothing.
+    ButtonsControllerCompetition &panel = *f.c->competitionButtons;
+    QVERIFY(panel.IsPending(QStringLiteral("hcp")));
+    panel.HcpPressed();
+    f.Settle(0.6);
+    hcp.OnConfirmButton();
+    QCOMPARE(f.Count(QStringLiteral("COSetHCPMode")), 1);
+    QVERIFY(hcp.activeSelf());
+    f.Reply(f.Named(QStringLiteral("COSetHCPMode")).first(), "OK");
+    f.Settle(0.5);
+    f.Apply(s);
+    QVERIFY(!panel.IsPending(QStringLiteral("hcp")));
+    hcp.OnConfirmButton();
+    QCOMPARE(f.Count(QStringLiteral("COSetHCPMode")), 2);
 }
 
 void TestClassPopups::teamsFromTheMachine()
@@ -375,9 +389,18 @@ void TestClassPopups::teamsConfirmBody()
         QByteArray(
             R"({"Bikes":[{"Name":"a","Number":"1","TeamNumber":"0"},{"Name":"b","Number":"2","TeamNumber":null}],"TeamsCount":2})"));
     QCOMPARE(f.Query(sent[0], "token"), QStringLiteral("tok-1"));
-    // Failed or not, it closes.
+    // Not taken: it stays with the edits and says so; taken: it closes.
     f.Reply(sent[0], "", 500);
     QVERIFY(teams.buttonsInteractable());
+    f.Settle(0.6);
+    QVERIFY(teams.activeSelf());
+    QCOMPARE(teams.TeamButtons().size(), 2);
+    QCOMPARE(
+        f.scene->notificationPopup()->text(),
+        QStringLiteral("The studio machine did not take \u201cSave teams\u201d. Check the connection and tap again."));
+    teams.OnConfirmButton();
+    QCOMPARE(f.Named(QStringLiteral("COSetTeams")).size(), 2);
+    f.Reply(f.Named(QStringLiteral("COSetTeams")).last(), "");
     f.Settle(0.6);
     QVERIFY(!teams.activeSelf());
 }
@@ -420,6 +443,27 @@ void TestClassPopups::riderVisibility()
     for (HideShowUserToggle *t : riders.Toggles())
         QVERIFY(!t->isOn());
     QVERIFY(f.http.At(before + 3).body.contains("\"IsActive\":false"));
+    // A tapped switch is pending until its answer and takes no second tap meanwhile; not taken, it goes back.
+    HideShowUserToggle &bo = *riders.Toggles()[2];
+    const int setBefore = f.Count(QStringLiteral("SetHideShowUser"));
+    bo.Toggle();
+    bo.Toggle();
+    QCOMPARE(f.Count(QStringLiteral("SetHideShowUser")), setBefore + 1);
+    QVERIFY(bo.isOn());
+    QVERIFY(bo.pending());
+    f.Reply(f.Named(QStringLiteral("SetHideShowUser")).last(), "", 500);
+    QVERIFY(!bo.pending());
+    QVERIFY(!bo.isOn());
+    QVERIFY(!riders.Users()[2].IsActive);
+    QVERIFY(f.scene->notificationPopup()->text().contains(u"\u201cBo\u201d"));
+    // Show all is pending until its answer; a second tap meanwhile sends nothing.
+    const int bulkBefore = f.Count(QStringLiteral("SetHideShowUsers"));
+    riders.SendShowAllRequest(true);
+    riders.SendShowAllRequest(true);
+    QCOMPARE(f.Count(QStringLiteral("SetHideShowUsers")), bulkBefore + 1);
+    QVERIFY(riders.Commands()->IsPending(QStringLiteral("showAll")));
+    f.AnswerAll(QStringLiteral("SetHideShowUsers"), "OK");
+    QVERIFY(!riders.Commands()->IsPending(QStringLiteral("showAll")));
     // Closing removes the switches.
     f.Settle(0.6);
     riders.RequestClose();
@@ -466,17 +510,31 @@ void TestClassPopups::gaugeStyle()
         f.Apply(s);
         QCOMPARE(gauges.gaugeGraphic(), QStringLiteral("PowerHr"));
     }
-    // A press sends the name and closes before the answer; the answer shows the chosen picture.
-    f.scene->mainScreen()->TogglePopup(&gauges);
-    f.Settle(0.6);
-    gauges.Button(QStringLiteral("Rpm"))->OnClick();
-    const auto sent = f.Named(QStringLiteral("SetGauge"));
-    QCOMPARE(sent.size(), 1);
-    QCOMPARE(f.Query(sent[0], "gauge"), QStringLiteral("Rpm"));
-    f.Settle(0.6);
-    QVERIFY(!gauges.activeSelf());
-    f.Reply(sent[0], "", 500);
-    QCOMPARE(gauges.gaugeGraphic(), QStringLiteral("Rpm"));
+    // A press sends the name and closes before the answer; the answer shows the chosen picture, a failure leaves the
+    // machine's and says so. While the style is on its way a tap on it sends nothing.
+    for (int status : {500, 200}) {
+        f.scene->mainScreen()->TogglePopup(&gauges);
+        f.Settle(0.6);
+        gauges.Button(QStringLiteral("Rpm"))->OnClick();
+        const auto sent = f.Named(QStringLiteral("SetGauge"), true);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(f.Query(sent[0], "gauge"), QStringLiteral("Rpm"));
+        QVERIFY(gauges.IsPending(QStringLiteral("Rpm")));
+        f.Settle(0.6);
+        QVERIFY(!gauges.activeSelf());
+        f.scene->mainScreen()->TogglePopup(&gauges);
+        f.Settle(0.6);
+        gauges.Button(QStringLiteral("Rpm"))->OnClick();
+        QVERIFY(gauges.activeSelf());
+        QCOMPARE(f.Named(QStringLiteral("SetGauge"), true).size(), 1);
+        f.Reply(sent[0], "", status);
+        QVERIFY(!gauges.IsPending(QStringLiteral("Rpm")));
+        QCOMPARE(gauges.gaugeGraphic(), status == 200 ? QStringLiteral("Rpm") : QStringLiteral("PowerHr"));
+        if (status != 200)
+            QVERIFY(f.scene->notificationPopup()->text().contains(u"did not take"));
+        f.scene->mainScreen()->TogglePopup(&gauges);
+        f.Settle(0.6);
+    }
     // A swipe either way closes it and sends nothing.
     for (bool left : {true, false}) {
         f.scene->mainScreen()->TogglePopup(&gauges);

@@ -292,6 +292,20 @@ struct Studio {
     int Sent(const QString &name) const { return int(sim->RequestsNamed(name).size()); }
 };
 
+// Virtual time in step with real time, for a machine that answers late by a real delay.
+bool RealTime(Platform::VirtualScheduler &scheduler, const std::function<bool()> &cond, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        if (cond())
+            return true;
+        QTest::qWait(20);
+        scheduler.Advance(0.02);
+    }
+    return cond();
+}
+
 // ---- A tablet in a process of its own (this binary run with --tablet)
 
 int RunTablet(int argc, char **argv)
@@ -413,6 +427,7 @@ class TestE2eControl : public QObject {
     void raceWithTeamsAndHcp();
     void lostMidClassAndFoundAtANewAddress();
     void twoTabletsOnOneClass();
+    void lateMachineTakesOneCommandPerTap();
 };
 
 void TestE2eControl::wholeIntensityProfileClass()
@@ -695,6 +710,52 @@ void TestE2eControl::twoTabletsOnOneClass()
     QVERIFY(shows(a, QStringLiteral("state mode=1 pause=1")));
     a.Stop();
     b.Stop();
+}
+
+// The machine answers 2 s late: two taps on "Next interval" 1 s apart send one command and move the class by one
+// interval; the control is pending from the tap until the poll shows the new interval, never the old look between.
+void TestE2eControl::lateMachineTakesOneCommandPerTap()
+{
+    Studio s({3}, QStringLiteral("class"));
+    QVERIFY2(s.tablet, qPrintable(s.error));
+    s.tablet->scene->WebExecutor()->SetTimeouts({10, 10, 10, 10});
+    QVERIFY(s.Connect(MainPanelUpdate::IntensityProfile));
+    ButtonsControllerProfile &b = *s.C().profileButtons;
+    b.StartPressed();
+    QVERIFY(s.WaitFor([&] { return b.pauseVisible(); }));
+    s.sim->Advance(11);
+    QVERIFY(s.WaitFor(
+        [&] { return b.Look(QStringLiteral("next")).interactable && !b.IsPending(QStringLiteral("start")); }));
+    QVERIFY(s.Follows());
+    const QString before = s.Panel().thisIntervalText();
+    const int interval = before.section(u'/', 0, 0).toInt();
+    QVERIFY(interval >= 1);
+    const int sentBefore = s.Sent(QStringLiteral("ipclick"));
+
+    s.sim->Delay(2.0);
+    b.NextPressed();
+    QVERIFY(b.IsPending(QStringLiteral("next")));
+    QVERIFY(!RealTime(
+        s.scheduler, [&] { return !b.IsPending(QStringLiteral("next")); }, 1000));
+    b.NextPressed();
+    QString flippedBack;
+    QVERIFY(RealTime(
+        s.scheduler,
+        [&] {
+            if (b.IsPending(QStringLiteral("next")))
+                return false;
+            if (s.Panel().thisIntervalText() == before)
+                flippedBack = QStringLiteral("the pending look ended on the old interval");
+            return true;
+        },
+        10000));
+    QVERIFY2(flippedBack.isEmpty(), qPrintable(flippedBack));
+    QVERIFY(s.Panel().thisIntervalText().startsWith(QString::number(interval + 1) + u'/'));
+    QCOMPARE(s.Sent(QStringLiteral("ipclick")), sentBefore + 1);
+    QVERIFY(s.sim->RequestsNamed(QStringLiteral("ipclick")).last().query.contains(u"button=next"));
+    s.sim->ClearFaults();
+    QVERIFY(s.Follows());
+    QVERIFY(s.Panel().thisIntervalText().startsWith(QString::number(interval + 1) + u'/'));
 }
 
 int main(int argc, char **argv)

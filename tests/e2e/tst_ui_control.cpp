@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-// The main screen offscreen over the scene, against the studio simulator on loopback (127.0.5.91 to .94, .98, .99):
+// The main screen offscreen over the scene, against the studio simulator on loopback (127.0.5.91 to .95, .98, .99):
 // both class modes at every size, the controls tapped as an instructor taps them, a screenshot of every popup of the
 // live class, a long script note, the connection dot through a loss, and a screen that no fresh state reaches.
 #include "app/AppManager.h"
@@ -198,6 +198,7 @@ class TestUiControl : public QObject {
     void unreadableStateMarksTheScreenStale();
     void hangingMachineIsStaleThenLost();
     void longScriptNoteStaysBelowTheTopBar();
+    void tapAnsweredAtOnce();
 };
 
 void TestUiControl::intensityProfileClass()
@@ -366,9 +367,23 @@ void TestUiControl::competition()
     QVERIFY(c.ui->Tap(QStringLiteral("hcpElite")));
     QCOMPARE(c.Control().hcpPopup->selectFtpSelector()->GetValue(), 400);
     QVERIFY(c.ShotPopup(QStringLiteral("control-hcp")));
+    // The machine takes its time: the popup closes at once, the HCP control is pending, and the popup opened again
+    // meanwhile shows its confirm pending and sends nothing more.
+    c.sim->Delay(2.0, QStringLiteral("COSetHCPMode"));
     QVERIFY(c.ui->Tap(QStringLiteral("hcpConfirm")));
     QVERIFY(c.Closed(c.Control().hcpPopup));
+    QVERIFY(c.ui->Find(QStringLiteral("hcpPending")));
+    QVERIFY(c.ui->Tap(QStringLiteral("hcp")));
+    QVERIFY(c.Settled(c.Control().hcpPopup));
+    QVERIFY(c.ui->Find(QStringLiteral("hcpConfirmPending")));
+    QVERIFY(c.ShotPopup(QStringLiteral("control-hcp-pending")));
+    QVERIFY(c.ui->Tap(QStringLiteral("hcpConfirm")));
+    c.ui->Key(Qt::Key_Escape);
+    QVERIFY(c.Closed(c.Control().hcpPopup));
     QVERIFY(c.WaitFor([&] { return c.sim->Machine().Class().Race()->HcpFtp() == 400; }));
+    QCOMPARE(c.sim->RequestsNamed(QStringLiteral("COSetHCPMode")).size(), 1);
+    QVERIFY(c.WaitFor([&] { return !c.ui->Find(QStringLiteral("hcpPending")); }));
+    c.sim->ClearFaults();
 
     // Start the race; teams are closed then.
     QVERIFY(c.ui->Tap(QStringLiteral("start")));
@@ -534,6 +549,75 @@ void TestUiControl::longScriptNoteStaysBelowTheTopBar()
         c.ui->Advance(0.1);
         QVERIFY(c.Shot(QStringLiteral("control-script-note-long-%1x%2").arg(size.width()).arg(size.height())));
     }
+    QVERIFY2(c.ui->Warnings().isEmpty(), qPrintable(c.ui->Warnings().join('\n')));
+}
+
+// With the machine answering 2 s late, a tap on "Next interval" shows its pending look at once (after one turn of
+// the event loop, no frame waited for), a second tap a second later sends nothing, and the look ends on the new
+// interval. Then what assistive technology reads of the chips: the chosen layout checked, a disabled chip disabled,
+// the start of a paused class "Resume class".
+void TestUiControl::tapAnsweredAtOnce()
+{
+    UiClass c(95, QStringLiteral("class"));
+    QVERIFY2(c.ui, qPrintable(c.error));
+    QVERIFY(c.ConnectAndShowMain(MainPanelUpdate::IntensityProfile));
+    ButtonsControllerProfile &b = *c.Control().profileButtons;
+    auto access = [&](const char *name) {
+        QQuickItem *item = c.ui->Find(QString::fromLatin1(name));
+        return item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+    };
+    // Before the start the previous control is disabled, for the eye and for assistive technology.
+    QVERIFY(c.WaitFor([&] { return c.Enabled("start") && b.Look(QStringLiteral("prev")).state == u"Disabled"; }));
+    QVERIFY(access("prev") && access("prev")->state().disabled);
+    QVERIFY(access("start") && !access("start")->state().disabled);
+    QCOMPARE(access("start")->text(QAccessible::Name), QStringLiteral("Start class"));
+    // The layout on the studio screen is the chosen one of its group.
+    const QString chosen = b.Look(QStringLiteral("onlyGauges")).state == u"Pressed" ? QStringLiteral("onlyGauges")
+                                                                                    : QStringLiteral("profile");
+    QVERIFY(c.WaitFor([&] { return b.Look(chosen).state == u"Pressed"; }));
+    QVERIFY(access(qPrintable(chosen))->state().checkable);
+    QVERIFY(access(qPrintable(chosen))->state().checked);
+    QVERIFY(!access("stand")->state().checked);
+
+    QVERIFY(c.ui->Tap(QStringLiteral("start")));
+    QVERIFY(c.WaitFor([&] { return c.ui->Find(QStringLiteral("pause")) != nullptr; }));
+    c.sim->Advance(11);
+    QVERIFY(c.WaitFor([&] { return c.Enabled("next") && !b.IsPending(QStringLiteral("start")); }));
+    const QString interval = c.Text("thisInterval");
+    const int sentBefore = int(c.sim->RequestsNamed(QStringLiteral("ipclick")).size());
+
+    c.sim->Delay(2.0);
+    QVERIFY(c.ui->Tap(QStringLiteral("next")));
+    QCoreApplication::processEvents();
+    QVERIFY(c.ui->Find(QStringLiteral("nextPending")));
+    QCOMPARE(access("next")->text(QAccessible::Description), QStringLiteral("Sending…"));
+    QVERIFY(c.ShotPopup(QStringLiteral("control-next-pending")));
+    QTest::qWait(1000);
+    QVERIFY(c.ui->Tap(QStringLiteral("next")));
+    QVERIFY(c.WaitFor([&] { return !c.ui->Find(QStringLiteral("nextPending")); }, 10000));
+    QVERIFY(c.Text("thisInterval") != interval);
+    QCOMPARE(int(c.sim->RequestsNamed(QStringLiteral("ipclick")).size()), sentBefore + 1);
+    QVERIFY(access("next")->text(QAccessible::Description).isEmpty());
+    c.sim->ClearFaults();
+
+    // The pressed look while the finger is down, and the focus rings, for review.
+    QQuickItem *stand = c.ui->Find(QStringLiteral("stand"));
+    QVERIFY(stand);
+    const QPoint middle = stand->mapToScene(QPointF(stand->width() / 2, stand->height() / 2)).toPoint();
+    QTest::mousePress(c.ui->Window(), Qt::LeftButton, Qt::NoModifier, middle);
+    c.ui->Advance(0.05);
+    QVERIFY(access("stand")->state().pressed);
+    QVERIFY(c.Shot(QStringLiteral("control-stand-pressed")));
+    QTest::mouseRelease(c.ui->Window(), Qt::LeftButton, Qt::NoModifier, middle);
+    c.ui->Find(QStringLiteral("next"))->forceActiveFocus(Qt::TabFocusReason);
+    c.ui->Advance(0.05);
+    QVERIFY(c.ShotPopup(QStringLiteral("control-next-focus")));
+
+    // Paused, the start control resumes.
+    QVERIFY(c.ui->Tap(QStringLiteral("pause")));
+    QVERIFY(c.WaitFor([&] { return c.ui->Find(QStringLiteral("start")) != nullptr; }));
+    QCOMPARE(access("start")->text(QAccessible::Name), QStringLiteral("Resume class"));
+    QCOMPARE(c.Text("start"), QStringLiteral("Resume"));
     QVERIFY2(c.ui->Warnings().isEmpty(), qPrintable(c.ui->Warnings().join('\n')));
 }
 

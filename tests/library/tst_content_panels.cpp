@@ -242,6 +242,15 @@ private Q_SLOTS:
         QVERIFY(titles.isEmpty());
         // The main screen shows the wait until the machine answers.
         QCOMPARE(panel->pendingChoice(), QStringLiteral("Bravo"));
+        // Opened again meanwhile, a tap on the same item sends nothing and keeps the panel; another item would go.
+        f.OpenPanel(kind, ListOf(kind));
+        QVERIFY(panel->activeSelf());
+        Library::Row(panel, QStringLiteral("Bravo"))->OnClick();
+        f.Settle();
+        QCOMPARE(f.CountNamed(request), 1);
+        QVERIFY(panel->activeSelf());
+        QVERIFY(panel->IsChoicePending(QStringLiteral("Bravo")));
+        QVERIFY(!panel->IsChoicePending(QStringLiteral("Alpha")));
         f.Answer(i, status, "ok");
         QCOMPARE(panel->pendingChoice(), QString());
         QCOMPARE(titles, QStringList{QStringLiteral("Bravo")});
