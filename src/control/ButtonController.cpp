@@ -45,22 +45,14 @@ void ButtonController::Flush()
 
 QString ButtonController::ApplyStartButtonMode(const QString &startButtonMode)
 {
-    // A finished class (its start "Disabled") starts afresh.
-    if (_looks.value(QStringLiteral("start")).state == u"Disabled")
-        _hasRun = false;
     const bool play = startButtonMode == u"Play";
-    if (!play && startButtonMode != u"Pause") {
-        SetPaused(_startVisible && _hasRun);
+    if (!play && startButtonMode != u"Pause")
         return {};
-    }
     if (_startVisible != play || _pauseVisible == play) {
         _startVisible = play;
         _pauseVisible = !play;
         Changed();
     }
-    if (!play)
-        _hasRun = true;
-    SetPaused(play && _hasRun);
     return startButtonMode;
 }
 
@@ -69,13 +61,11 @@ void ButtonController::SetPaused(bool paused)
     if (paused == _paused)
         return;
     _paused = paused;
-    Changed();
+    Q_EMIT changed();
 }
 
 void ButtonController::OnDisable()
 {
-    // Shown again by a change of class mode: another class.
-    _hasRun = false;
     SetPaused(false);
     Flush();
     SceneNode::OnDisable();

@@ -34,7 +34,7 @@ class ButtonController : public Platform::SceneNode {
     Q_PROPERTY(QObject *looks READ lookMap CONSTANT)
     // Control name -> true while its command is on its way ("volume" for the slider's release).
     Q_PROPERTY(QObject *pending READ pendingMap CONSTANT)
-    // The start control resumes a class that this panel has seen running and that is not finished.
+    // The class is held: the start control resumes it (set by the main panel from the whole state).
     Q_PROPERTY(bool paused READ paused NOTIFY changed)
     Q_PROPERTY(double volume READ volume NOTIFY volumeChanged)
     Q_PROPERTY(bool volumeHeld READ volumeHeld NOTIFY volumeChanged)
@@ -76,6 +76,7 @@ class ButtonController : public Platform::SceneNode {
     bool IsPending(const QString &control) const { return _commands->IsPending(control); }
     PendingCommands *Commands() const { return _commands; }
     bool paused() const { return _paused; }
+    void SetPaused(bool paused);
     bool startVisible() const { return _startVisible; }
     bool pauseVisible() const { return _pauseVisible; }
 
@@ -97,7 +98,6 @@ class ButtonController : public Platform::SceneNode {
 
   private:
     void SendVolume(int volume);
-    void SetPaused(bool paused);
 
     QHash<QString, ButtonLook> _looks;
     QVariantMap _lookStates;
@@ -108,7 +108,6 @@ class ButtonController : public Platform::SceneNode {
     bool _dirty = false;
     bool _startVisible = true;
     bool _pauseVisible = false;
-    bool _hasRun = false;  // a poll showed the class running since it was last finished or this panel shown
     bool _paused = false;
     PendingCommands *_commands = new PendingCommands(this);
     std::optional<int> _queuedVolume;  // released while the last level was on its way

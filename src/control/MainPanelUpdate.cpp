@@ -299,8 +299,9 @@ void MainPanelUpdate::SetIntensityProfileTimers(const Web::Models::IntensityProf
     Set(_subIntervalBoxVisible, s.IsSubIntervalVisible);
     Set(_subIntervalText, s.SubInterval);
     Set(_nextIntervalText, s.NextInterval);
-    SetClassPaused(s.StartButtonMode, Offered(s.BtnBack) || Offered(s.BtnNext) || Offered(s.BtnStand) ||
-                                          Offered(s.BtnSeated) || Offered(s.BtnSprint) || Offered(s.BtnTT));
+    SetClassPaused(intensityProfileButtons, s.StartButtonMode,
+                   Offered(s.BtnBack) || Offered(s.BtnNext) || Offered(s.BtnStand) || Offered(s.BtnSeated) ||
+                       Offered(s.BtnSprint) || Offered(s.BtnTT));
     if (secondScreen.SetTimers)
         secondScreen.SetTimers(s.ThisInterval, s.NextInterval, s.IsSubIntervalVisible, s.SubInterval);
     if (secondScreen.SetZoom)
@@ -312,17 +313,20 @@ void MainPanelUpdate::SetCompetitionTimers(const Web::Models::CompetitionState &
     Set(_elapsedText, s.ElapsedTime);
     Set(_nextKomText, s.NextCOMSprint);
     Set(_toFinishText, s.ToFinish);
-    SetClassPaused(s.StartButtonMode, Offered(s.BtnBack) || Offered(s.BtnNext));
+    SetClassPaused(competitionButtons, s.StartButtonMode, Offered(s.BtnBack) || Offered(s.BtnNext));
 }
 
 // Start offered again while the class's own controls are live: held, not waiting to begin or finished. Another
-// word than "Play" or "Pause" leaves the mark as it was, as it leaves the start and pause controls.
-void MainPanelUpdate::SetClassPaused(const QString &startButtonMode, bool underWay)
+// word than "Play" or "Pause" leaves the mark as it was, as it leaves the start and pause controls. The panel's start
+// control resumes while the mark is up.
+void MainPanelUpdate::SetClassPaused(ButtonController *panel, const QString &startButtonMode, bool underWay)
 {
     if (startButtonMode == u"Play")
         Set(_classPaused, underWay);
     else if (startButtonMode == u"Pause")
         Set(_classPaused, false);
+    if (panel)
+        panel->SetPaused(_classPaused);
 }
 
 void MainPanelUpdate::PopupScriptCorrection(const Web::Models::ScreenState &state)

@@ -20,6 +20,7 @@ namespace Tobrin::Pelmora::RC {
 
 class AutoEndSessionPopup;
 class BottomButtons;
+class ButtonController;
 class ButtonsControllerCompetition;
 class ButtonsControllerProfile;
 class GaugeSelectPanel;
@@ -136,7 +137,7 @@ class MainPanelUpdate : public Platform::SceneNode {
     void SetIntensityProfileTimers(const Web::Models::IntensityProfileState &state);
     void SetCompetitionTimers(const Web::Models::CompetitionState &state);
     void SetMode(Mode mode);
-    void SetClassPaused(const QString &startButtonMode, bool underWay);
+    void SetClassPaused(ButtonController *panel, const QString &startButtonMode, bool underWay);
     void PopupScriptCorrection(const Web::Models::ScreenState &state);
     void HandleVideoFail(bool videoFailed);
     void InitLocationSettings();

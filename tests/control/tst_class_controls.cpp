@@ -360,8 +360,8 @@ void TestClassControls::failedCommandSaysSo_data()
                                     << "end" << -1 << "End class";
     QTest::newRow("race map, 409") << true << "MapPressed"
                                    << "map" << 409 << "Map view";
-    QTest::newRow("race start") << true << "StartPressed"
-                                << "start" << 500 << "Start race";
+    QTest::newRow("race start, held") << true << "StartPressed"
+                                      << "start" << 500 << "Resume race";
 }
 
 void TestClassControls::failedCommandSaysSo()
@@ -449,35 +449,39 @@ void TestClassControls::volumePendingUntilItsAnswer()
 
 void TestClassControls::pausedClassResumes_data()
 {
-    QTest::addColumn<QStringList>("answers");  // "<StartButtonMode> <BtnStart>"
+    QTest::addColumn<QString>("mode");  // StartButtonMode
+    QTest::addColumn<bool>("underWay");  // the class's own controls offered
     QTest::addColumn<bool>("paused");
-    QTest::newRow("not started") << QStringList{"Play Default"} << false;
-    QTest::newRow("running") << QStringList{"Play Default", "Pause Active"} << false;
-    QTest::newRow("paused") << QStringList{"Play Default", "Pause Active", "Play Default"} << true;
-    QTest::newRow("paused, no mode") << QStringList{"Pause Active", "Play Default", " Default"} << true;
-    QTest::newRow("finished") << QStringList{"Pause Active", "Play Disabled"} << false;
-    QTest::newRow("after a finish") << QStringList{"Pause Active", "Play Disabled", "Play Default"} << false;
+    QTest::newRow("before the start") << "Play" << false << false;
+    QTest::newRow("running") << "Pause" << true << false;
+    QTest::newRow("held") << "Play" << true << true;
 }
 
-// The start control resumes a class the panel has seen running; before the first start it starts.
+// The start control of a held class resumes it; before the first start it starts. Both panels follow the main
+// panel's paused mark.
 void TestClassControls::pausedClassResumes()
 {
-    QFETCH(QStringList, answers);
+    QFETCH(QString, mode);
+    QFETCH(bool, underWay);
     QFETCH(bool, paused);
     for (bool race : {false, true}) {
         Fixture f;
-        for (const QString &a : answers) {
-            ScreenState s = race ? RaceState() : ProfileState();
-            auto &mode = race ? s.CompetitionState.StartButtonMode : s.IntensityProfileState.StartButtonMode;
-            auto &start = race ? s.CompetitionState.BtnStart : s.IntensityProfileState.BtnStart;
-            mode = a.section(u' ', 0, 0);
-            start = a.section(u' ', 1, 1);
-            f.Apply(s);
-            f.Settle(0.5);
+        ScreenState s = race ? RaceState() : ProfileState();
+        (race ? s.CompetitionState.StartButtonMode : s.IntensityProfileState.StartButtonMode) = mode;
+        const QString offered = underWay ? QStringLiteral("Default") : QStringLiteral("Disabled");
+        if (race) {
+            s.CompetitionState.BtnBack = s.CompetitionState.BtnNext = offered;
+        } else {
+            auto &p = s.IntensityProfileState;
+            for (QString *b : {&p.BtnBack, &p.BtnNext, &p.BtnStand, &p.BtnSeated, &p.BtnSprint, &p.BtnTT})
+                *b = offered;
         }
+        f.Apply(s);
+        f.Settle(0.5);
         ButtonController *panel = race ? static_cast<ButtonController *>(f.c->competitionButtons)
                                        : static_cast<ButtonController *>(f.c->profileButtons);
         QCOMPARE(panel->paused(), paused);
+        QCOMPARE(f.c->mainPanel->classPaused(), paused);
     }
 }
 
