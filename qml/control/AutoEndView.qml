@@ -12,6 +12,7 @@ PopupCard {
     holder: panel
     title: qsTr("The class ends by itself")
     closable: false
+    property string chosen  // the answer on its way, for its pending look
 
     ColumnLayout {
         anchors { left: parent.left; right: parent.right; top: parent.top }
@@ -60,7 +61,8 @@ PopupCard {
                 primary: false
                 text: qsTr("Not now")
                 Accessible.name: qsTr("Not now: keep the class going")
-                onClicked: popup.panel.AutoEndCancelButton()
+                pending: popup.panel.answering && popup.chosen === "cancel"
+                onClicked: { popup.chosen = "cancel"; popup.panel.AutoEndCancelButton() }
             }
             ActionButton {
                 objectName: "autoEndConfirm"
@@ -70,7 +72,8 @@ PopupCard {
                 glyph: Icons.end
                 text: qsTr("End now")
                 Accessible.name: qsTr("End the class now")
-                onClicked: popup.panel.AutoEndConfirmButton()
+                pending: popup.panel.answering && popup.chosen === "confirm"
+                onClicked: { popup.chosen = "confirm"; popup.panel.AutoEndConfirmButton() }
             }
         }
     }
