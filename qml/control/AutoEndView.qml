@@ -12,6 +12,7 @@ PopupCard {
     holder: panel
     title: qsTr("The class ends by itself")
     closable: false
+    initialFocus: confirm
 
     ColumnLayout {
         anchors { left: parent.left; right: parent.right; top: parent.top }
@@ -53,6 +54,7 @@ PopupCard {
                 onClicked: popup.panel.AutoEndCancelButton()
             }
             ActionButton {
+                id: confirm
                 objectName: "autoEndConfirm"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
