@@ -155,13 +155,15 @@ struct UiClass : StudioViews {
     // The class commands the machine has received.
     int Commands() const
     {
-        return int(sim->RequestsNamed(QStringLiteral("ipclick")).size() + sim->RequestsNamed(QStringLiteral("coclick")).size());
+        return int(sim->RequestsNamed(QStringLiteral("ipclick")).size() +
+                   sim->RequestsNamed(QStringLiteral("coclick")).size());
     }
     Lorvik::SceneNavigation::DefaultHolder *HolderOf(const QString &view) const
     {
         QQuickItem *item = ui->Find(view, false);
-        return item ? qobject_cast<Lorvik::SceneNavigation::DefaultHolder *>(item->property("holder").value<QObject *>())
-                    : nullptr;
+        if (!item)
+            return nullptr;
+        return qobject_cast<Lorvik::SceneNavigation::DefaultHolder *>(item->property("holder").value<QObject *>());
     }
     // Starts the class and skips the countdown before it, so that every transport control takes taps.
     bool StartClass()
@@ -614,7 +616,10 @@ void TestUiControl::tabScrollsEveryRowIntoView()
         const double top = flickable->property("contentY").toDouble();
         QVERIFY2(r.top() >= top - 0.5 && r.bottom() <= top + flickable->height() + 0.5,
                  qPrintable(QStringLiteral("%1 at %2-%3, view %4-%5")
-                                .arg(focused->objectName()).arg(r.top()).arg(r.bottom()).arg(top)
+                                .arg(focused->objectName())
+                                .arg(r.top())
+                                .arg(r.bottom())
+                                .arg(top)
                                 .arg(top + flickable->height())));
         if (!opener.isEmpty()) {
             // A rider's row is a switch: checked while the rider is shown.
