@@ -2,7 +2,8 @@
 import QtQuick
 
 // Scrolls a Flickable so that the control inside it that takes the keyboard focus (Tab moving along its rows) is in
-// view, with a margin around it.
+// view, with a margin around it. A control that a tap gives the focus stays where it is: the list does not move under
+// the finger.
 Connections {
     id: keeper
     required property Flickable flickable
@@ -11,7 +12,7 @@ Connections {
     target: flickable.Window
     function onActiveFocusItemChanged() {
         const item = flickable.Window.activeFocusItem
-        if (!item || !flickable.visible || flickable.height <= 0)
+        if (!item || item.visualFocus === false || !flickable.visible || flickable.height <= 0)
             return
         let inside = false
         for (let p = item.parent; p && !inside; p = p.parent)

@@ -635,6 +635,11 @@ void TestUiControl::tabScrollsEveryRowIntoView()
     }
     QCOMPARE(int(reached.size()), rows);
     QVERIFY(shot);
+    // A tap gives the focus without moving the list under the finger.
+    flickable->setProperty("contentY", 0.0);
+    reached.first()->forceActiveFocus(Qt::MouseFocusReason);
+    reached.last()->forceActiveFocus(Qt::MouseFocusReason);
+    QCOMPARE(flickable->property("contentY").toDouble(), 0.0);
 
     if (!opener.isEmpty()) {
         // Space turns the focused rider off, and the row says so.
