@@ -10,9 +10,13 @@ Connections {
     property real margin: 8
 
     target: flickable.Window
+    // False for a control that a tap (not the keyboard) gave the focus.
+    function byKeyboard(item: var): bool {
+        return item.visualFocus !== false
+    }
     function onActiveFocusItemChanged() {
         const item = flickable.Window.activeFocusItem
-        if (!item || item.visualFocus === false || !flickable.visible || flickable.height <= 0)
+        if (!item || !byKeyboard(item) || !flickable.visible || flickable.height <= 0)
             return
         let inside = false
         for (let p = item.parent; p && !inside; p = p.parent)
