@@ -23,7 +23,9 @@ HolderView {
 
     holder: popup
     // Keys stay in the card; the keyboard starts on the close control unless a card names a better place.
-    trapsTab: true
+    modal: true
+    Accessible.role: Accessible.Dialog
+    Accessible.name: title
     initialFocus: closeButton
     anchors.centerIn: parent
     width: Math.min(tall ? 760 : 560, parent.width - 2 * Theme.spacing)

@@ -13,6 +13,8 @@ PopupCard {
     title: qsTr("The class ends by itself")
     closable: false
     property string chosen  // the answer on its way, for its pending look
+    // The choice that keeps the class: a key pressed as the notice appears ends nothing.
+    initialFocus: cancel
 
     ColumnLayout {
         anchors { left: parent.left; right: parent.right; top: parent.top }
@@ -55,6 +57,7 @@ PopupCard {
             Layout.fillWidth: true
             spacing: Theme.spacing
             ActionButton {
+                id: cancel
                 objectName: "autoEndCancel"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
@@ -65,6 +68,7 @@ PopupCard {
                 onClicked: { popup.chosen = "cancel"; popup.panel.AutoEndCancelButton() }
             }
             ActionButton {
+                id: confirm
                 objectName: "autoEndConfirm"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1

@@ -76,68 +76,81 @@ PopupCard {
             text: qsTr("No riders are on the bikes.")
             color: Theme.textSecondary
         }
-        ListView {
+        // Every rider is a row of the item tree in list order, so Tab reaches each of them in turn, and the list
+        // scrolls to the row that has the focus.
+        Flickable {
+            id: list
             objectName: "riderList"
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            spacing: 2
-            model: popup.panel.toggles
+            contentHeight: rows.height
+            boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
-            delegate: AbstractButton {
-                id: row
-                required property HideShowUserToggle modelData
-                required property int index
-                objectName: "rider" + index
-                width: ListView.view.width
-                implicitHeight: Theme.rowHeight
-                focusPolicy: Qt.StrongFocus
-                Accessible.role: Accessible.CheckBox
-                Accessible.checkable: true
-                Accessible.checked: modelData.isOn
-                Accessible.name: modelData.nickName
-                Accessible.description: modelData.pending ? qsTr("Sending…") : ""
-                onClicked: modelData.Toggle()
-                Keys.onReturnPressed: clicked()
-                background: Rectangle {
-                    color: row.index % 2 ? Theme.surface : Theme.surfaceRaised
-                    radius: 6
-                    border.width: row.visualFocus ? 2 : 0
-                    border.color: Theme.text
-                }
-                contentItem: RowLayout {
-                    spacing: Theme.spacing
-                    AppLabel {
-                        Layout.fillWidth: true
-                        Layout.leftMargin: Theme.spacing
-                        text: row.modelData.nickName
-                        Accessible.ignored: true
-                    }
-                    BusyMark {
-                        visible: row.modelData.pending
-                        implicitWidth: 24
-                        implicitHeight: 24
-                        Accessible.ignored: true
-                    }
-                    AppLabel {
-                        text: row.modelData.isOn ? qsTr("Shown") : qsTr("Hidden")
-                        color: Theme.textSecondary
-                        font.pixelSize: Theme.captionSize
-                        Accessible.ignored: true
-                    }
-                    Rectangle {
-                        Layout.rightMargin: Theme.spacing
-                        implicitWidth: 56
-                        implicitHeight: 30
-                        radius: 15
-                        color: row.modelData.isOn ? Theme.activeColor : Theme.divider
-                        Rectangle {
-                            width: 24
-                            height: 24
-                            radius: 12
-                            y: 3
-                            x: row.modelData.isOn ? parent.width - width - 3 : 3
-                            color: Theme.text
+            FocusInView { flickable: list }
+
+            Column {
+                id: rows
+                width: list.width
+                spacing: 2
+                Repeater {
+                    model: popup.panel.toggles
+                    delegate: AbstractButton {
+                        id: row
+                        required property HideShowUserToggle modelData
+                        required property int index
+                        objectName: "rider" + index
+                        width: rows.width
+                        implicitHeight: Theme.rowHeight
+                        focusPolicy: Qt.StrongFocus
+                        Accessible.role: Accessible.CheckBox
+                        Accessible.checkable: true
+                        Accessible.checked: modelData.isOn
+                        Accessible.name: modelData.nickName
+                        Accessible.description: modelData.pending ? qsTr("Sending…") : ""
+                        onClicked: modelData.Toggle()
+                        Keys.onReturnPressed: clicked()
+                        background: Rectangle {
+                            color: row.index % 2 ? Theme.surface : Theme.surfaceRaised
+                            radius: 6
+                            border.width: row.visualFocus ? 2 : 0
+                            border.color: Theme.text
+                        }
+                        contentItem: RowLayout {
+                            spacing: Theme.spacing
+                            AppLabel {
+                                Layout.fillWidth: true
+                                Layout.leftMargin: Theme.spacing
+                                text: row.modelData.nickName
+                                Accessible.ignored: true
+                            }
+                            BusyMark {
+                                visible: row.modelData.pending
+                                implicitWidth: 24
+                                implicitHeight: 24
+                                Accessible.ignored: true
+                            }
+                            AppLabel {
+                                text: row.modelData.isOn ? qsTr("Shown") : qsTr("Hidden")
+                                color: Theme.textSecondary
+                                font.pixelSize: Theme.captionSize
+                                Accessible.ignored: true
+                            }
+                            Rectangle {
+                                Layout.rightMargin: Theme.spacing
+                                implicitWidth: 56
+                                implicitHeight: 30
+                                radius: 15
+                                color: row.modelData.isOn ? Theme.activeColor : Theme.divider
+                                Rectangle {
+                                    width: 24
+                                    height: 24
+                                    radius: 12
+                                    y: 3
+                                    x: row.modelData.isOn ? parent.width - width - 3 : 3
+                                    color: Theme.text
+                                }
+                            }
                         }
                     }
                 }

@@ -11,6 +11,7 @@ PopupCard {
     holder: Scene.control.videoFailedPopup
     title: qsTr("The video does not play")
     closable: false
+    initialFocus: okay
 
     ColumnLayout {
         anchors { left: parent.left; right: parent.right; top: parent.top }
@@ -23,6 +24,7 @@ PopupCard {
             text: qsTr("The studio machine could not play the chosen video. Choose another one with the video button, or go on without video.")
         }
         ActionButton {
+            id: okay
             objectName: "videoFailedOkay"
             Layout.alignment: Qt.AlignRight
             text: qsTr("OK")

@@ -7,19 +7,18 @@ import Pelmora.Scene
 
 // Covers the main screen while the studio machine does not answer: retry (with a busy indicator while the recovery
 // runs), the message strip that reports each step, and the way back to the login.
-Item {
+ModalScope {
     id: view
     objectName: "connectionLostPanel"
     readonly property ConnectionLostPanel panel: Scene.login.connectionLostPanel
     anchors.fill: parent
     visible: panel.activeInHierarchy
-    // The panel covers the screen: the focus comes off the controls behind it, and leaves with the panel.
-    onVisibleChanged: {
-        if (visible)
-            (retry.visible ? retry : backToLogin).forceActiveFocus()
-        else if (retry.activeFocus || backToLogin.activeFocus)
-            view.Window.activeFocusItem.focus = false
-    }
+    // The panel covers the screen, popups included: the focus comes off the controls behind it and goes back to them
+    // with the panel.
+    modal: true
+    initialFocus: retry.visible ? retry : backToLogin
+    Accessible.role: Accessible.Dialog
+    Accessible.name: qsTr("Connection lost")
 
     Rectangle {
         anchors.fill: parent
@@ -106,9 +105,6 @@ Item {
                     glyph: Icons.logout
                     text: qsTr("Back to login")
                     onClicked: view.panel.BackToLogin()
-                    // Tab stays on the panel's two controls while it covers the screen.
-                    KeyNavigation.tab: retry.visible ? retry : backToLogin
-                    KeyNavigation.backtab: retry.visible ? retry : backToLogin
                 }
                 Item {
                     Layout.fillWidth: true
@@ -122,15 +118,8 @@ Item {
                         glyph: Icons.refresh
                         text: qsTr("Retry")
                         onClicked: view.panel.TryReconnecting()
-                        KeyNavigation.tab: backToLogin
-                        KeyNavigation.backtab: backToLogin
                         // Retry has the focus when it can be used; while the recovery runs, Back to login holds it.
-                        onVisibleChanged: {
-                            if (visible && view.visible)
-                                retry.forceActiveFocus()
-                            else if (!visible && retry.activeFocus)
-                                backToLogin.forceActiveFocus()
-                        }
+                        onVisibleChanged: if (visible && view.isTop) retry.forceActiveFocus(Qt.TabFocusReason)
                     }
                     BusyMark {
                         objectName: "reconnectBusy"

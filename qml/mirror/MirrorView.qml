@@ -12,6 +12,10 @@ HolderView {
     objectName: "mirrorPopup"
     holder: Scene.mirrorPopup
     anchors.fill: parent
+    // It covers the main screen: the keys stay in it.
+    modal: true
+    Accessible.role: Accessible.Dialog
+    Accessible.name: qsTr("Studio display")
     readonly property MirrorScene mirror: Scene.mirror
     readonly property ShowSecondScreenPanel panel: mirror.panel
     // Not before it is laid out: the fonts of the narrow look would load for nothing.

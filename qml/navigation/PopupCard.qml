@@ -10,7 +10,9 @@ HolderView {
     id: card
     property string title
     property bool closable: true
-    trapsTab: true
+    modal: true
+    Accessible.role: Accessible.Dialog
+    Accessible.name: title
     initialFocus: closeButton
     default property alias content: body.data
 

@@ -6,9 +6,10 @@ import Pelmora
 import Pelmora.Scene
 
 // The class controls of the mode the studio machine runs, in rows. When they do not fit, the grid scrolls, shown by
-// a scroll bar and a fade at the edge that has more.
+// a scroll bar and a fade at the edge that has more, and Tab scrolls the control it moves to into view.
 Flickable {
     id: grid
+    objectName: "controlGrid"
     readonly property MainPanelUpdate panel: Scene.control.mainPanel
     readonly property bool moreBelow: contentHeight > height && contentY + height < contentHeight - 1
     contentHeight: rows.implicitHeight
@@ -18,6 +19,11 @@ Flickable {
         objectName: "controlGridScrollBar"
         policy: ScrollBar.AlwaysOn
         visible: grid.contentHeight > grid.height + 1
+    }
+    FocusInView {
+        flickable: grid
+        // The fade at the bottom edge does not hide the control.
+        margin: 32
     }
 
     ColumnLayout {

@@ -18,89 +18,97 @@ HolderView {
     readonly property ButtonController activePanel: panel.mode === 2 ? Scene.control.competitionButtons
                                                                      : Scene.control.profileButtons
 
-    Rectangle {
+    // What the popups cover: while a modal view is shown it is out of the focus chain and takes no keys.
+    Item {
+        id: page
+        objectName: "mainPage"
         anchors.fill: parent
-        color: Theme.background
-    }
+        enabled: ModalViews.top === null
 
-    TopBar {
-        id: topBar
-        anchors { left: parent.left; right: parent.right; top: parent.top }
-    }
+        Rectangle {
+            anchors.fill: parent
+            color: Theme.background
+        }
 
-    GridLayout {
-        id: body
-        anchors {
-            left: parent.left; right: volume.left; top: topBar.bottom; bottom: contentButtons.top
-            leftMargin: screen.narrow ? Theme.spacing * 2 : Theme.margin
-            rightMargin: Theme.spacing * 2
-            topMargin: screen.narrow ? Theme.spacing * 2 : Theme.margin
-            bottomMargin: screen.narrow ? Theme.spacing * 2 : Theme.margin
+        TopBar {
+            id: topBar
+            anchors { left: parent.left; right: parent.right; top: parent.top }
         }
-        columns: screen.portrait ? 1 : 2
-        columnSpacing: Theme.margin
-        rowSpacing: screen.narrow ? Theme.spacing * 2 : Theme.margin
 
-        Timers {
-            Layout.fillWidth: true
-            Layout.alignment: Qt.AlignTop
-            // Beside the grid the card takes its height, the timers in its middle.
-            Layout.fillHeight: !screen.portrait
-            Layout.preferredWidth: screen.portrait ? -1 : 2
-            Layout.maximumHeight: screen.portrait ? implicitHeight : body.height
-        }
-        ControlGrid {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            Layout.preferredWidth: screen.portrait ? -1 : 3
-        }
-    }
-
-    Rectangle {
-        id: volume
-        objectName: "volumePanel"
-        anchors {
-            right: parent.right; top: topBar.bottom; bottom: contentButtons.top
-            rightMargin: screen.narrow ? Theme.spacing * 2 : Theme.margin
-            topMargin: screen.narrow ? Theme.spacing * 2 : Theme.margin
-            bottomMargin: screen.narrow ? Theme.spacing * 2 : Theme.margin
-        }
-        width: screen.narrow ? 64 : 80
-        radius: Theme.radius
-        color: Theme.surface
-        ColumnLayout {
-            anchors { fill: parent; margins: Theme.spacing }
-            spacing: Theme.spacing
-            IconGlyph {
-                Layout.alignment: Qt.AlignHCenter
-                text: Icons.volume
+        GridLayout {
+            id: body
+            anchors {
+                left: parent.left; right: volume.left; top: topBar.bottom; bottom: contentButtons.top
+                leftMargin: screen.narrow ? Theme.spacing * 2 : Theme.margin
+                rightMargin: Theme.spacing * 2
+                topMargin: screen.narrow ? Theme.spacing * 2 : Theme.margin
+                bottomMargin: screen.narrow ? Theme.spacing * 2 : Theme.margin
             }
-            VolumeSlider {
-                Layout.fillHeight: true
+            columns: screen.portrait ? 1 : 2
+            columnSpacing: Theme.margin
+            rowSpacing: screen.narrow ? Theme.spacing * 2 : Theme.margin
+
+            Timers {
                 Layout.fillWidth: true
-                panel: screen.panel.mode === 0 ? null : screen.activePanel
+                Layout.alignment: Qt.AlignTop
+                // Beside the grid the card takes its height, the timers in its middle.
+                Layout.fillHeight: !screen.portrait
+                Layout.preferredWidth: screen.portrait ? -1 : 2
+                Layout.maximumHeight: screen.portrait ? implicitHeight : body.height
             }
-            TabularLabel {
-                objectName: "volumeLevel"
-                Layout.alignment: Qt.AlignHCenter
-                text: Math.round((screen.panel.mode === 0 ? 0 : screen.activePanel.volume) * 100)
-                pixelSize: Theme.captionSize
-                description: qsTr("Music volume in percent")
+            ControlGrid {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.preferredWidth: screen.portrait ? -1 : 3
             }
         }
-    }
 
-    ContentButtons {
-        id: contentButtons
-        anchors {
-            left: parent.left; right: parent.right; bottom: parent.bottom
-            margins: screen.narrow ? Theme.spacing * 2 : Theme.margin
+        Rectangle {
+            id: volume
+            objectName: "volumePanel"
+            anchors {
+                right: parent.right; top: topBar.bottom; bottom: contentButtons.top
+                rightMargin: screen.narrow ? Theme.spacing * 2 : Theme.margin
+                topMargin: screen.narrow ? Theme.spacing * 2 : Theme.margin
+                bottomMargin: screen.narrow ? Theme.spacing * 2 : Theme.margin
+            }
+            width: screen.narrow ? 64 : 80
+            radius: Theme.radius
+            color: Theme.surface
+            ColumnLayout {
+                anchors { fill: parent; margins: Theme.spacing }
+                spacing: Theme.spacing
+                IconGlyph {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: Icons.volume
+                }
+                VolumeSlider {
+                    Layout.fillHeight: true
+                    Layout.fillWidth: true
+                    panel: screen.panel.mode === 0 ? null : screen.activePanel
+                }
+                TabularLabel {
+                    objectName: "volumeLevel"
+                    Layout.alignment: Qt.AlignHCenter
+                    text: Math.round((screen.panel.mode === 0 ? 0 : screen.activePanel.volume) * 100)
+                    pixelSize: Theme.captionSize
+                    description: qsTr("Music volume in percent")
+                }
+            }
         }
-        height: screen.narrow ? Theme.rowHeight + 24 : Theme.rowHeight + 8
-        compact: screen.narrow
-    }
 
-    ScriptNoteView { topInset: topBar.height }
+        ContentButtons {
+            id: contentButtons
+            anchors {
+                left: parent.left; right: parent.right; bottom: parent.bottom
+                margins: screen.narrow ? Theme.spacing * 2 : Theme.margin
+            }
+            height: screen.narrow ? Theme.rowHeight + 24 : Theme.rowHeight + 8
+            compact: screen.narrow
+        }
+
+        ScriptNoteView { topInset: topBar.height }
+    }
 
     BlockerView {
         blocker: Scene.mainScreen.blocker

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
-// The main screen offscreen over the scene, against the studio simulator on loopback (127.0.5.91 to .95, .98, .99):
-// both class modes at every size, the controls tapped as an instructor taps them, a screenshot of every popup of the
-// live class, a long script note, the connection dot through a loss, and a screen that no fresh state reaches.
+// The main screen offscreen over the scene, against the studio simulator on loopback (127.0.5.91 to .99): both class
+// modes at every size, the controls tapped as an instructor taps them, a screenshot of every popup of the live class,
+// a long script note, the connection dot through a loss, a screen that no fresh state reaches, and the keyboard in
+// the modal views.
 #include "app/AppManager.h"
 #include "app/MainScreen.h"
 #include "control/AutoEndSessionPopup.h"
@@ -30,6 +31,8 @@
 
 #include <QAccessible>
 #include <QElapsedTimer>
+#include <QQmlProperty>
+#include <QQuickItem>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -41,11 +44,12 @@ using namespace Tobrin::Pelmora::RC;
 namespace {
 
 struct UiClass : StudioViews {
-    UiClass(int address, const QString &scenario)
+    UiClass(int address, const QString &scenario, int riders = 12)
     {
         Sim::SimConfig config;
         config.studios = {QHostAddress(QStringLiteral("127.0.5.%1").arg(address))};
         config.scenario = scenario;
+        config.riders = riders;
         Start(config);
     }
     ControlScene &Control() { return *ui->Scene().control(); }
@@ -177,6 +181,49 @@ struct UiClass : StudioViews {
         walk(ui->Window()->contentItem());
         return out;
     }
+    QString FocusedName() const
+    {
+        QQuickItem *item = ui->Focused();
+        return item ? item->objectName() : QStringLiteral("(none)");
+    }
+    // The focus is on a visible, enabled control inside the visible item of that name.
+    bool FocusInside(const QString &name) const
+    {
+        QQuickItem *focused = ui->Focused();
+        if (!focused || !focused->isVisible() || !focused->isEnabled())
+            return false;
+        for (QQuickItem *item = focused; item; item = item->parentItem())
+            if (item->objectName() == name)
+                return item->isVisible();
+        return false;
+    }
+    bool FocusRingOn(const QString &name) const
+    {
+        return FocusedName() == name && QQmlProperty::read(ui->Focused(), QStringLiteral("visualFocus")).toBool();
+    }
+    // The class commands the machine has received.
+    int Commands() const
+    {
+        return int(sim->RequestsNamed(QStringLiteral("ipclick")).size() +
+                   sim->RequestsNamed(QStringLiteral("coclick")).size());
+    }
+    Lorvik::SceneNavigation::DefaultHolder *HolderOf(const QString &view) const
+    {
+        QQuickItem *item = ui->Find(view, false);
+        if (!item)
+            return nullptr;
+        return qobject_cast<Lorvik::SceneNavigation::DefaultHolder *>(item->property("holder").value<QObject *>());
+    }
+    // Starts the class and skips the countdown before it, so that every transport control takes taps.
+    bool StartClass()
+    {
+        if (!WaitFor([&] { return Enabled("start"); }) || !ui->Tap(QStringLiteral("start")))
+            return false;
+        if (!WaitFor([&] { return ui->Find(QStringLiteral("pause")) != nullptr; }))
+            return false;
+        sim->Advance(11);
+        return WaitFor([&] { return Enabled("next"); });
+    }
     void Sizes(const QString &prefix)
     {
         for (const QSize size : {QSize(800, 1280), QSize(390, 844), QSize(1280, 800)}) {
@@ -199,6 +246,12 @@ class TestUiControl : public QObject {
     void hangingMachineIsStaleThenLost();
     void longScriptNoteStaysBelowTheTopBar();
     void tapAnsweredAtOnce();
+    void mirrorKeepsTheKeys();
+    void popupTakesTheKeysAndGivesThemBack_data();
+    void popupTakesTheKeysAndGivesThemBack();
+    void focusBackInThePopupAfterTheRepair();
+    void tabScrollsEveryRowIntoView_data();
+    void tabScrollsEveryRowIntoView();
 };
 
 void TestUiControl::intensityProfileClass()
@@ -303,6 +356,8 @@ void TestUiControl::intensityProfileClass()
     // The video fails: the notice until the machine is told.
     c.sim->SetVideoFailed(true);
     QVERIFY(c.Settled(c.Control().videoFailedPopup));
+    // A notice without a close control: the keyboard starts on its button.
+    QVERIFY2(c.FocusRingOn(QStringLiteral("videoFailedOkay")), qPrintable(c.FocusedName()));
     QVERIFY(c.ShotPopup(QStringLiteral("control-video-failed")));
     QVERIFY(c.ui->Tap(QStringLiteral("videoFailedOkay")));
     QVERIFY(c.Closed(c.Control().videoFailedPopup));
@@ -315,6 +370,7 @@ void TestUiControl::intensityProfileClass()
     if (!c.Control().autoEndPopup->activeSelf())
         QSKIP("the class ended before its end question could be seen");
     QVERIFY(c.Settled(c.Control().autoEndPopup));
+    QVERIFY2(c.FocusRingOn(QStringLiteral("autoEndCancel")), qPrintable(c.FocusedName()));
     QVERIFY(c.ShotPopup(QStringLiteral("control-auto-end")));
     // "Not now" refused by the machine: the notice stays and says so.
     c.sim->ForceStatusOnce(500, QStringLiteral("ipclick"));
@@ -548,6 +604,259 @@ void TestUiControl::longScriptNoteStaysBelowTheTopBar()
         scroll->setProperty("contentY", overflow);
         c.ui->Advance(0.1);
         QVERIFY(c.Shot(QStringLiteral("control-script-note-long-%1x%2").arg(size.width()).arg(size.height())));
+    }
+    QVERIFY2(c.ui->Warnings().isEmpty(), qPrintable(c.ui->Warnings().join('\n')));
+}
+
+// The mirror covers the main screen: the keys stay in it. Space on a control hidden under it (the next interval had
+// the focus when the mirror opened) never reaches the machine, and the focus comes back when it closes.
+void TestUiControl::mirrorKeepsTheKeys()
+{
+    UiClass c(94, QStringLiteral("class"));
+    QVERIFY2(c.ui, qPrintable(c.error));
+    QVERIFY(c.ConnectAndShowMain(MainPanelUpdate::IntensityProfile));
+    QVERIFY(c.StartClass());
+    c.ui->Find(QStringLiteral("next"))->forceActiveFocus(Qt::TabFocusReason);
+    const int commands = c.Commands();
+
+    auto *mirror = c.ui->Scene().mirrorPopup();
+    c.ui->Scene().mainScreen()->TogglePopup(mirror);
+    QVERIFY(c.WaitFor([&] { return mirror->activeInHierarchy(); }));
+    QVERIFY2(c.FocusInside(QStringLiteral("mirrorPopup")), qPrintable(c.FocusedName()));
+    QVERIFY(c.Settled(mirror));
+    for (int i = 0; i < 12; ++i) {
+        c.ui->Key(i < 8 ? Qt::Key_Tab : Qt::Key_Backtab);
+        QVERIFY2(c.FocusInside(QStringLiteral("mirrorPopup")), qPrintable(QString::number(i) + c.FocusedName()));
+    }
+    // A control behind it cannot take the focus, even when asked to.
+    QQuickItem *next = c.ui->Find(QStringLiteral("next"));
+    QVERIFY(!next->isEnabled());
+    next->forceActiveFocus(Qt::TabFocusReason);
+    QVERIFY(!next->hasActiveFocus());
+    c.ui->Key(Qt::Key_Return);
+    c.ui->Key(Qt::Key_Space);
+    c.ui->Advance(1.0);
+    QCOMPARE(c.Commands(), commands);
+    c.ui->Key(Qt::Key_Tab);
+    QVERIFY2(c.FocusInside(QStringLiteral("mirrorPopup")), qPrintable(c.FocusedName()));
+    QVERIFY(c.Shot(QStringLiteral("focus-mirror")));
+
+    // Space on its close control closes it; the focus is back on the control that had it.
+    for (int i = 0; i < 20 && c.FocusedName() != u"mirrorClose"; ++i)
+        c.ui->Key(Qt::Key_Tab);
+    QCOMPARE(c.FocusedName(), QStringLiteral("mirrorClose"));
+    c.ui->Key(Qt::Key_Space);
+    QVERIFY(c.Closed(mirror));
+    QVERIFY2(c.FocusRingOn(QStringLiteral("next")), qPrintable(c.FocusedName()));
+    c.ui->Advance(1.0);
+    QCOMPARE(c.Commands(), commands);
+    QVERIFY2(c.ui->Warnings().isEmpty(), qPrintable(c.ui->Warnings().join('\n')));
+}
+
+// A popup opened from the keyboard takes the focus, keeps Tab and Backtab inside, is a dialog with a name for a
+// screen reader, and gives the focus back to its opener when Escape or its close control closes it.
+void TestUiControl::popupTakesTheKeysAndGivesThemBack_data()
+{
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QString>("popup");
+    QTest::addColumn<QString>("closer");  // empty: Escape
+    QTest::newRow("mirror") << "openMirror" << "mirrorPopup" << "mirrorClose";
+    QTest::newRow("riders") << "openRiders" << "ridersPopup" << "";
+    QTest::newRow("gauge style") << "openGaugeStyle" << "gaugeStylePopup" << "gaugeStylePopupClose";
+    QTest::newRow("booking") << "openBooking" << "bookingPopup" << "bookingPopupClose";
+    QTest::newRow("settings") << "openSettings" << "settingsPopup" << "";
+    QTest::newRow("end class") << "end" << "confirmEndProfile" << "cancelEndProfile";
+    QTest::newRow("content") << "profileButton" << "selectInstructorPopup" << "";
+}
+
+void TestUiControl::popupTakesTheKeysAndGivesThemBack()
+{
+    QFETCH(QString, opener);
+    QFETCH(QString, popup);
+    QFETCH(QString, closer);
+    UiClass c(95, QStringLiteral("class"));
+    QVERIFY2(c.ui, qPrintable(c.error));
+    QVERIFY(c.ConnectAndShowMain(MainPanelUpdate::IntensityProfile));
+    QVERIFY(c.StartClass());
+    QQuickItem *button = c.ui->Find(opener);
+    QVERIFY(button);
+    button->forceActiveFocus(Qt::TabFocusReason);
+    c.ui->Key(Qt::Key_Space);
+    Lorvik::SceneNavigation::DefaultHolder *holder = c.HolderOf(popup);
+    QVERIFY(holder);
+    QVERIFY(c.WaitFor([&] { return holder->activeInHierarchy(); }));
+    QVERIFY2(c.FocusInside(popup), qPrintable(c.FocusedName()));
+    QVERIFY(c.Settled(holder));
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(c.ui->Find(popup));
+    QVERIFY(a);
+    QCOMPARE(a->role(), QAccessible::Dialog);
+    QVERIFY(!a->text(QAccessible::Name).isEmpty());
+
+    const int commands = c.Commands();
+    QSet<QString> reached;
+    for (int i = 0; i < 16; ++i) {
+        c.ui->Key(i < 10 ? Qt::Key_Tab : Qt::Key_Backtab);
+        QVERIFY2(c.FocusInside(popup), qPrintable(QStringLiteral("Tab %1 left for ").arg(i) + c.FocusedName()));
+        reached << c.FocusedName();
+    }
+    QVERIFY(!reached.contains(opener));
+    if (closer.isEmpty()) {
+        c.ui->Key(Qt::Key_Escape);
+    } else {
+        for (int i = 0; i < 40 && c.FocusedName() != closer; ++i)
+            c.ui->Key(Qt::Key_Tab);
+        QCOMPARE(c.FocusedName(), closer);
+        c.ui->Key(Qt::Key_Space);
+    }
+    QVERIFY(c.Closed(holder));
+    QVERIFY2(c.FocusRingOn(opener), qPrintable(c.FocusedName()));
+    QCOMPARE(c.Commands(), commands);
+    QVERIFY2(c.ui->Warnings().isEmpty(), qPrintable(c.ui->Warnings().join('\n')));
+}
+
+// The connection is lost under an open popup: the connection-lost panel over it takes the keys; after the repair the
+// focus is back on the popup's control that had it.
+void TestUiControl::focusBackInThePopupAfterTheRepair()
+{
+    UiClass c(96, QStringLiteral("class"));
+    QVERIFY2(c.ui, qPrintable(c.error));
+    QVERIFY(c.ConnectAndShowMain(MainPanelUpdate::IntensityProfile));
+    c.ui->Find(QStringLiteral("openGaugeStyle"))->forceActiveFocus(Qt::TabFocusReason);
+    c.ui->Key(Qt::Key_Space);
+    auto *gauges = c.Control().gaugePanel;
+    QVERIFY(c.Settled(gauges));
+    c.ui->Key(Qt::Key_Tab);
+    QVERIFY2(c.FocusInside(QStringLiteral("gaugeStylePopup")), qPrintable(c.FocusedName()));
+    const QString inPopup = c.FocusedName();
+
+    c.sim->Refuse();
+    auto *lost = c.ui->Scene().login()->connectionLostPanel;
+    QVERIFY(c.WaitFor([&] { return lost->activeInHierarchy() && c.ui->Find(QStringLiteral("retryButton")); }));
+    QVERIFY(c.WaitFor([&] { return c.FocusRingOn(QStringLiteral("retryButton")); }));
+    for (int i = 0; i < 4; ++i) {
+        c.ui->Key(Qt::Key_Tab);
+        QVERIFY2(c.FocusInside(QStringLiteral("connectionLostPanel")), qPrintable(c.FocusedName()));
+    }
+    QVERIFY(c.Shot(QStringLiteral("focus-connection-lost-over-popup")));
+    c.sim->ClearFaults();
+    for (int i = 0; i < 4 && c.FocusedName() != u"retryButton"; ++i)
+        c.ui->Key(Qt::Key_Tab);
+    c.ui->Key(Qt::Key_Space);
+    QVERIFY(c.WaitFor([&] { return !lost->activeSelf(); }));
+    QVERIFY(gauges->activeInHierarchy());
+    QVERIFY2(c.FocusInside(QStringLiteral("gaugeStylePopup")), qPrintable(c.FocusedName()));
+    QCOMPARE(c.FocusedName(), inPopup);
+    QVERIFY2(c.ui->Warnings().isEmpty(), qPrintable(c.ui->Warnings().join('\n')));
+}
+
+// Tab reaches every row of a list that scrolls, in order, and each row it reaches is scrolled into view: the riders
+// of a full studio, and the class controls on a phone.
+void TestUiControl::tabScrollsEveryRowIntoView_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("opener");  // empty: the main screen itself
+    QTest::addColumn<QString>("list");
+    QTest::newRow("riders 1280x800") << QSize(1280, 800) << "openRiders" << "riderList";
+    QTest::newRow("riders 390x844") << QSize(390, 844) << "openRiders" << "riderList";
+    QTest::newRow("control grid 390x844") << QSize(390, 844) << "" << "controlGrid";
+}
+
+void TestUiControl::tabScrollsEveryRowIntoView()
+{
+    QFETCH(QSize, size);
+    QFETCH(QString, opener);
+    QFETCH(QString, list);
+    UiClass c(97, QStringLiteral("class"), 200);
+    QVERIFY2(c.ui, qPrintable(c.error));
+    QVERIFY(c.ConnectAndShowMain(MainPanelUpdate::IntensityProfile));
+    QVERIFY(c.StartClass());
+    c.ui->Resize(size.width(), size.height());
+    c.ui->Advance(0.1);
+    HideShowUsersPanel *riders = c.Control().ridersPanel;
+    if (!opener.isEmpty()) {
+        QVERIFY(c.ui->Tap(opener));
+        QVERIFY(c.WaitFor([&] { return riders->listed() && !riders->IsInTransition(); }));
+        QCOMPARE(riders->Toggles().size(), 200);
+    }
+    QQuickItem *flickable = c.ui->Find(list);
+    QVERIFY(flickable);
+    auto *content = flickable->property("contentItem").value<QQuickItem *>();
+    QVERIFY(content);
+    QVERIFY(flickable->property("contentHeight").toDouble() > flickable->height());
+    auto inList = [&](QQuickItem *item) {
+        for (; item; item = item->parentItem())
+            if (item == content)
+                return true;
+        return false;
+    };
+    // The rows Tab can reach: enabled, visible, taking the focus on Tab.
+    int rows = 0;
+    std::function<void(QQuickItem *)> count = [&](QQuickItem *item) {
+        if (!item->isVisible() || !item->isEnabled())
+            return;
+        if (item->activeFocusOnTab())
+            ++rows;
+        const auto children = item->childItems();
+        for (QQuickItem *child : children)
+            count(child);
+    };
+    count(content);
+    QVERIFY(rows >= (opener.isEmpty() ? 8 : 200));
+
+    QList<QQuickItem *> reached;
+    bool shot = false;
+    for (int i = 0; i < rows + 40; ++i) {
+        c.ui->Key(Qt::Key_Tab);
+        QQuickItem *focused = c.ui->Focused();
+        if (!inList(focused)) {
+            if (!reached.isEmpty())
+                break;
+            continue;
+        }
+        QVERIFY2(!reached.contains(focused), qPrintable(focused->objectName()));
+        reached << focused;
+        const QRectF r = focused->mapRectToItem(content, QRectF(0, 0, focused->width(), focused->height()));
+        const double top = flickable->property("contentY").toDouble();
+        QVERIFY2(r.top() >= top - 0.5 && r.bottom() <= top + flickable->height() + 0.5,
+                 qPrintable(QStringLiteral("%1 at %2-%3, view %4-%5")
+                                .arg(focused->objectName())
+                                .arg(r.top())
+                                .arg(r.bottom())
+                                .arg(top)
+                                .arg(top + flickable->height())));
+        if (!opener.isEmpty()) {
+            // A rider's row is a switch: checked while the rider is shown.
+            const int index = int(reached.size()) - 1;
+            QCOMPARE(focused->objectName(), QStringLiteral("rider%1").arg(index));
+            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(focused);
+            QVERIFY(a && a->state().checkable);
+            QCOMPARE(bool(a->state().checked), riders->Toggles().at(index)->isOn());
+        }
+        if (!shot && r.top() > flickable->height()) {
+            shot = c.Shot(QStringLiteral("focus-%1-%2x%3").arg(list).arg(size.width()).arg(size.height()));
+        }
+    }
+    QCOMPARE(int(reached.size()), rows);
+    QVERIFY(shot);
+    // A tap gives the focus without moving the list under the finger.
+    flickable->setProperty("contentY", 0.0);
+    reached.first()->forceActiveFocus(Qt::MouseFocusReason);
+    reached.last()->forceActiveFocus(Qt::MouseFocusReason);
+    QCOMPARE(flickable->property("contentY").toDouble(), 0.0);
+
+    if (!opener.isEmpty()) {
+        // Space turns the focused rider off, and the row says so.
+        QQuickItem *last = reached.last();
+        last->forceActiveFocus(Qt::TabFocusReason);
+        HideShowUserToggle *toggle = riders->Toggles().last();
+        const bool was = toggle->isOn();
+        c.ui->Key(Qt::Key_Space);
+        QCOMPARE(toggle->isOn(), !was);
+        QCOMPARE(bool(QAccessible::queryAccessibleInterface(last)->state().checked), !was);
+        QVERIFY(c.ui->Tap(QStringLiteral("hideAllRiders")));
+        c.ui->Advance(0.1);
+        for (QQuickItem *row : {reached.first(), reached.last()})
+            QVERIFY(!QAccessible::queryAccessibleInterface(row)->state().checked);
     }
     QVERIFY2(c.ui->Warnings().isEmpty(), qPrintable(c.ui->Warnings().join('\n')));
 }

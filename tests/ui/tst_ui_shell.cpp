@@ -134,10 +134,13 @@ void TestUiShell::mainScreenPopupsOpenAndClose()
         QVERIFY2(!ui.Find(popup), qPrintable(popup));
     }
 
-    // The close control does the same; a tap on the dimmed screen behind an open popup reaches nothing.
+    // The close control does the same; the screen behind an open popup is disabled and a tap on it reaches nothing.
     QVERIFY(ui.Tap("openSettings"));
     ui.Advance(0.6);
-    QVERIFY(ui.Tap("openRiders"));
+    QQuickItem *behind = ui.Find("openRiders");
+    QVERIFY(behind && !behind->isEnabled());
+    QTest::mouseClick(ui.Window(), Qt::LeftButton, Qt::NoModifier,
+                      behind->mapToScene(QPointF(behind->width() / 2, behind->height() / 2)).toPoint());
     ui.Advance(0.6);
     QVERIFY(!ui.Find("ridersPopup"));
     QVERIFY(ui.Tap("settingsPopupClose"));
