@@ -38,7 +38,8 @@ AbstractButton {
     Accessible.checked: choice && isChosen
     Accessible.pressed: looksDown
     Accessible.description: pending ? qsTr("Sending…") : ""
-    opacity: enabled ? 1 : Theme.disabledOpacity
+    // Dimmed for its own state only: covered by a popup, it looks as the machine reports it under the scrim.
+    opacity: buttonState !== "Disabled" ? 1 : Theme.disabledOpacity
 
     contentItem: Item {
         implicitWidth: children[0].implicitWidth

@@ -903,7 +903,8 @@ void TestUiControl::tapAnsweredAtOnce()
     QVERIFY(c.ShotPopup(QStringLiteral("control-next-pending")));
     QTest::qWait(1000);
     QVERIFY(c.ui->Tap(QStringLiteral("next")));
-    QVERIFY(c.WaitFor([&] { return !c.ui->Find(QStringLiteral("nextPending")); }, 10000));
+    // In real time: the views' clock must not run ahead of the late answers to the poll's time-out.
+    QVERIFY(c.WaitInRealTime([&] { return !c.ui->Find(QStringLiteral("nextPending")); }, 10000));
     QVERIFY(c.Text("thisInterval") != interval);
     QCOMPARE(int(c.sim->RequestsNamed(QStringLiteral("ipclick")).size()), sentBefore + 1);
     QVERIFY(access("next")->text(QAccessible::Description).isEmpty());
