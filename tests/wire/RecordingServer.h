@@ -39,8 +39,11 @@ struct CannedResponse {
     QList<QByteArray> extraHeaders;
     bool silent = false;  // read the request, never answer
     bool hangUp = false;  // read the request, close the connection without an answer
-    bool keepAlive = false;  // leave the connection open after the answer
-    QByteArray raw;          // when set, the whole answer as it is written, then the connection is closed
+    bool keepAlive = false;     // leave the connection open after the answer
+    bool closeQuietly = false;  // answer as if the connection stays open, then close it
+    QByteArray raw;             // when set, the whole answer as it is written, then the connection is closed
+    bool keepOpen = false;      // with raw: leave the connection open after it
+    bool drip = false;          // with raw: one byte per turn of the event loop
 
     static CannedResponse Of(int status, QByteArray body, QByteArray contentType = "text/plain")
     {
@@ -84,13 +87,17 @@ class RecordingServer : public QObject
     }
     void SetResponder(Responder responder) { _responder = std::move(responder); }
     const QList<RawRequest> &Requests() const { return _requests; }
+    int Closed() const { return _closed; }  // connections that have ended, closed by either side
 
   private:
     void Serve(QTcpSocket *socket)
     {
         const int connection = ++_connections;
         auto buffer = std::make_shared<QByteArray>();
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            ++_closed;
+            socket->deleteLater();
+        });
         connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer, connection] {
             buffer->append(socket->readAll());
             while (true) {
@@ -112,8 +119,14 @@ class RecordingServer : public QObject
                 const CannedResponse response = _responder ? _responder(request) : CannedResponse{};
                 if (response.silent)
                     continue;
+                if (response.drip) {
+                    Drip(socket, response.raw, response.keepOpen);
+                    return;
+                }
                 if (response.hangUp || !response.raw.isEmpty()) {
                     socket->write(response.raw);
+                    if (response.keepOpen)
+                        continue;
                     socket->disconnectFromHost();
                     return;
                 }
@@ -122,7 +135,8 @@ class RecordingServer : public QObject
                 out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
                 for (const QByteArray &h : response.extraHeaders)
                     out += h + "\r\n";
-                out += (response.keepAlive ? "\r\n" : "Connection: close\r\n\r\n") + response.body;
+                const bool open = response.keepAlive || response.closeQuietly;
+                out += (open ? "\r\n" : "Connection: close\r\n\r\n") + response.body;
                 socket->write(out);
                 if (response.keepAlive)
                     continue;
@@ -132,8 +146,22 @@ class RecordingServer : public QObject
         });
     }
 
+    static void Drip(QTcpSocket *socket, QByteArray bytes, bool keepOpen)
+    {
+        if (bytes.isEmpty()) {
+            if (!keepOpen)
+                socket->disconnectFromHost();
+            return;
+        }
+        socket->write(bytes.first(1));
+        socket->flush();
+        QMetaObject::invokeMethod(
+            socket, [socket, rest = bytes.sliced(1), keepOpen] { Drip(socket, rest, keepOpen); }, Qt::QueuedConnection);
+    }
+
     QTcpServer _server;
     Responder _responder;
     QList<RawRequest> _requests;
     int _connections = 0;
+    int _closed = 0;
 };
