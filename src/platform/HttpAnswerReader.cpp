@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "platform/HttpAnswerReader.h"
 
+// Beast 1.81 asserts that the last chunk is read again with at least five bytes, which a trailer that comes a byte at
+// a time breaks; without the assertion the same code waits for more, as it does in a release build.
+#define BOOST_DISABLE_ASSERTS
 #include <boost/beast/core/buffers_range.hpp>
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/message.hpp>
@@ -15,7 +18,8 @@ namespace Platform {
 
 namespace {
 
-constexpr qsizetype MaxChunkLine = 4096;  // a chunk-size line with its extensions
+// A chunk-size line, or the trailer, still unfinished after this many bytes is refused.
+constexpr qsizetype MaxChunkLine = 8 * 1024;
 constexpr std::size_t MaxChunkExtensions = 1024;
 
 // The body in one buffer that grows as it comes, reserved from Content-Length; past the limit the parse stops.

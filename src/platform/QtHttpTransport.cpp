@@ -111,7 +111,9 @@ struct LimitedBody {
 
 std::shared_ptr<LimitedBody> LimitAnswer(QNetworkReply *reply, qint64 limit)
 {
-    constexpr qint64 ReadAhead = 256 * 1024;  // how far the network thread reads ahead of us
+    // How far the network thread reads ahead of us. Each of its reads comes over as a buffer of Qt's chunk size,
+    // however few bytes it holds, so a peer that sends tiny TLS records makes this much data cost far more memory.
+    constexpr qint64 ReadAhead = 16 * 1024;
     auto body = std::make_shared<LimitedBody>();
     body->limit = limit;
     auto refuse = [reply, body] {
