@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QSslCertificate>
@@ -121,7 +122,9 @@ int Serve(bool tls, bool chunked, const QString &certificateDir)
     while (socket->bytesToWrite() + (ssl ? ssl->encryptedBytesToWrite() : 0) > 0)
         if (!socket->waitForBytesWritten(30000))
             return 1;
-    socket->waitForDisconnected(30000);
+    socket->disconnectFromHost();
+    if (socket->state() != QAbstractSocket::UnconnectedState)
+        socket->waitForDisconnected(5000);
     return 0;
 }
 
@@ -168,13 +171,15 @@ int Drip(bool tls, bool chunked)
     const long before = PeakKiB();
     QElapsedTimer clock;
     clock.start();
+    // A plain event loop, as the app runs: it takes each byte as it comes (QTest's waits poll every 10 ms).
+    QEventLoop loop;
     Outcome outcome;
     transport.Get(url, 600, [&](const Platform::HttpResult &r) {
         outcome.result = r;
         outcome.done = true;
+        loop.quit();
     });
-    if (!QTest::qWaitFor([&] { return outcome.done; }, 600000))
-        std::fprintf(stderr, "no answer within 600 s\n");
+    loop.exec();
     const double seconds = double(clock.elapsed()) / 1000;
     const long peak = PeakKiB();
     peer.waitForFinished(30000);
