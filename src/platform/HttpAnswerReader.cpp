@@ -184,7 +184,6 @@ HttpAnswerReader::State HttpAnswerReader::Feed(const char *data, qint64 size)
             _excess = true;
         return _state;
     }
-    _anyByte = true;
     return HeaderDone() ? FeedBody(data, size) : FeedHead(data, size);
 }
 

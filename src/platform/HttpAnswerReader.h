@@ -34,7 +34,6 @@ class HttpAnswerReader {
     State Close();
 
     State Result() const { return _state; }
-    bool AnyByte() const { return _anyByte; }
     bool HeaderDone() const;
     bool ReadsToClose() const;  // the header is read and only the close can end the body
     int Status() const;         // 0 before the header is read
@@ -59,7 +58,6 @@ class HttpAnswerReader {
     QByteArray _pending;  // body bytes Beast has not taken yet (part of a chunk-size line)
     State _state = State::More;
     QString _failure;
-    bool _anyByte = false;
     bool _excess = false;
 };
 
