@@ -11,6 +11,7 @@
 //                                     case runs in a fresh process, which prints its peak resident set.
 #include "platform/QtHttpTransport.h"
 #include "sim/SimulatorThread.h"
+#include "wire/TestCertificate.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -128,25 +129,13 @@ int Serve(bool tls, bool chunked, const QString &certificateDir)
     return 0;
 }
 
-bool MakeCertificate(const QString &dir)
-{
-    QProcess openssl;
-    openssl.setStandardOutputFile(QProcess::nullDevice());
-    openssl.setStandardErrorFile(QProcess::nullDevice());
-    openssl.start(QStringLiteral("openssl"),
-                  {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout",
-                   dir + "/key.pem", "-out", dir + "/cert.pem", "-days", "1", "-subj", "/CN=127.0.0.1", "-addext",
-                   "subjectAltName=IP:127.0.0.1"});
-    return openssl.waitForFinished(30000) && openssl.exitStatus() == QProcess::NormalExit && openssl.exitCode() == 0;
-}
-
 // One case, this process the client.
 int Drip(bool tls, bool chunked)
 {
     const long start = PeakKiB();
     QTemporaryDir dir;
     if (tls) {
-        if (!MakeCertificate(dir.path())) {
+        if (!MakeTestCertificate(dir.path())) {
             std::fprintf(stderr, "no certificate: the openssl command failed or is missing\n");
             return 1;
         }

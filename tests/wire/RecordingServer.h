@@ -4,11 +4,15 @@
 #pragma once
 
 #include <QBuffer>
+#include <QFile>
 #include <QHostAddress>
 #include <QImage>
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -77,13 +81,35 @@ class RecordingServer : public QObject
             while (QTcpSocket *socket = _server.nextPendingConnection())
                 Serve(socket);
         });
+        _server.tls = [this](qintptr handle) {
+            auto *socket = new QSslSocket(this);
+            socket->setSocketDescriptor(handle);
+            socket->setLocalCertificate(_certificate);
+            socket->setPrivateKey(_key);
+            Serve(socket);
+            socket->startServerEncryption();
+        };
     }
 
     bool Listen(const QHostAddress &address, quint16 port = 0) { return _server.listen(address, port); }
+    // Speaks TLS with this certificate (PEM files) from now on.
+    bool UseTls(const QString &certificateFile, const QString &keyFile)
+    {
+        QFile cert(certificateFile);
+        QFile key(keyFile);
+        if (!cert.open(QIODevice::ReadOnly) || !key.open(QIODevice::ReadOnly))
+            return false;
+        _certificate = QSslCertificate(&cert);
+        _key = QSslKey(&key, QSsl::Ec);
+        _server.useTls = !_certificate.isNull() && !_key.isNull();
+        return _server.useTls;
+    }
     quint16 Port() const { return _server.serverPort(); }
     QString BaseUrl() const
     {
-        return QStringLiteral("http://%1:%2/").arg(_server.serverAddress().toString()).arg(Port());
+        return QStringLiteral("%1://%2:%3/")
+            .arg(_server.useTls ? QStringLiteral("https") : QStringLiteral("http"), _server.serverAddress().toString())
+            .arg(Port());
     }
     void SetResponder(Responder responder) { _responder = std::move(responder); }
     const QList<RawRequest> &Requests() const { return _requests; }
@@ -159,7 +185,21 @@ class RecordingServer : public QObject
             socket, [socket, rest = bytes.sliced(1), keepOpen] { Drip(socket, rest, keepOpen); }, Qt::QueuedConnection);
     }
 
-    QTcpServer _server;
+    struct Listener : QTcpServer {
+        bool useTls = false;
+        std::function<void(qintptr)> tls;
+        void incomingConnection(qintptr handle) override
+        {
+            if (useTls)
+                tls(handle);
+            else
+                QTcpServer::incomingConnection(handle);
+        }
+    };
+
+    Listener _server;
+    QSslCertificate _certificate;
+    QSslKey _key;
     Responder _responder;
     QList<RawRequest> _requests;
     int _connections = 0;

@@ -4,7 +4,10 @@
 #include "platform/QtHttpTransport.h"
 #include "web/WebExecutor.h"
 #include "wire/RecordingServer.h"
+#include "wire/TestCertificate.h"
 
+#include <QSslConfiguration>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -560,6 +563,63 @@ class TestWire : public QObject
         QCOMPARE(next->body, QByteArray("next"));
         QCOMPARE(server.Requests().size(), 2);
         QCOMPARE(server.Requests().at(1).connection, reused ? 1 : 2);
+    }
+
+    // The https path (Qt's network manager) keeps the body in one buffer within the same limit, whatever the framing,
+    // also when it comes in TLS records of one byte.
+    void httpsAnswers_data()
+    {
+        QTest::addColumn<QByteArray>("raw");
+        QTest::addColumn<bool>("drip");
+        QTest::addColumn<QByteArray>("body");  // empty: refused as too large
+        const QByteArray thousand(1000, 'a');
+        const QByteArray chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1F4\r\n" +
+                                   QByteArray(500, 'a') + "\r\n1F4\r\n" + QByteArray(500, 'a') + "\r\n";
+        for (const bool drip : {false, true}) {
+            const char *how = drip ? ", one byte per record" : "";
+            QTest::addRow("at the limit by length%s", how)
+                << "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n" + thousand << drip << thousand;
+            QTest::addRow("over the limit by length%s", how)
+                << "HTTP/1.1 200 OK\r\nContent-Length: 1001\r\n\r\n" + thousand + "a" << drip << QByteArray();
+            QTest::addRow("at the limit chunked%s", how) << chunked + "0\r\n\r\n" << drip << thousand;
+            QTest::addRow("over the limit chunked%s", how) << chunked + "1\r\na\r\n0\r\n\r\n" << drip << QByteArray();
+            QTest::addRow("over the limit to the close%s", how)
+                << "HTTP/1.0 200 OK\r\n\r\n" + thousand + "a" << drip << QByteArray();
+        }
+    }
+    void httpsAnswers()
+    {
+        QFETCH(QByteArray, raw);
+        QFETCH(bool, drip);
+        QFETCH(QByteArray, body);
+        QTemporaryDir dir;
+        if (!MakeTestCertificate(dir.path()))
+            QSKIP("the openssl command is needed for a test certificate");
+        RecordingServer server;
+        QVERIFY(server.UseTls(dir.path() + "/cert.pem", dir.path() + "/key.pem"));
+        QVERIFY(server.Listen(Loopback));
+        server.SetResponder([&](const RawRequest &) {
+            CannedResponse c;
+            c.raw = raw;
+            c.drip = drip;
+            return c;
+        });
+        const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
+        QSslConfiguration trusting = before;
+        trusting.addCaCertificates(dir.path() + "/cert.pem");
+        QSslConfiguration::setDefaultConfiguration(trusting);
+        QtHttpTransport transport;
+        transport.SetAnswerLimits(1000, 1000);
+        std::optional<Platform::HttpResult> result;
+        transport.Get(QUrl(server.BaseUrl() + "answer?token=t1"), 10,
+                      [&](const Platform::HttpResult &r) { result = r; });
+        QTRY_VERIFY_WITH_TIMEOUT(result, 10000);
+        QSslConfiguration::setDefaultConfiguration(before);
+        QCOMPARE(server.Requests().size(), 1);
+        QCOMPARE(result->body, body);
+        QCOMPARE(result->tooLarge, body.isEmpty());
+        if (body.isEmpty())
+            QCOMPARE(result->errorDescription, "Answer too large (over 1000 bytes): " + server.BaseUrl() + "answer");
     }
 
     // A peer that closes a connection, whenever it does, sees each request exactly once: a kept connection that it
