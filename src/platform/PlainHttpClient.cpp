@@ -1,18 +1,26 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "platform/PlainHttpClient.h"
 
+#include "platform/HttpAnswerReader.h"
+
 #include <QTcpSocket>
 #include <QTimerEvent>
+
+#ifdef Q_OS_WIN
+#include <winsock2.h>
+#else
+#include <cerrno>
+#include <sys/socket.h>
+#endif
 
 #include <algorithm>
 #include <deque>
 #include <utility>
+#include <vector>
 
 namespace Platform {
 
 namespace {
-
-enum class Parse { More, Done, Malformed, TooLarge };
 
 bool SameOrigin(const QUrl &a, const QUrl &b)
 {
@@ -25,6 +33,25 @@ QString OriginKey(const QUrl &url)
     return url.host().toLower() + u':' + QString::number(url.port(80));
 }
 
+// Whether the peer has closed an idle kept connection, or sent on it what nobody asked for: its end of stream or
+// reset may still wait on the socket, unseen by Qt until the event loop runs.
+bool PeerLeft(QTcpSocket &socket)
+{
+    if (socket.state() != QAbstractSocket::ConnectedState || socket.bytesAvailable() > 0)
+        return true;
+    const qintptr fd = socket.socketDescriptor();
+    if (fd == -1)
+        return true;
+    char byte = 0;
+#ifdef Q_OS_WIN
+    const int n = ::recv(SOCKET(fd), &byte, 1, MSG_PEEK);  // Qt's sockets never block
+    return n >= 0 || WSAGetLastError() != WSAEWOULDBLOCK;
+#else
+    const ssize_t n = ::recv(int(fd), &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    return n >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+#endif
+}
+
 }  // namespace
 
 struct PlainHttpClient::Exchange {
@@ -33,33 +60,9 @@ struct PlainHttpClient::Exchange {
     QUrl asked;  // the address as requested, for error texts
     int timerId = 0;
     int redirects = 0;
-    bool resent = false;
+    std::unique_ptr<HttpAnswerReader> answer;
 
-    // The answer as it is read.
-    bool anyByte = false;
-    bool headersDone = false;
-    int status = 0;
-    qint64 contentLength = -1;
-    bool chunked = false;
-    qint64 chunkLeft = -1;  // -1: a chunk-size line comes next
-    bool chunkEnd = false;  // the CRLF after a chunk's data comes next
-    bool trailers = false;  // after the last chunk
-    bool closeAfter = false;
-    QByteArray location;
-    QByteArrayList parts;  // the body as it came, joined once at the end: no reallocation of a growing whole
-    qint64 bodySize = 0;
-
-    void ResetAnswer()
-    {
-        anyByte = headersDone = chunked = chunkEnd = trailers = closeAfter = false;
-        status = 0;
-        contentLength = chunkLeft = -1;
-        location.clear();
-        parts.clear();
-        bodySize = 0;
-    }
-
-    bool ReadsToClose() const { return headersDone && !chunked && contentLength < 0; }
+    void ResetAnswer() { answer = std::make_unique<HttpAnswerReader>(request.answerLimit); }
 
     QByteArray RequestBytes() const
     {
@@ -81,167 +84,12 @@ struct PlainHttpClient::Exchange {
         out += "\r\n" + request.body;
         return out;
     }
-
-    // Takes what it can of the buffer.
-    Parse Feed(QByteArray &buffer)
-    {
-        if (!buffer.isEmpty())
-            anyByte = true;
-        while (!headersDone) {
-            const qsizetype end = buffer.indexOf("\r\n\r\n");
-            if (end < 0)
-                return buffer.size() > MaxHeaderBytes ? Parse::Malformed : Parse::More;
-            const bool ok = ReadHead(QByteArrayView(buffer).first(end));
-            buffer.remove(0, end + 4);
-            if (!ok)
-                return Parse::Malformed;
-            if (status >= 100 && status < 200) {  // an interim answer: the real one follows
-                ResetAnswer();
-                anyByte = true;
-                continue;
-            }
-            headersDone = true;
-            if (status == 204 || status == 304) {
-                contentLength = 0;
-                chunked = false;
-            }
-            if (contentLength > request.answerLimit)
-                return Parse::TooLarge;
-            if (ReadsToClose())
-                closeAfter = true;
-        }
-        if (chunked)
-            return FeedChunks(buffer);
-        if (contentLength < 0) {
-            Take(buffer, buffer.size());
-            return bodySize > request.answerLimit ? Parse::TooLarge : Parse::More;
-        }
-        Take(buffer, std::min<qint64>(contentLength - bodySize, buffer.size()));
-        return bodySize == contentLength ? Parse::Done : Parse::More;
-    }
-
-    Parse FeedChunks(QByteArray &buffer)
-    {
-        while (true) {
-            if (trailers) {
-                if (buffer.startsWith("\r\n")) {
-                    buffer.remove(0, 2);
-                    return Parse::Done;
-                }
-                const qsizetype end = buffer.indexOf("\r\n\r\n");
-                if (end < 0)
-                    return buffer.size() > MaxHeaderBytes ? Parse::Malformed : Parse::More;
-                buffer.remove(0, end + 4);
-                return Parse::Done;
-            }
-            if (chunkEnd) {
-                if (buffer.size() < 2)
-                    return Parse::More;
-                if (!buffer.startsWith("\r\n"))
-                    return Parse::Malformed;
-                buffer.remove(0, 2);
-                chunkEnd = false;
-            }
-            if (chunkLeft < 0) {
-                const qsizetype end = buffer.indexOf("\r\n");
-                if (end < 0)
-                    return buffer.size() > 1024 ? Parse::Malformed : Parse::More;
-                QByteArrayView line = QByteArrayView(buffer).first(end);
-                if (const qsizetype semicolon = line.indexOf(';'); semicolon >= 0)
-                    line = line.first(semicolon);
-                bool ok = false;
-                const qint64 size = line.trimmed().toLongLong(&ok, 16);
-                buffer.remove(0, end + 2);
-                if (!ok || size < 0)
-                    return Parse::Malformed;
-                if (size > request.answerLimit - bodySize)
-                    return Parse::TooLarge;
-                if (size == 0) {
-                    trailers = true;
-                    continue;
-                }
-                chunkLeft = size;
-            }
-            chunkLeft -= Take(buffer, std::min<qint64>(chunkLeft, buffer.size()));
-            if (chunkLeft > 0)
-                return Parse::More;
-            chunkLeft = -1;
-            chunkEnd = true;
-        }
-    }
-
-    qint64 Take(QByteArray &buffer, qint64 n)
-    {
-        if (n == buffer.size()) {
-            parts << std::exchange(buffer, {});
-        } else if (n > 0) {
-            parts << buffer.first(n);
-            buffer.remove(0, n);
-        }
-        bodySize += n;
-        return n;
-    }
-
-    QByteArray Body()
-    {
-        if (parts.size() == 1)
-            return parts.takeFirst();
-        QByteArray whole;
-        whole.reserve(bodySize);
-        for (const QByteArray &part : std::as_const(parts))
-            whole += part;
-        parts.clear();
-        return whole;
-    }
-
-    bool ReadHead(QByteArrayView head)
-    {
-        qsizetype lineEnd = head.indexOf("\r\n");
-        const QByteArrayView statusLine = lineEnd < 0 ? head : head.first(lineEnd);
-        // "HTTP/1.1 200 OK"
-        if (!statusLine.startsWith("HTTP/1.") || statusLine.size() < 12 || statusLine[8] != ' ')
-            return false;
-        bool ok = false;
-        status = statusLine.sliced(9, 3).toInt(&ok);
-        if (!ok || status < 100 || status > 999 || (statusLine.size() > 12 && statusLine[12] != ' '))
-            return false;
-        closeAfter = statusLine[7] == '0';
-        while (lineEnd >= 0) {
-            const qsizetype start = lineEnd + 2;
-            lineEnd = head.indexOf("\r\n", start);
-            const QByteArrayView line = head.sliced(start, (lineEnd < 0 ? head.size() : lineEnd) - start);
-            const qsizetype colon = line.indexOf(':');
-            if (colon <= 0)
-                return false;
-            const QByteArrayView name = line.first(colon).trimmed();
-            const QByteArrayView value = line.sliced(colon + 1).trimmed();
-            if (name.compare("Content-Length", Qt::CaseInsensitive) == 0) {
-                contentLength = value.toLongLong(&ok);
-                if (!ok || contentLength < 0)
-                    return false;
-            } else if (name.compare("Transfer-Encoding", Qt::CaseInsensitive) == 0) {
-                chunked = value.toByteArray().toLower().contains("chunked");
-            } else if (name.compare("Connection", Qt::CaseInsensitive) == 0) {
-                const QByteArray v = value.toByteArray().toLower();
-                if (v.contains("close"))
-                    closeAfter = true;
-                else if (v.contains("keep-alive"))
-                    closeAfter = false;
-            } else if (name.compare("Location", Qt::CaseInsensitive) == 0) {
-                location = value.toByteArray();
-            }
-        }
-        if (chunked)
-            contentLength = -1;
-        return true;
-    }
 };
 
 struct PlainHttpClient::Connection {
     QTcpSocket *socket = nullptr;
     Origin *origin = nullptr;
     std::shared_ptr<Exchange> current;
-    QByteArray buffer;
     bool connected = false;
     bool used = false;      // has answered before, so the peer may have closed it meanwhile
     bool peerGone = false;  // the peer closed it; what it sent is still being read
@@ -302,6 +150,7 @@ void PlainHttpClient::Send(Request request, HttpTransport::Completion done)
     exchange->asked = request.url;
     exchange->request = std::move(request);
     exchange->done = std::move(done);
+    exchange->ResetAnswer();
     const QUrl &url = exchange->request.url;
     if (url.scheme() != u"http" || url.host().isEmpty()) {
         Fail(*exchange, QStringLiteral("Protocol unknown"));
@@ -320,11 +169,18 @@ void PlainHttpClient::Dispatch(Origin &origin)
 {
     while (!origin.waiting.empty()) {
         std::shared_ptr<Connection> idle;
-        for (const auto &c : origin.connections)
-            if (!c->current && !c->peerGone) {
-                idle = c;
-                break;
+        const std::vector<std::shared_ptr<Connection>> connections(origin.connections.begin(),
+                                                                   origin.connections.end());
+        for (const auto &c : connections) {
+            if (c->current || c->peerGone)
+                continue;
+            if (c->used && PeerLeft(*c->socket)) {  // a new connection serves instead
+                Retire(*c);
+                continue;
             }
+            idle = c;
+            break;
+        }
         if (!idle) {
             if (int(origin.connections.size()) >= MaxConnectionsPerOrigin)
                 return;
@@ -370,35 +226,42 @@ std::shared_ptr<PlainHttpClient::Connection> PlainHttpClient::Open(Origin &origi
 
 void PlainHttpClient::OnReadable(const std::shared_ptr<Connection> &c)
 {
-    if (c->closed)
-        return;
-    c->buffer += c->socket->readAll();
-    const std::shared_ptr<Exchange> exchange = c->current;
-    if (!exchange) {
-        if (!c->buffer.isEmpty())  // nothing was asked
+    char buffer[16 * 1024];
+    while (!c->closed) {
+        const qint64 n = c->socket->read(buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        if (!c->current) {  // nothing was asked
             Retire(*c);
-        return;
+            break;
+        }
+        if (c->current->answer->Feed(buffer, n) != HttpAnswerReader::State::More)
+            Finish(c);
     }
-    switch (exchange->Feed(c->buffer)) {
-    case Parse::More:
-        return;
-    case Parse::Malformed:
-        Retire(*c);
-        Fail(*exchange, QStringLiteral("Malformed answer"));
-        break;
-    case Parse::TooLarge:
-        Retire(*c);
-        FailTooLarge(*exchange);
-        break;
-    case Parse::Done:
-        c->current.reset();
+    Dispatch(*c->origin);
+}
+
+// The answer on the connection has ended, complete or not.
+void PlainHttpClient::Finish(const std::shared_ptr<Connection> &c)
+{
+    const std::shared_ptr<Exchange> exchange = std::move(c->current);
+    const HttpAnswerReader &answer = *exchange->answer;
+    switch (answer.Result()) {
+    case HttpAnswerReader::State::Done:
         c->used = true;
-        if (exchange->closeAfter || c->peerGone || !c->buffer.isEmpty())
+        if (!answer.KeepAlive() || c->peerGone)
             Retire(*c);
         Answered(exchange);
         break;
+    case HttpAnswerReader::State::TooLarge:
+        Retire(*c);
+        FailTooLarge(*exchange);
+        break;
+    default:
+        Retire(*c);
+        Fail(*exchange, answer.Failure());
+        break;
     }
-    Dispatch(*c->origin);
 }
 
 void PlainHttpClient::OnClosed(const std::shared_ptr<Connection> &c)
@@ -408,22 +271,18 @@ void PlainHttpClient::OnClosed(const std::shared_ptr<Connection> &c)
     c->peerGone = true;
     if (c->socket->bytesAvailable() > 0)
         OnReadable(c);
-    if (c->closed)  // what was left completed the answer
+    if (c->closed)  // what was left ended the answer
         return;
     const std::shared_ptr<Exchange> exchange = std::move(c->current);
     const QAbstractSocket::SocketError error = c->socket->error();
     Origin &origin = *c->origin;
     Retire(*c);
+    // The request was written: whatever the peer did with it, it is not sent again.
     if (exchange) {
-        if (exchange->ReadsToClose()) {
+        if (exchange->answer->Close() == HttpAnswerReader::State::Done)
             Answered(exchange);
-        } else if (!exchange->anyByte && c->used && !exchange->resent && exchange->request.method == "GET") {
-            exchange->resent = true;  // the peer had closed the kept connection; this one is new
-            exchange->ResetAnswer();
-            origin.waiting.push_front(exchange);
-        } else {
-            Fail(*exchange, KindOf(error));
-        }
+        else
+            Fail(*exchange, KindOf(error), exchange->answer->Status());
     }
     Dispatch(origin);
 }
@@ -444,36 +303,36 @@ void PlainHttpClient::Retire(Connection &c)
 void PlainHttpClient::Answered(const std::shared_ptr<Exchange> &exchange)
 {
     Exchange &e = *exchange;
+    const int status = e.answer->Status();
+    const QByteArray location = e.answer->Location();
     const bool redirect =
-        (e.status == 301 || e.status == 302 || e.status == 303 || e.status == 307 || e.status == 308) &&
-        !e.location.isEmpty();
+        (status == 301 || status == 302 || status == 303 || status == 307 || status == 308) && !location.isEmpty();
     if (redirect) {
-        const QUrl target = e.request.url.resolved(QUrl::fromEncoded(e.location));
+        const QUrl target = e.request.url.resolved(QUrl::fromEncoded(location));
         if (!SameOrigin(target, e.request.url) || ++e.redirects > MaxRedirects) {
-            Fail(e, QStringLiteral("Redirect refused"), e.status);
+            Fail(e, QStringLiteral("Redirect refused"), status);
             return;
         }
-        if (e.status == 303 || ((e.status == 301 || e.status == 302) && e.request.method == "POST")) {
+        if (status == 303 || ((status == 301 || status == 302) && e.request.method == "POST")) {
             e.request.method = "GET";
             e.request.body.clear();
         }
         e.request.url = target;
-        e.resent = false;
         e.ResetAnswer();
         OriginOf(target).waiting.push_back(exchange);
         return;
     }
-    Deliver(e, AnswerResult(e.status, e.Body(), e.asked));
+    Deliver(e, AnswerResult(status, e.answer->TakeBody(), e.asked));
 }
 
 void PlainHttpClient::Fail(Exchange &e, const QString &kind, int httpStatus)
 {
-    Deliver(e, NetworkFailureResult(kind, e.asked, httpStatus ? httpStatus : (e.headersDone ? e.status : 0)));
+    Deliver(e, NetworkFailureResult(kind, e.asked, httpStatus));
 }
 
 void PlainHttpClient::FailTooLarge(Exchange &e)
 {
-    Deliver(e, TooLargeResult(e.request.answerLimit, e.asked, e.status));
+    Deliver(e, TooLargeResult(e.request.answerLimit, e.asked, e.answer->Status()));
 }
 
 void PlainHttpClient::Deliver(Exchange &e, HttpResult result)

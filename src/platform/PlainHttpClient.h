@@ -12,9 +12,10 @@
 namespace Platform {
 
 // HTTP/1.1 over plain TCP, on the thread that owns it (no network thread, no hop per answer): connections kept
-// alive per origin, at most MaxConnectionsPerOrigin of them (further requests wait for one), answers by
-// Content-Length, chunked or up to the close, redirects followed only within the same origin. A GET whose reused
-// connection turns out to have been closed by the peer is sent once more on a new one; a POST never is.
+// alive per origin, at most MaxConnectionsPerOrigin of them (further requests wait for one), answers read by
+// HttpAnswerReader, redirects followed only within the same origin. No request is ever sent twice: a kept connection
+// is checked for the peer's close before it is reused, and a request whose connection closes after it was written
+// fails.
 class PlainHttpClient : public QObject {
     Q_OBJECT
   public:
@@ -29,7 +30,6 @@ class PlainHttpClient : public QObject {
 
     static constexpr int MaxConnectionsPerOrigin = 6;
     static constexpr int MaxRedirects = 10;
-    static constexpr qint64 MaxHeaderBytes = 64 * 1024;
     static constexpr qint64 ReadAhead = 256 * 1024;  // how much a connection reads before it is taken
 
     explicit PlainHttpClient(QObject *parent = nullptr);
@@ -49,6 +49,7 @@ class PlainHttpClient : public QObject {
     void Dispatch(Origin &origin);
     std::shared_ptr<Connection> Open(Origin &origin);
     void OnReadable(const std::shared_ptr<Connection> &connection);
+    void Finish(const std::shared_ptr<Connection> &connection);
     void OnClosed(const std::shared_ptr<Connection> &connection);
     void Retire(Connection &connection);
     void Answered(const std::shared_ptr<Exchange> &exchange);

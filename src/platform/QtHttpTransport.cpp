@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace Platform {
 
@@ -86,52 +87,53 @@ QString KindOf(QNetworkReply::NetworkError error)
     }
 }
 
-// The body as it arrives, taken from the reply at once so that Qt's buffers stay small, until it announces or brings
-// more than limit bytes: then the exchange is aborted and the body dropped.
+// The body as it arrives, taken from the reply at once so that Qt's buffers stay small, into one buffer that grows
+// (reserved from Content-Length), until it announces or brings more than limit bytes: then the exchange is aborted
+// and the body dropped.
 struct LimitedBody {
-    QByteArrayList chunks;  // kept apart until the end: no reallocation of a growing whole
-    qint64 size = 0;
+    QByteArray bytes;
+    qint64 limit = 0;
     bool tooLarge = false;
 
-    QByteArray Take(QNetworkReply *reply)
+    // Reads in pieces of a fixed size: readAll() would hand out a buffer of Qt's chunk size for every small read.
+    bool Read(QNetworkReply *reply)
     {
-        if (reply->isOpen() && reply->bytesAvailable() > 0) {
-            chunks << reply->readAll();
-            size += chunks.last().size();
+        char piece[16 * 1024];
+        qint64 n = 0;
+        while (reply->isOpen() && (n = reply->read(piece, sizeof piece)) > 0) {
+            if (n > limit - bytes.size())
+                return false;
+            bytes.append(piece, qsizetype(n));
         }
-        if (chunks.size() == 1)
-            return chunks.takeFirst();
-        QByteArray whole;
-        whole.reserve(size);
-        for (const QByteArray &chunk : std::as_const(chunks))
-            whole += chunk;
-        chunks.clear();
-        return whole;
+        return true;
     }
 };
 
 std::shared_ptr<LimitedBody> LimitAnswer(QNetworkReply *reply, qint64 limit)
 {
-    constexpr qint64 ReadAhead = 256 * 1024;  // how far the network thread reads ahead of us
+    // How far the network thread reads ahead of us. Each of its reads comes over as a buffer of Qt's chunk size,
+    // however few bytes it holds, so a peer that sends tiny TLS records makes this much data cost far more memory.
+    constexpr qint64 ReadAhead = 16 * 1024;
     auto body = std::make_shared<LimitedBody>();
+    body->limit = limit;
     auto refuse = [reply, body] {
         body->tooLarge = true;
-        body->chunks.clear();
+        body->bytes = {};
         reply->abort();
     };
     reply->setReadBufferSize(ReadAhead);
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, body, limit, refuse] {
         bool known = false;
         const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-        if (known && length > limit && !body->tooLarge)
-            refuse();
-    });
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, body, limit, refuse] {
-        if (body->tooLarge)
+        if (!known || body->tooLarge)
             return;
-        body->chunks << reply->readAll();
-        body->size += body->chunks.last().size();
-        if (body->size > limit)
+        if (length > limit)
+            refuse();
+        else if (length > body->bytes.capacity())
+            body->bytes.reserve(qsizetype(length));
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, body, refuse] {
+        if (!body->tooLarge && !body->Read(reply))
             refuse();
     });
     return body;
@@ -181,8 +183,10 @@ void QtHttpTransport::Watch(QNetworkReply *reply, double timeoutSeconds, qint64 
         else if (status.toInt() < 400 && reply->error() != QNetworkReply::NoError)
             // An answer was started but the exchange broke off (or a redirect was refused).
             result = NetworkFailureResult(KindOf(reply->error()), url, status.toInt());
+        else if (!body->Read(reply))
+            result = TooLargeResult(limit, url, status.toInt());
         else
-            result = AnswerResult(status.toInt(), body->Take(reply), url);
+            result = AnswerResult(status.toInt(), std::exchange(body->bytes, {}), url);
         done(result);
     });
 }

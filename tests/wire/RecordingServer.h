@@ -4,11 +4,15 @@
 #pragma once
 
 #include <QBuffer>
+#include <QFile>
 #include <QHostAddress>
 #include <QImage>
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -39,8 +43,11 @@ struct CannedResponse {
     QList<QByteArray> extraHeaders;
     bool silent = false;  // read the request, never answer
     bool hangUp = false;  // read the request, close the connection without an answer
-    bool keepAlive = false;  // leave the connection open after the answer
-    QByteArray raw;          // when set, the whole answer as it is written, then the connection is closed
+    bool keepAlive = false;     // leave the connection open after the answer
+    bool closeQuietly = false;  // answer as if the connection stays open, then close it
+    QByteArray raw;             // when set, the whole answer as it is written, then the connection is closed
+    bool keepOpen = false;      // with raw: leave the connection open after it
+    bool drip = false;          // with raw: one byte per turn of the event loop
 
     static CannedResponse Of(int status, QByteArray body, QByteArray contentType = "text/plain")
     {
@@ -74,23 +81,49 @@ class RecordingServer : public QObject
             while (QTcpSocket *socket = _server.nextPendingConnection())
                 Serve(socket);
         });
+        _server.tls = [this](qintptr handle) {
+            auto *socket = new QSslSocket(this);
+            socket->setSocketDescriptor(handle);
+            socket->setLocalCertificate(_certificate);
+            socket->setPrivateKey(_key);
+            Serve(socket);
+            socket->startServerEncryption();
+        };
     }
 
     bool Listen(const QHostAddress &address, quint16 port = 0) { return _server.listen(address, port); }
+    // Speaks TLS with this certificate (PEM files) from now on.
+    bool UseTls(const QString &certificateFile, const QString &keyFile)
+    {
+        QFile cert(certificateFile);
+        QFile key(keyFile);
+        if (!cert.open(QIODevice::ReadOnly) || !key.open(QIODevice::ReadOnly))
+            return false;
+        _certificate = QSslCertificate(&cert);
+        _key = QSslKey(&key, QSsl::Ec);
+        _server.useTls = !_certificate.isNull() && !_key.isNull();
+        return _server.useTls;
+    }
     quint16 Port() const { return _server.serverPort(); }
     QString BaseUrl() const
     {
-        return QStringLiteral("http://%1:%2/").arg(_server.serverAddress().toString()).arg(Port());
+        return QStringLiteral("%1://%2:%3/")
+            .arg(_server.useTls ? QStringLiteral("https") : QStringLiteral("http"), _server.serverAddress().toString())
+            .arg(Port());
     }
     void SetResponder(Responder responder) { _responder = std::move(responder); }
     const QList<RawRequest> &Requests() const { return _requests; }
+    int Closed() const { return _closed; }  // connections that have ended, closed by either side
 
   private:
     void Serve(QTcpSocket *socket)
     {
         const int connection = ++_connections;
         auto buffer = std::make_shared<QByteArray>();
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            ++_closed;
+            socket->deleteLater();
+        });
         connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer, connection] {
             buffer->append(socket->readAll());
             while (true) {
@@ -112,8 +145,14 @@ class RecordingServer : public QObject
                 const CannedResponse response = _responder ? _responder(request) : CannedResponse{};
                 if (response.silent)
                     continue;
+                if (response.drip) {
+                    Drip(socket, response.raw, response.keepOpen);
+                    return;
+                }
                 if (response.hangUp || !response.raw.isEmpty()) {
                     socket->write(response.raw);
+                    if (response.keepOpen)
+                        continue;
                     socket->disconnectFromHost();
                     return;
                 }
@@ -122,7 +161,8 @@ class RecordingServer : public QObject
                 out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
                 for (const QByteArray &h : response.extraHeaders)
                     out += h + "\r\n";
-                out += (response.keepAlive ? "\r\n" : "Connection: close\r\n\r\n") + response.body;
+                const bool open = response.keepAlive || response.closeQuietly;
+                out += (open ? "\r\n" : "Connection: close\r\n\r\n") + response.body;
                 socket->write(out);
                 if (response.keepAlive)
                     continue;
@@ -132,8 +172,36 @@ class RecordingServer : public QObject
         });
     }
 
-    QTcpServer _server;
+    static void Drip(QTcpSocket *socket, QByteArray bytes, bool keepOpen)
+    {
+        if (bytes.isEmpty()) {
+            if (!keepOpen)
+                socket->disconnectFromHost();
+            return;
+        }
+        socket->write(bytes.first(1));
+        socket->flush();
+        QMetaObject::invokeMethod(
+            socket, [socket, rest = bytes.sliced(1), keepOpen] { Drip(socket, rest, keepOpen); }, Qt::QueuedConnection);
+    }
+
+    struct Listener : QTcpServer {
+        bool useTls = false;
+        std::function<void(qintptr)> tls;
+        void incomingConnection(qintptr handle) override
+        {
+            if (useTls)
+                tls(handle);
+            else
+                QTcpServer::incomingConnection(handle);
+        }
+    };
+
+    Listener _server;
+    QSslCertificate _certificate;
+    QSslKey _key;
     Responder _responder;
     QList<RawRequest> _requests;
     int _connections = 0;
+    int _closed = 0;
 };

@@ -4,7 +4,10 @@
 #include "platform/QtHttpTransport.h"
 #include "web/WebExecutor.h"
 #include "wire/RecordingServer.h"
+#include "wire/TestCertificate.h"
 
+#include <QSslConfiguration>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -276,9 +279,9 @@ class TestWire : public QObject
         QVERIFY(!picture);
     }
 
-    // Qt sends a request again when its connection closes without an answer; a POST that could apply a command twice
-    // is sent once and fails, a GET may be sent again.
-    void closedConnectionSendsAPostOnce_data()
+    // A connection that closes after the request was written fails the request, which is never sent again: the studio's
+    // commands are GETs as well as POSTs.
+    void closedConnectionSendsOnce_data()
     {
         QTest::addColumn<Invoke>("invoke");
         QTest::addColumn<bool>("post");
@@ -307,7 +310,7 @@ class TestWire : public QObject
             });
         }) << false;
     }
-    void closedConnectionSendsAPostOnce()
+    void closedConnectionSendsOnce()
     {
         QFETCH(Invoke, invoke);
         QFETCH(bool, post);
@@ -326,10 +329,7 @@ class TestWire : public QObject
         invoke(web, [&done] { done = true; });
         QTRY_VERIFY_WITH_TIMEOUT(done, 5000);
         QTest::qWait(100);  // a resent request would arrive now
-        if (post)
-            QCOMPARE(server.Requests().size(), 1);
-        else
-            QVERIFY(server.Requests().size() >= 1);
+        QCOMPARE(server.Requests().size(), 1);
         for (const RawRequest &r : server.Requests())
             QCOMPARE(r.requestLine.startsWith("POST"), post);
     }
@@ -447,102 +447,261 @@ class TestWire : public QObject
         }
     }
 
-    // Answers framed every way HTTP/1.1 allows, and ones that break off or are not HTTP.
-    void answerFraming_data()
+    // Hostile and unusual answers, each served raw on a connection the server leaves open (so that only the framing
+    // can end an answer), whole or one byte at a time. After each, a second request shows whether the connection was
+    // kept: only a complete HTTP/1.1 answer without "Connection: close" may be reused; a failed exchange is aborted.
+    void hostileAnswers_data()
     {
         QTest::addColumn<QByteArray>("raw");
+        QTest::addColumn<bool>("drip");
         QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("failure");  // the error text before the address
-        QTest::newRow("chunked with an extension and a trailer")
-            << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nWiki\r\n6;x=1\r\npedia "
-                          "\r\n0\r\nX-Check: 1\r\n\r\n")
-            << true << QByteArray("Wikipedia ") << QString();
-        QTest::newRow("up to the close") << QByteArray("HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\nto the end")
-                                         << true << QByteArray("to the end") << QString();
-        QTest::newRow("an interim answer first")
-            << QByteArray("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nhi") << true
-            << QByteArray("hi") << QString();
-        QTest::newRow("cut mid-answer") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nshort") << false
-                                        << QByteArray() << QString("Remote host closed the connection");
-        QTest::newRow("cut mid-chunk") << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10\r\nab")
-                                       << false << QByteArray() << QString("Remote host closed the connection");
-        QTest::newRow("not HTTP") << QByteArray("SSH-2.0-OpenSSH_9.2\r\n\r\n") << false << QByteArray()
-                                  << QString("Malformed answer");
-        QTest::newRow("negative length") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: -5\r\n\r\n") << false
-                                         << QByteArray() << QString("Malformed answer");
-        QTest::newRow("chunk over the limit")
-            << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nFFFFFFFF\r\n") << false << QByteArray()
-            << QString("Answer too large (over 1000 bytes)");
+        QTest::addColumn<bool>("reused");      // the next request went on the same connection
+
+        const QString closed = QStringLiteral("Remote host closed the connection");
+        const QString malformed = QStringLiteral("Malformed answer");
+        const QString tooLarge = QStringLiteral("Answer too large (over 1000 bytes)");
+        const QString timeout = QStringLiteral("Request timeout");
+        auto row = [](const char *name, const QByteArray &raw, bool ok, int status, const QByteArray &body,
+                      const QString &failure, bool reused) {
+            QTest::newRow(name) << raw << false << ok << status << body << failure << reused;
+            QTest::addRow("%s, dripped", name) << raw << true << ok << status << body << failure << reused;
+        };
+        const QByteArray hundred(100, 'x');
+
+        row("by length", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nhi", true, 200, "hi", {}, true);
+        row("length in lower case", "HTTP/1.1 200 OK\r\ncontent-length: 2\r\n\r\nhi", true, 200, "hi", {}, true);
+        row("length in upper case", "HTTP/1.1 200 OK\r\nCONTENT-LENGTH: 2\r\n\r\nhi", true, 200, "hi", {}, true);
+        row("the same length twice", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Length: 2\r\n\r\nhi", true, 200,
+            "hi", {}, true);
+        row("chunked with an extension and a trailer",
+            "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nWiki\r\n6;x=1\r\npedia \r\n0\r\nX-Check: "
+            "1\r\n\r\n",
+            true, 200, "Wikipedia ", {}, true);
+        row("folded header line", "HTTP/1.1 200 OK\r\nX-Note: one\r\n two\r\nContent-Length: 2\r\n\r\nhi", true, 200,
+            "hi", {}, true);
+        row("no reason phrase", "HTTP/1.1 200\r\nContent-Length: 2\r\n\r\nhi", true, 200, "hi", {}, true);
+        row("bare LF line ends", "HTTP/1.1 200 OK\nContent-Length: 2\n\nhi", true, 200, "hi", {}, true);
+        row("a 100 Continue first", "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nhi", true,
+            200, "hi", {}, true);
+        row("204 has no body", "HTTP/1.1 204 No Content\r\nContent-Length: 5\r\n\r\n", true, 204, "", {}, true);
+        row("304 has no body", "HTTP/1.1 304 Not Modified\r\nTransfer-Encoding: chunked\r\n\r\n", true, 304, "", {},
+            true);
+        row("Connection: close", "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: 2\r\n\r\nhi", true, 200, "hi",
+            {}, false);
+        row("HTTP/1.0", "HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nhi", true, 200, "hi", {}, false);
+        row("HTTP/1.0 asking to keep", "HTTP/1.0 200 OK\r\nConnection: keep-alive\r\nContent-Length: 2\r\n\r\nhi", true,
+            200, "hi", {}, false);
+        row("two different lengths", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Length: 3\r\n\r\nhi!", false, 0,
+            "", "Ambiguous answer (two different Content-Length values)", false);
+        row("length, then chunked", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nTransfer-Encoding: chunked\r\n\r\nhi",
+            false, 0, "", "Ambiguous answer (Content-Length with Transfer-Encoding)", false);
+        row("chunked, then length", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nContent-Length: 2\r\n\r\nhi",
+            false, 0, "", "Ambiguous answer (Content-Length with Transfer-Encoding)", false);
+        row("chunked twice in one line",
+            "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked, chunked\r\n\r\n2\r\nhi\r\n0\r\n\r\n", false, 0, "",
+            "Ambiguous answer (Transfer-Encoding twice)", false);
+        row("chunked in two lines",
+            "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nhi\r\n0\r\n\r\n",
+            false, 0, "", "Ambiguous answer (Transfer-Encoding twice)", false);
+        row("compressed body not asked for", "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 2\r\n\r\nhi",
+            false, 0, "", "Compressed answer not asked for", false);
+        row("compressed transfer not asked for",
+            "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\n2\r\nhi\r\n0\r\n\r\n", false, 0, "",
+            "Compressed answer not asked for", false);
+        row("not HTTP", "SSH-2.0-OpenSSH_9.2\r\n\r\n", false, 0, "", malformed, false);
+        row("negative length", "HTTP/1.1 200 OK\r\nContent-Length: -5\r\n\r\n", false, 0, "", malformed, false);
+        row("length over the limit", "HTTP/1.1 200 OK\r\nContent-Length: 1001\r\n\r\n", false, 200, "", tooLarge,
+            false);
+        row("chunk over the limit", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nFFFFFFFF\r\n", false, 200, "",
+            tooLarge, false);
+        row("chunks within the limit, the whole over it",
+            "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1F4\r\n" + QByteArray(500, 'a') + "\r\n1F4\r\n" +
+                QByteArray(500, 'b') + "\r\n1\r\nc\r\n0\r\n\r\n",
+            false, 200, "", tooLarge, false);
+        row("chunks up to the limit",
+            "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1F4\r\n" + QByteArray(500, 'a') + "\r\n1F4\r\n" +
+                QByteArray(500, 'b') + "\r\n0\r\n\r\n",
+            true, 200, QByteArray(500, 'a') + QByteArray(500, 'b'), {}, true);
+        row("the machine never answers", "", false, 0, "", timeout, false);
+        row("half a header", "HTTP/1.1 200 OK\r\nContent-", false, 0, "", timeout, false);
+        row("short of its length", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nshort", false, 0, "", timeout, false);
+        row("more than its length", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nhi" + hundred, true, 200, "hi", {},
+            false);
     }
-    void answerFraming()
+    void hostileAnswers()
     {
         QFETCH(QByteArray, raw);
+        QFETCH(bool, drip);
         QFETCH(bool, ok);
+        QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(QString, failure);
+        QFETCH(bool, reused);
         RecordingServer server;
         QVERIFY(server.Listen(Loopback));
-        server.SetResponder([&](const RawRequest &) {
+        server.SetResponder([&](const RawRequest &r) {
+            if (r.requestLine.startsWith("GET /next"))
+                return CannedResponse::Of(200, "next");
             CannedResponse c;
             c.raw = raw;
+            c.silent = raw.isEmpty();
+            c.keepOpen = true;
+            c.drip = drip;
             return c;
         });
         QtHttpTransport transport;
         transport.SetAnswerLimits(1000, 1000);
         std::optional<Platform::HttpResult> result;
-        transport.Get(QUrl(server.BaseUrl() + "answer?token=t1"), 5,
+        transport.Get(QUrl(server.BaseUrl() + "answer?token=t1"), 1.5,
                       [&](const Platform::HttpResult &r) { result = r; });
         QTRY_VERIFY_WITH_TIMEOUT(result, 5000);
         QCOMPARE(!result->networkFailure, ok);
         QCOMPARE(result->body, body);
-        if (!ok)
+        QCOMPARE(result->httpStatus, status);
+        if (!ok) {
             QCOMPARE(result->errorDescription, failure + ": " + server.BaseUrl() + "answer");
+            QTRY_COMPARE_WITH_TIMEOUT(server.Closed(), 1, 2000);  // aborted by the client, not left waiting
+        }
+
+        std::optional<Platform::HttpResult> next;
+        transport.Get(QUrl(server.BaseUrl() + "next"), 5, [&](const Platform::HttpResult &r) { next = r; });
+        QTRY_VERIFY_WITH_TIMEOUT(next, 5000);
+        QCOMPARE(next->body, QByteArray("next"));
+        QCOMPARE(server.Requests().size(), 2);
+        QCOMPARE(server.Requests().at(1).connection, reused ? 1 : 2);
     }
 
-    // Requests one after another share one kept connection. When the machine has closed it meanwhile, a GET is sent
-    // again on a new one; a POST fails rather than risk applying a command twice.
-    void keptConnections_data()
+    // The https path (Qt's network manager) keeps the body in one buffer within the same limit, whatever the framing,
+    // also when it comes in TLS records of one byte.
+    void httpsAnswers_data()
     {
-        QTest::addColumn<bool>("post");
-        QTest::newRow("GET") << false;
-        QTest::newRow("POST") << true;
+        QTest::addColumn<QByteArray>("raw");
+        QTest::addColumn<bool>("drip");
+        QTest::addColumn<QByteArray>("body");  // empty: refused as too large
+        const QByteArray thousand(1000, 'a');
+        const QByteArray chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1F4\r\n" +
+                                   QByteArray(500, 'a') + "\r\n1F4\r\n" + QByteArray(500, 'a') + "\r\n";
+        for (const bool drip : {false, true}) {
+            const char *how = drip ? ", one byte per record" : "";
+            QTest::addRow("at the limit by length%s", how)
+                << "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n" + thousand << drip << thousand;
+            QTest::addRow("over the limit by length%s", how)
+                << "HTTP/1.1 200 OK\r\nContent-Length: 1001\r\n\r\n" + thousand + "a" << drip << QByteArray();
+            QTest::addRow("at the limit chunked%s", how) << chunked + "0\r\n\r\n" << drip << thousand;
+            QTest::addRow("over the limit chunked%s", how) << chunked + "1\r\na\r\n0\r\n\r\n" << drip << QByteArray();
+            QTest::addRow("over the limit to the close%s", how)
+                << "HTTP/1.0 200 OK\r\n\r\n" + thousand + "a" << drip << QByteArray();
+        }
     }
-    void keptConnections()
+    void httpsAnswers()
     {
+        QFETCH(QByteArray, raw);
+        QFETCH(bool, drip);
+        QFETCH(QByteArray, body);
+        QTemporaryDir dir;
+        if (!MakeTestCertificate(dir.path()))
+            QSKIP("the openssl command is needed for a test certificate");
+        RecordingServer server;
+        QVERIFY(server.UseTls(dir.path() + "/cert.pem", dir.path() + "/key.pem"));
+        QVERIFY(server.Listen(Loopback));
+        server.SetResponder([&](const RawRequest &) {
+            CannedResponse c;
+            c.raw = raw;
+            c.drip = drip;
+            return c;
+        });
+        const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
+        QSslConfiguration trusting = before;
+        trusting.addCaCertificates(dir.path() + "/cert.pem");
+        QSslConfiguration::setDefaultConfiguration(trusting);
+        QtHttpTransport transport;
+        transport.SetAnswerLimits(1000, 1000);
+        std::optional<Platform::HttpResult> result;
+        transport.Get(QUrl(server.BaseUrl() + "answer?token=t1"), 10,
+                      [&](const Platform::HttpResult &r) { result = r; });
+        QTRY_VERIFY_WITH_TIMEOUT(result, 10000);
+        QSslConfiguration::setDefaultConfiguration(before);
+        QCOMPARE(server.Requests().size(), 1);
+        QCOMPARE(result->body, body);
+        QCOMPARE(result->tooLarge, body.isEmpty());
+        if (body.isEmpty())
+            QCOMPARE(result->errorDescription, "Answer too large (over 1000 bytes): " + server.BaseUrl() + "answer");
+    }
+
+    // A peer that closes a connection, whenever it does, sees each request exactly once: a kept connection that it
+    // closed while idle is not reused (the request goes on a new one and succeeds); a close after the request was
+    // written, or during its answer, fails that request, fresh connection or kept.
+    void eachRequestOnceWhateverTheClose_data()
+    {
+        QTest::addColumn<QByteArray>("close");  // "before reuse", "after the request" or "mid-answer"
+        QTest::addColumn<bool>("kept");         // the request goes on a connection that has answered before
+        QTest::addColumn<bool>("post");
+        for (const char *close : {"before reuse", "after the request", "mid-answer"})
+            for (const bool kept : {false, true})
+                for (const bool post : {false, true}) {
+                    if (qstrcmp(close, "before reuse") == 0 && !kept)
+                        continue;
+                    QTest::addRow("%s, %s, %s", close, kept ? "kept" : "fresh", post ? "POST" : "GET")
+                        << QByteArray(close) << kept << post;
+                }
+    }
+    void eachRequestOnceWhateverTheClose()
+    {
+        QFETCH(QByteArray, close);
+        QFETCH(bool, kept);
         QFETCH(bool, post);
         Platform::LogCapture log(false);
         RecordingServer server;
         QVERIFY(server.Listen(Loopback));
-        server.SetResponder([&](const RawRequest &r) {
+        const int asked = kept ? 2 : 1;  // the request under test
+        server.SetResponder([&](const RawRequest &) {
             CannedResponse c = CannedResponse::Of(200, "{}");
-            c.keepAlive = true;
-            c.hangUp = r.connection == 1 && server.Requests().size() == 4;
+            if (server.Requests().size() < asked) {  // the first of two: answered as if the connection stays
+                c.keepAlive = close != "before reuse";
+                c.closeQuietly = close == "before reuse";
+            } else if (close == "after the request") {
+                c.hangUp = true;
+            } else if (close == "mid-answer") {
+                c.raw = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nshort";
+            }
             return c;
         });
         QtHttpTransport transport;
-        const QUrl url(server.BaseUrl() + "x");
-        auto send = [&](bool asPost) {
-            std::optional<Platform::HttpResult> result;
-            if (asPost)
-                transport.Post(url, "{}", "application/json", 5, [&](const Platform::HttpResult &r) { result = r; });
+        const QUrl url(server.BaseUrl() + "IpClick?button=next&token=t1");
+        std::optional<Platform::HttpResult> result;
+        auto send = [&] {
+            auto done = [&](const Platform::HttpResult &r) { result = r; };
+            if (post)
+                transport.Post(url, "{}", "application/json", 5, done);
             else
-                transport.Get(url, 5, [&](const Platform::HttpResult &r) { result = r; });
-            [&] { QTRY_VERIFY_WITH_TIMEOUT(result, 5000); }();
-            if (!result)
-                result.emplace().networkFailure = true;
-            return *result;
+                transport.Get(url, 5, done);
         };
-        for (int i = 0; i < 3; ++i)
-            QVERIFY(!send(i == 1).networkFailure);
-        const Platform::HttpResult fourth = send(post);
-        QTest::qWait(100);  // a resent request would arrive now
-        QCOMPARE(fourth.networkFailure, post);
-        QCOMPARE(server.Requests().size(), post ? 4 : 5);
-        for (int i = 0; i < 4; ++i)
-            QCOMPARE(server.Requests().at(i).connection, 1);
-        if (!post)
-            QCOMPARE(server.Requests().at(4).connection, 2);
+        if (kept) {
+            // The second request leaves from the first one's completion, as the next poll would, before the event
+            // loop has seen the close.
+            std::optional<Platform::HttpResult> first;
+            transport.Get(url, 5, [&](const Platform::HttpResult &r) {
+                first = r;
+                send();
+            });
+            QTRY_VERIFY_WITH_TIMEOUT(first, 5000);
+            QVERIFY(!first->networkFailure);
+        } else {
+            send();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(result, 5000);
+        QTest::qWait(100);  // a request sent again would arrive now
+        QCOMPARE(server.Requests().size(), asked);
+        if (close == "before reuse") {
+            QVERIFY(!result->networkFailure);
+            QCOMPARE(server.Requests().last().connection, 2);
+        } else {
+            QVERIFY(result->networkFailure);
+            QCOMPARE(result->errorDescription, "Remote host closed the connection: " + server.BaseUrl() + "IpClick");
+        }
     }
 
     // The request engine takes an over-large answer for a failed request.
