@@ -8,9 +8,9 @@
 #include <QtTest>
 
 using namespace LibraryTest;
+using Tobrin::Pelmora::RC::ButtonListModel;
 using UIElements::IntensityProfileSelectButton;
 using UIElements::VideoButton;
-using Tobrin::Pelmora::RC::ButtonListModel;
 
 namespace {
 
