@@ -118,6 +118,49 @@ class TestBookingLists : public QObject {
         QVERIFY(!f.p.bookingPanel->viewportVisible());
     }
 
+    // A refused answer still carries its body; a list in it is not taken for the sessions.
+    void refusedSessionListWithAListInItsBody_data()
+    {
+        QTest::addColumn<bool>("dayOverview");
+        QTest::addColumn<int>("status");
+        QTest::newRow("session list, 400") << false << 400;
+        QTest::newRow("session list, 401") << false << 401;
+        QTest::newRow("day overview, 400") << true << 400;
+        QTest::newRow("day overview, 401") << true << 401;
+    }
+    void refusedSessionListWithAListInItsBody()
+    {
+        QFETCH(bool, dayOverview);
+        QFETCH(int, status);
+        Fixture f;
+        SessionRows *panel = dayOverview ? static_cast<SessionRows *>(f.p.detailsPanel) : f.p.bookingPanel;
+        if (dayOverview)
+            f.main->TryToShowPopup(f.p.detailsPanel);
+        else
+            f.p.manager->ShowBooking();
+        f.Settle();
+        QVERIFY(f.Answer(dayOverview ? QStringLiteral("GetSessionsDetails") : QStringLiteral("GetSessions"), status,
+                         OneSession));
+        QCOMPARE(panel->failureText(), SessionRows::ListFailure);
+        QVERIFY(panel->SessionElements().isEmpty());
+        QCOMPARE(f.CountNamed(QStringLiteral("GetSessionBookings")), 0);
+    }
+
+    void sessionListOfAnEarlierFetchIsDropped()
+    {
+        Fixture f;
+        f.p.manager->ShowBooking();
+        f.Settle();
+        f.p.bookingPanel->Refresh();
+        QCOMPARE(f.CountNamed(QStringLiteral("GetSessions")), 2);
+        QVERIFY(f.Answer(QStringLiteral("GetSessions"), 200, OneSession));
+        QVERIFY(f.p.bookingPanel->SessionElements().isEmpty());
+        QVERIFY(f.p.bookingPanel->loadingVisible());
+        QVERIFY(f.Answer(QStringLiteral("GetSessions"), 200, Envelope("[]")));
+        QVERIFY(f.p.bookingPanel->noSessionsVisible());
+        QVERIFY(f.p.bookingPanel->SessionElements().isEmpty());
+    }
+
     void backOutOfTheSessionListHidesTheBlocker()
     {
         Fixture f;

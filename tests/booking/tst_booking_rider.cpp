@@ -278,6 +278,7 @@ class TestBookingRider : public QObject {
         QTest::newRow("male 3, 70 kg, 25") << 0 << 3 << 70.0f << true << 25 << 161;
         QTest::newRow("female 5, 60 kg, 40") << 1 << 5 << 60.0f << true << 40 << 160;
         QTest::newRow("male 1, 150 lb, 30") << 0 << 1 << 150.0f << false << 30 << 68;
+        QTest::newRow("male 5, 200 lb, 25: 0.453592 kg a pound") << 0 << 5 << 200.0f << false << 25 << 362;
         QTest::newRow("male 3, 50 kg, 30: 32-bit arithmetic") << 0 << 3 << 50.0f << true << 30 << 115;
         QTest::newRow("male 1, 40 kg, 90: never below 0") << 0 << 1 << 40.0f << true << 90 << 0;
         QTest::newRow("female 2, 50 kg, 31") << 1 << 2 << 50.0f << true << 31 << 73;

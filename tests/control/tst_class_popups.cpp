@@ -44,6 +44,8 @@ class TestClassPopups : public QObject {
     void scriptNoteSwipe();
     void scriptNoteClosesItselfOnce();
     void autoEndHeldBackAndAnswered();
+    void autoEndHeldBackByEitherEndConfirmation_data();
+    void autoEndHeldBackByEitherEndConfirmation();
     void hcpPresetAndConfirm();
     void teamsFromTheMachine();
     void teamsPaintRemoveAndLimit();
@@ -141,6 +143,12 @@ void TestClassPopups::scriptNoteClosesItselfOnce()
     f.Apply(WithScript(2, 5, 50));
     f.Settle(1.0);
     QCOMPARE(f.Count(QStringLiteral("IPCloseScriptPopup")), 1);
+    // The next note running out closes itself again.
+    f.Apply(WithScript(3, 5, 800, QStringLiteral("Sprint")));
+    QVERIFY(note.activeSelf());
+    f.Settle(1.0);
+    QVERIFY(!note.activeSelf());
+    QCOMPARE(f.Count(QStringLiteral("IPCloseScriptPopup")), 2);
 }
 
 void TestClassPopups::autoEndHeldBackAndAnswered()
@@ -223,6 +231,42 @@ void TestClassPopups::autoEndHeldBackAndAnswered()
     QVERIFY(!popup.activeSelf());
 }
 
+void TestClassPopups::autoEndHeldBackByEitherEndConfirmation_data()
+{
+    QTest::addColumn<bool>("race");
+    QTest::newRow("profile") << false;
+    QTest::newRow("race") << true;
+}
+
+void TestClassPopups::autoEndHeldBackByEitherEndConfirmation()
+{
+    QFETCH(bool, race);
+    Fixture f;
+    AutoEndSessionPopup &popup = *f.c->autoEndPopup;
+    ScreenState s = race ? RaceState() : ProfileState();
+    f.Apply(s);
+    s.AutoEndPopup.Active = true;
+    s.AutoEndPopup.Countdown = 90;
+    Lorvik::SceneNavigation::DefaultPopup *confirm = race ? f.c->confirmEndCompetition : f.c->confirmEndProfile;
+    if (race)
+        f.c->competitionButtons->EndPressed();
+    else
+        f.c->profileButtons->EndPressed();
+    f.Settle(0.6);
+    QVERIFY(confirm->activeSelf());
+    f.Apply(s);
+    f.Settle(0.6);
+    QVERIFY(popup.machineAsks());
+    QVERIFY(!popup.activeSelf());
+    QVERIFY(confirm->activeSelf());
+    confirm->RequestClose();
+    f.Settle(0.6);
+    f.Apply(s);
+    f.Settle(0.6);
+    QVERIFY(popup.activeSelf());
+    QCOMPARE(popup.countdownText(), QStringLiteral("90"));
+}
+
 void TestClassPopups::hcpPresetAndConfirm()
 {
     Fixture f;
@@ -232,6 +276,9 @@ void TestClassPopups::hcpPresetAndConfirm()
     f.c->competitionButtons->HcpPressed();
     f.Settle(0.6);
     QVERIFY(hcp.activeSelf());
+    hcp.CustomFTPElite();
+    hcp.CustomFTPAmauter();
+    QCOMPARE(hcp.selectFtpSelector()->GetValue(), 250);
     hcp.CustomFTPPro();
     QCOMPARE(hcp.selectFtpSelector()->GetValue(), 500);
     hcp.CustomFTPElite();
@@ -298,6 +345,24 @@ void TestClassPopups::teamsFromTheMachine()
     f.c->competitionButtons->TeamPressed();
     f.AnswerAll(QStringLiteral("COGetTeams"), TeamsAnswer());
     QCOMPARE(teams.BikeTiles()[2]->bikeBackground(), QColor(Qt::white));
+
+    // The answer of an earlier opening is dropped; the one of this opening draws.
+    f.Settle(0.6);
+    teams.RequestClose();
+    f.Settle(0.6);
+    f.c->competitionButtons->TeamPressed();
+    const qsizetype earlier = f.Named(QStringLiteral("COGetTeams"), true).last();
+    f.Settle(0.6);
+    teams.RequestClose();
+    f.Settle(0.6);
+    f.c->competitionButtons->TeamPressed();
+    f.Reply(earlier, TeamsAnswer());
+    QVERIFY(teams.loadingVisible());
+    QVERIFY(teams.BikeTiles().isEmpty());
+    QVERIFY(teams.TeamButtons().isEmpty());
+    f.AnswerAll(QStringLiteral("COGetTeams"), TeamsAnswer());
+    QCOMPARE(teams.BikeTiles().size(), 4);
+    QCOMPARE(teams.TeamButtons().size(), 3);
 
     // A failed load: the notice, and the loading look stays.
     f.Settle(0.6);
@@ -382,6 +447,8 @@ void TestClassPopups::teamsConfirmBody()
     teams.OnConfirmButton();
     QVERIFY(!teams.buttonsInteractable());
     QVERIFY(teams.loadingVisible());
+    // A second tap while the save is on its way sends nothing.
+    teams.OnConfirmButton();
     const auto sent = f.Named(QStringLiteral("COSetTeams"));
     QCOMPARE(sent.size(), 1);
     QCOMPARE(

@@ -66,11 +66,11 @@ void TestMainPanel::aPollEveryHalfSecondAnswersInArrivalOrder()
 void TestMainPanel::firstFailureShowsTheLossOnceAndStaleAnswersAreDropped()
 {
     Fixture f;
-    f.Settle(1.0);
+    f.Settle(2.0);
     QSignalSpy shown(&f.Lost(), &Platform::SceneNode::activeSelfChanged);
     // The first is the one-off request for the location's units; its failure is only that.
     const QList<qsizetype> before = f.Polls(true).mid(1);
-    QVERIFY(before.size() >= 3);
+    QVERIFY(before.size() >= 4);
     f.http.TimeOut(before[0]);
     QCoreApplication::processEvents();
     QVERIFY(f.Lost().activeSelf());

@@ -112,17 +112,24 @@ struct UiClass : StudioViews {
         return dimmed == stale && (ui->Find(QStringLiteral("staleNotice")) != nullptr) == stale &&
                (AccessibleName("connectionDot") == u"No fresh state from the studio machine") == stale;
     }
-    // A popup at the tablet's size and again at the phone's, then back.
+    // A popup at the tablet's size and again at the phone's, then back; at each, every button of it has a name.
     bool ShotPopup(const QString &name)
     {
-        if (!Shot(name))
+        if (!Shot(name) || !AllNamed(name))
             return false;
         ui->Resize(390, 844);
         ui->Advance(0.1);
-        const bool phone = Shot(name + QStringLiteral("-390x844"));
+        const bool phone = Shot(name + QStringLiteral("-390x844")) && AllNamed(name + QStringLiteral("-390x844"));
         ui->Resize(1280, 800);
         ui->Advance(0.1);
         return phone;
+    }
+    bool AllNamed(const QString &where)
+    {
+        const QStringList unnamed = UnnamedButtons();
+        if (!unnamed.isEmpty())
+            qWarning().noquote() << where << "has buttons without a name:" << unnamed.join(QStringLiteral(", "));
+        return unnamed.isEmpty();
     }
     QString Text(const char *name)
     {
@@ -413,8 +420,15 @@ void TestUiControl::competition()
              QStringLiteral("Team 1"));
     QCOMPARE(c.Text("teamsCount"), QStringLiteral("%1 teams").arg(teams->TeamButtons().size()));
     QVERIFY(c.ShotPopup(QStringLiteral("control-teams")));
+    // While the save is on its way, Save teams takes no second tap.
+    c.sim->Delay(1.5, QStringLiteral("COSetTeams"));
     QVERIFY(c.ui->Tap(QStringLiteral("confirmTeams")));
+    c.ui->Advance(0.05);
+    QVERIFY(!c.Enabled("confirmTeams"));
+    QVERIFY(!c.ui->Tap(QStringLiteral("confirmTeams")));
     QVERIFY(c.Closed(teams));
+    QCOMPARE(c.sim->RequestsNamed(QStringLiteral("COSetTeams")).size(), 1);
+    c.sim->ClearFaults();
     QVERIFY(c.sim->Machine().Class().Race()->TeamsCount() >= 1);
 
     // HCP: the Elite preset.
@@ -687,6 +701,7 @@ void TestUiControl::popupTakesTheKeysAndGivesThemBack()
     QVERIFY(c.WaitFor([&] { return holder->activeInHierarchy(); }));
     QVERIFY2(c.FocusInside(popup), qPrintable(c.FocusedName()));
     QVERIFY(c.Settled(holder));
+    QVERIFY2(c.UnnamedButtons().isEmpty(), qPrintable(c.UnnamedButtons().join(u'\n')));
     QAccessibleInterface *a = QAccessible::queryAccessibleInterface(c.ui->Find(popup));
     QVERIFY(a);
     QCOMPARE(a->role(), QAccessible::Dialog);

@@ -2,10 +2,13 @@
 // The profile and route, video and music panels: sorting, search, names, choosing, favourites, pictures, and one list
 // at a time.
 #include "LibraryFixture.h"
+#include "library/ButtonListModel.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace LibraryTest;
+using Tobrin::Pelmora::RC::ButtonListModel;
 using UIElements::IntensityProfileSelectButton;
 using UIElements::VideoButton;
 
@@ -165,15 +168,43 @@ private Q_SLOTS:
         QCOMPARE(panel->SortableButtons().size(), 5);
     }
 
+    void aSearchAppliesToRowsDrawnLater_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("the last drawn only") << QStringLiteral("ECHO") << QStringList{"Echo"};
+        // Drawn Charlie, Delta, Alpha, Bravo: Bravo goes before Charlie, behind the two hidden favourites.
+        QTest::newRow("placed among the rows shown") << QStringLiteral("r") << QStringList{"Bravo", "Charlie"};
+    }
     void aSearchAppliesToRowsDrawnLater()
     {
+        QFETCH(QString, search);
+        QFETCH(QStringList, shown);
         Library f;
         f.OpenFor(RouteKind);
         f.TapInstructor(QStringLiteral("Mara"));
-        f.lib.routes->OnSearchValueChange(QStringLiteral("ECHO"));
+        f.lib.routes->OnSearchValueChange(search);
         f.Answer(f.LastNamed(QStringLiteral("getRoutes")), 200, Routes());
         f.Settle();
-        QCOMPARE(Library::Shown(f.lib.routes), QStringList{"Echo"});
+        QCOMPARE(Library::Shown(f.lib.routes), shown);
+    }
+
+    void aDestroyedRowLeavesTheModelWithNotice()
+    {
+        ButtonListModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QObject a, c;
+        auto *b = new QObject;
+        model.Reset({&a, b, &c});
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy counted(&model, &ButtonListModel::countChanged);
+        delete b;
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(removed.first().at(1).toInt(), 1);
+        QCOMPARE(removed.first().at(2).toInt(), 1);
+        QCOMPARE(counted.size(), 1);
+        QCOMPARE(model.count(), 2);
+        QCOMPARE(model.At(1), &c);
     }
 
     void aRouteIsShownTrimmedAndChosenByItsOwnName_data()

@@ -214,6 +214,11 @@ void TestMirrorCharts::markers()
     QCOMPARE(l[0].width, 150.0);
     QCOMPARE(l[1].width, 75.0);
     QCOMPARE(l[2].width, 225.0);
+    // Each marker starts where the one before it ends.
+    QList<double> starts;
+    for (const auto &line : l)
+        starts << line.start;
+    QCOMPARE(starts, (QList<double>{0, 150, 225, 450, 525}));
     // Only the first of an interval shows number and label; the very first has no start line.
     QVERIFY(l[0].numberVisible && l[0].labelVisible && !l[0].lineVisible);
     QVERIFY(!l[1].numberVisible && !l[1].labelVisible && l[1].lineVisible);

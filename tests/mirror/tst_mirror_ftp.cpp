@@ -108,7 +108,8 @@ void TestMirrorFtp::pageTurns_data()
     // Pages of 300, entries of 64.
     QTest::newRow("shorter than a page never scrolls") << 250.0 << QList<double>{0, 0, 0};
     QTest::newRow("three pages, back to the top") << 900.0 << QList<double>{300, 600, 0};
-    QTest::newRow("within half an entry of the end counts as the last page") << 600.0 << QList<double>{300, 0, 300};
+    QTest::newRow("exactly two pages") << 600.0 << QList<double>{300, 0, 300};
+    QTest::newRow("within half an entry of the end counts as the last page") << 620.0 << QList<double>{300, 0, 300};
     QTest::newRow("a bit more than two pages") << 700.0 << QList<double>{300, 600, 0};
 }
 
