@@ -256,7 +256,7 @@ void SettingsPanel::Release()
     services.web->Release(Token(), this, [this](const QString &, bool ok) {
         qCInfo(Platform::lcSettings) << (ok ? "Release successful" : "Release failed");
         if (ok)
-            Notify(tr("The bikes were released: every rider is logged off their bike."), false);
+            Notify(tr("The bikes were released."), false);
         else
             Notify(tr("The bikes were not released: the studio machine did not confirm it. Try again."), true);
     });
