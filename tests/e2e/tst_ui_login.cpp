@@ -167,6 +167,12 @@ void TestUiLogin::everyPanel()
     QVERIFY(inWindow(QStringLiteral("loginCard")));
     int quits = 0;
     s.ui->Scene().exitButton()->quit = [&] { ++quits; };
+    // One tap only asks; the second, within 4 s, quits.
+    QVERIFY(s.ui->Tap(QStringLiteral("quitButton")));
+    s.ui->Advance(0.3);
+    QCOMPARE(quits, 0);
+    QVERIFY(s.ui->Find(QStringLiteral("quitButton"))->property("armed").toBool());
+    QVERIFY(s.Shot(QStringLiteral("login-quit-armed")));
     QVERIFY(s.ui->Tap(QStringLiteral("quitButton")));
     QCOMPARE(quits, 1);
     // The start of the flow asks for no reason.
