@@ -161,6 +161,23 @@ class TestBookingRider : public QObject {
         QVERIFY(f.p.phonePanel->confirmInteractable());
     }
 
+    // A lookup that gets no readable answer says which control tries it again: the phone panel's "Find rider".
+    void failedLookupNamesTheControlToPressAgain()
+    {
+        Fixture f;
+        f.ToPhonePanel(false);
+        for (int d : {7, 0, 9, 9, 9})
+            f.p.phonePanel->keypad()->DigitPressed(d);
+        f.p.phonePanel->OnConfirmButtonClicked();
+        f.Answer(QStringLiteral("ConfirmPhone"), 503, "busy");
+        f.Settle();
+        QVERIFY(f.Shows(f.p.phonePanel));
+        QVERIFY(f.p.phonePanel->phoneNumberErrorVisible());
+        QVERIFY2(f.p.phonePanel->phoneNumberErrorText().endsWith(QStringLiteral("press Find rider again.")),
+                 qPrintable(f.p.phonePanel->phoneNumberErrorText()));
+        QVERIFY(f.p.phonePanel->confirmInteractable());
+    }
+
     void greeting_data()
     {
         QTest::addColumn<QString>("name");

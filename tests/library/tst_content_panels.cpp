@@ -212,7 +212,7 @@ private Q_SLOTS:
             QVERIFY(f.notices.isEmpty());
         else
             QCOMPARE(f.notices, QStringList{QStringLiteral("\u201cDelta\u201d did not load on the studio machine "
-                                                           "(HTTP error 500: http://10.0.0.1:8973/SelectRoute). "
+                                                           "(HTTP error 500 from 10.0.0.1:8973). "
                                                            "Choose it again.")});
     }
 
@@ -473,6 +473,9 @@ private Q_SLOTS:
         QVERIFY(!f.lib.routes->loadingVisible());
         QVERIFY2(f.lib.routes->message().contains(u"did not load"), qPrintable(f.lib.routes->message()));
         QVERIFY(!f.lib.routes->message().contains(u"tok"));
+        // The machine by its host, as every other failure names it: no scheme, no request path.
+        QVERIFY2(!f.lib.routes->message().contains(u"http://") && !f.lib.routes->message().contains(u"getRoutes"),
+                 qPrintable(f.lib.routes->message()));
         QVERIFY(f.lib.routes->failed());
         QCOMPARE(f.lib.routes->SortableButtons().size(), 0);
         // Tried again, the list loads and the message goes.
