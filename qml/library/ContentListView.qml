@@ -64,6 +64,7 @@ PopupCard {
                 Layout.columnSpan: card.narrow ? 2 : 1
                 model: card.sortOptions
                 currentIndex: Math.min(card.panel.sortChoice, card.sortOptions.length - 1)
+                favouritesFirst: card.panel.favouritesFirst
                 Accessible.name: qsTr("Sort by")
                 onActivated: (index) => card.panel.ChooseSortOption(index)
             }
