@@ -178,9 +178,14 @@ void TestUiLogin::everyPanel()
     // The start of the flow asks for no reason.
     QVERIFY(!s.ui->Find(QStringLiteral("signInReason")));
 
+    // Sign in stays off until both fields are filled in.
+    QVERIFY(!s.ui->Find(QStringLiteral("loginButton"))->isEnabled());
+    QVERIFY(s.Shot(QStringLiteral("login-empty")));
     // A wrong password: the notification, the panel stays.
     QVERIFY(s.ui->Type(QStringLiteral("emailField"), s.sim->DemoEmail()));
+    QVERIFY(!s.ui->Find(QStringLiteral("loginButton"))->isEnabled());
     QVERIFY(s.ui->Type(QStringLiteral("passwordField"), QStringLiteral("wrong")));
+    QVERIFY(s.ui->Find(QStringLiteral("loginButton"))->isEnabled());
     QVERIFY(s.ui->Tap(QStringLiteral("loginButton")));
     QVERIFY(s.Visible(QStringLiteral("notificationBanner")));
     QVERIFY(s.ui->Scene().notificationPopup()->error());
