@@ -58,7 +58,9 @@ PopupCard {
             SortChoice {
                 id: sort
                 objectName: card.objectName + "Sort"
-                Layout.preferredWidth: 180
+                // Room for "Sort: favourites"; on a phone it takes the row beside the update control.
+                Layout.preferredWidth: 216
+                Layout.fillWidth: card.narrow
                 Layout.row: card.narrow ? 2 : 0
                 Layout.column: card.narrow ? 0 : 2
                 Layout.columnSpan: card.narrow ? 2 : 1

@@ -210,13 +210,48 @@ class TestBookingLists : public QObject {
         QTest::addColumn<QString>("booked");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("contact");
-        QTest::newRow("member") << "Bo" << "Lund" << "" << "46702" << "09:00" << "Bo Lund" << "46702  \u00b7  09:00";
-        QTest::newRow("first name only") << "Bo" << "" << "" << "46702" << "09:00" << "Bo" << "46702  \u00b7  09:00";
-        QTest::newRow("blanks around") << " Bo " << " Lund" << "" << " 46702 " << "09:00 " << "Bo Lund"
+        QTest::newRow("member") << "Bo"
+                                << "Lund"
+                                << ""
+                                << "46702"
+                                << "09:00"
+                                << "Bo Lund"
+                                << "46702  \u00b7  09:00";
+        QTest::newRow("first name only") << "Bo"
+                                         << ""
+                                         << ""
+                                         << "46702"
+                                         << "09:00"
+                                         << "Bo"
+                                         << "46702  \u00b7  09:00";
+        QTest::newRow("blanks around") << " Bo "
+                                       << " Lund"
+                                       << ""
+                                       << " 46702 "
+                                       << "09:00 "
+                                       << "Bo Lund"
                                        << "46702  \u00b7  09:00";
-        QTest::newRow("guest with a nickname") << "" << "" << "Speedy" << "" << "09:00" << "Speedy" << "09:00";
-        QTest::newRow("guest without anything") << "" << " " << "" << "" << "09:00" << "Guest" << "09:00";
-        QTest::newRow("no booking time") << "Bo" << "Lund" << "" << "46702" << "" << "Bo Lund" << "46702";
+        QTest::newRow("guest with a nickname") << ""
+                                               << ""
+                                               << "Speedy"
+                                               << ""
+                                               << "09:00"
+                                               << "Speedy"
+                                               << "09:00";
+        QTest::newRow("guest without anything") << ""
+                                                << " "
+                                                << ""
+                                                << ""
+                                                << "09:00"
+                                                << "Guest"
+                                                << "09:00";
+        QTest::newRow("no booking time") << "Bo"
+                                         << "Lund"
+                                         << ""
+                                         << "46702"
+                                         << ""
+                                         << "Bo Lund"
+                                         << "46702";
     }
     void bookingRowTexts()
     {

@@ -168,11 +168,18 @@ class TestBookingRider : public QObject {
         QTest::addColumn<QString>("firstName");
         QTest::addColumn<QString>("phone");
         QTest::addColumn<QString>("message");
-        QTest::newRow("member") << "Ann" << "46701234" << "Ann is booked on bike 7.";
-        QTest::newRow("name with blanks") << " Ann " << "" << "Ann is booked on bike 7.";
-        QTest::newRow("guest with a number") << "" << "46701234"
+        QTest::newRow("member") << "Ann"
+                                << "46701234"
+                                << "Ann is booked on bike 7.";
+        QTest::newRow("name with blanks") << " Ann "
+                                          << ""
+                                          << "Ann is booked on bike 7.";
+        QTest::newRow("guest with a number") << ""
+                                             << "46701234"
                                              << "The rider with the phone number 46701234 is booked on bike 7.";
-        QTest::newRow("nothing known") << "" << "" << "The rider is booked on bike 7.";
+        QTest::newRow("nothing known") << ""
+                                       << ""
+                                       << "The rider is booked on bike 7.";
     }
     void bookedMessage()
     {

@@ -219,6 +219,7 @@ private Q_SLOTS:
         }));
         QCOMPARE(s.sim->RequestsNamed(QStringLiteral("stopRoute")).size(), 1);
         QCOMPARE(s.Text("stopProfileButton"), QStringLiteral("Stop profile / route"));
+        QVERIFY(s.WaitFor([&] { return !s.ui->Find(QStringLiteral("notificationBanner")); }));
         QVERIFY(s.ui->Tap(QStringLiteral("selectInstructorPopupClose")));
         QVERIFY(s.WaitFor([&] { return !lib.instructorPanel->activeSelf(); }));
 

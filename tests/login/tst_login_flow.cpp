@@ -248,11 +248,16 @@ void TestLoginFlow::signInNeedsBothFields_data()
     QTest::addColumn<QString>("email");
     QTest::addColumn<QString>("password");
     QTest::addColumn<bool>("sent");
-    QTest::newRow("both") << "coach@example.org" << "s3cret-pw" << true;
-    QTest::newRow("no e-mail") << "" << "s3cret-pw" << false;
-    QTest::newRow("blank e-mail") << "   " << "s3cret-pw" << false;
-    QTest::newRow("no password") << "coach@example.org" << "" << false;
-    QTest::newRow("neither") << "" << "" << false;
+    QTest::newRow("both") << "coach@example.org"
+                          << "s3cret-pw" << true;
+    QTest::newRow("no e-mail") << ""
+                               << "s3cret-pw" << false;
+    QTest::newRow("blank e-mail") << "   "
+                                  << "s3cret-pw" << false;
+    QTest::newRow("no password") << "coach@example.org"
+                                 << "" << false;
+    QTest::newRow("neither") << ""
+                             << "" << false;
 }
 
 // With a field empty, Sign in is off and neither the button nor Enter sends anything (nor blames the connection).

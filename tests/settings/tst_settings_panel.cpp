@@ -153,7 +153,8 @@ void TestSettingsPanel::numbers_data()
     QTest::newRow("largest") << QStringLiteral("2147483647") << true << 2147483647 << QString();
     QTest::newRow("smallest") << QStringLiteral("-2147483648") << true << -2147483647 - 1 << QString();
     QTest::newRow("letters") << QStringLiteral("abc") << false << 0 << QStringLiteral("Only a whole number");
-    QTest::newRow("digits then letters") << QStringLiteral("12a") << false << 0 << QStringLiteral("Only a whole number");
+    QTest::newRow("digits then letters") << QStringLiteral("12a") << false << 0
+                                         << QStringLiteral("Only a whole number");
     QTest::newRow("fraction") << QStringLiteral("1.5") << false << 0 << QStringLiteral("Only a whole number");
     QTest::newRow("empty") << QString() << false << 0 << QStringLiteral("Enter a whole number");
     QTest::newRow("out of range") << QStringLiteral("2147483648") << false << 0 << QStringLiteral("Out of range");
