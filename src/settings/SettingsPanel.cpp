@@ -216,7 +216,7 @@ void SettingsPanel::SendSettings()
         if (ok)
             Notify(tr("Settings saved"), false);
         else
-            Notify(tr("The settings were not saved: the studio machine refused them. Your entries are kept; "
+            Notify(tr("The settings were not saved: the studio machine did not confirm them. Your entries are kept; "
                       "press Save to try again."),
                    true);
     });
