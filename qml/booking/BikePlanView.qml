@@ -5,8 +5,8 @@ import QtQuick.Layouts
 import Pelmora
 import Pelmora.Scene
 
-// The studio's bikes for the chosen session, on its grid: Watt bikes in their colour with a bolt, reserved ones
-// marked. The lock keeps the flow on this plan after each booking. A reserved bike asks before it is rebooked.
+// The studio's bikes for the chosen session, on its grid: Watt bikes in their colour with a bolt, booked ones
+// marked. The lock keeps the flow on this plan after each booking. A booked bike asks before it is rebooked.
 BookingCard {
     id: card
     objectName: "bikeChoosePanel"
@@ -123,7 +123,7 @@ BookingCard {
                 focusPolicy: Qt.StrongFocus
                 Accessible.role: Accessible.Button
                 Accessible.name: qsTr("Bike %1").arg(bike.bikeNumber) + (bike.wattBike ? qsTr(", Watt bike") : "")
-                                 + (bike.reserved ? qsTr(", reserved") : "")
+                                 + (bike.reserved ? qsTr(", booked") : "")
                 onClicked: bike.OnClick()
                 Keys.onReturnPressed: clicked()
                 background: Rectangle {
@@ -131,7 +131,7 @@ BookingCard {
                     color: tile.down ? Qt.darker(tile.bike.color, 2.2) : Qt.darker(tile.bike.color, 3.2)
                     border.width: tile.visualFocus ? 4 : 2
                     border.color: tile.visualFocus ? Theme.text : tile.bike.color
-                    // The reserved mark: the tile filled in the bike's colour.
+                    // The booked mark: the tile filled in the bike's colour.
                     Rectangle {
                         anchors { fill: parent; margins: tile.visualFocus ? 4 : 2 }
                         visible: tile.bike.reserved

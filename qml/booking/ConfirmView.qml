@@ -22,9 +22,11 @@ BookingCard {
         property bool changeable: true
         Layout.fillWidth: true
         implicitHeight: Math.max(Theme.rowHeight, implicitContentHeight + Theme.spacing * 2)
+        // A row that changes nothing is a line of text, not a button: no focus, no button role.
         enabled: changeable
-        focusPolicy: Qt.StrongFocus
-        Accessible.role: Accessible.Button
+        focusPolicy: changeable ? Qt.StrongFocus : Qt.NoFocus
+        activeFocusOnTab: changeable
+        Accessible.role: changeable ? Accessible.Button : Accessible.StaticText
         Accessible.name: caption + ": " + value + (changeable ? qsTr(", change") : "")
         Keys.onReturnPressed: clicked()
         background: Rectangle {

@@ -124,15 +124,15 @@ Column {
                         }
                         AppLabel {
                             Layout.fillWidth: true
-                            text: row.narrow ? booking.item.bikePhoneNumber
-                                             : booking.item.bikePhoneNumber + "  ·  " + booking.item.bikeBookedTime
+                            visible: text !== ""
+                            text: row.narrow ? booking.item.bikePhoneNumber : booking.item.bikeContactText
                             color: Theme.textSecondary
                             font.pixelSize: Theme.captionSize
                             Accessible.description: qsTr("Phone number and booking time")
                         }
                         AppLabel {
                             Layout.fillWidth: true
-                            visible: row.narrow
+                            visible: row.narrow && text !== ""
                             text: booking.item.bikeBookedTime
                             color: Theme.textSecondary
                             font.pixelSize: Theme.captionSize

@@ -1,12 +1,34 @@
 // SPDX-License-Identifier: Apache-2.0
 import QtQuick
+import QtQuick.Controls
 import Pelmora
 import Pelmora.Scene
 
-// The quit control over an ExitButton component.
+// The quit control over an ExitButton component. Quitting loses what was typed: the first tap asks, a second tap
+// within 4 s quits.
 IconButton {
+    id: button
     required property ExitButton exitButton
+    property bool armed: false
+
     glyph: Icons.quit
-    Accessible.name: qsTr("Quit")
-    onClicked: exitButton.Click()
+    fill: armed ? Qt.darker(Theme.danger, 1.2) : "transparent"
+    Accessible.name: armed ? qsTr("Quit: tap again to quit") : qsTr("Quit")
+    onClicked: {
+        if (!armed) {
+            armed = true
+            return
+        }
+        armed = false
+        exitButton.Click()
+    }
+    onActiveFocusChanged: if (!activeFocus) armed = false
+
+    ToolTip.visible: armed
+    ToolTip.text: qsTr("Tap again to quit")
+    Timer {
+        running: button.armed
+        interval: 4000
+        onTriggered: button.armed = false
+    }
 }

@@ -58,12 +58,15 @@ PopupCard {
             SortChoice {
                 id: sort
                 objectName: card.objectName + "Sort"
-                Layout.preferredWidth: 180
+                // Room for "Sort: favourites"; on a phone it takes the row beside the update control.
+                Layout.preferredWidth: 216
+                Layout.fillWidth: card.narrow
                 Layout.row: card.narrow ? 2 : 0
                 Layout.column: card.narrow ? 0 : 2
                 Layout.columnSpan: card.narrow ? 2 : 1
                 model: card.sortOptions
                 currentIndex: Math.min(card.panel.sortChoice, card.sortOptions.length - 1)
+                favouritesFirst: card.panel.favouritesFirst
                 Accessible.name: qsTr("Sort by")
                 onActivated: (index) => card.panel.ChooseSortOption(index)
             }

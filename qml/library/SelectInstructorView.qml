@@ -26,15 +26,17 @@ PopupCard {
         RowLayout {
             Layout.fillWidth: true
             spacing: Theme.spacing
-            ActionButton {
+            // Stopping the profile ends the class for every rider: a second tap within 4 s does it.
+            SecondTapButton {
                 objectName: "stopProfileButton"
                 visible: card.panel.stopProfileVisible
                 Layout.fillWidth: true
-                fill: Theme.danger
                 compact: card.narrow
                 glyph: Icons.end
-                text: qsTr("Stop profile / route")
-                onClicked: card.panel.StopProfile()
+                label: qsTr("Stop profile / route")
+                confirmLabel: qsTr("Tap again to stop")
+                Accessible.name: armed ? qsTr("Tap again to stop the profile or route") : label
+                onConfirmed: card.panel.StopProfile()
             }
             ActionButton {
                 objectName: "stopVideoButton"

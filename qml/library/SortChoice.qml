@@ -6,6 +6,8 @@ import Pelmora
 // The sort choice of a content list, in the app's colours.
 ComboBox {
     id: box
+    // The list is in an order that no option names (its first order, favourites first).
+    property bool favouritesFirst: false
     implicitHeight: Theme.target
     font.family: Theme.fontFamily
     font.pixelSize: Theme.bodySize
@@ -40,7 +42,7 @@ ComboBox {
     contentItem: AppLabel {
         leftPadding: Theme.spacing * 2
         verticalAlignment: Text.AlignVCenter
-        text: qsTr("Sort: %1").arg(box.displayText)
+        text: box.favouritesFirst ? qsTr("Sort: favourites") : qsTr("Sort: %1").arg(box.displayText)
         Accessible.ignored: true
     }
 }

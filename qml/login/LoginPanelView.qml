@@ -50,7 +50,9 @@ LoginPanelCard {
         Layout.fillWidth: true
         glyph: Icons.cloud
         text: qsTr("Sign in")
-        enabled: view.panel.loginInteractable
+        enabled: view.panel.canSignIn
+        Accessible.description: view.panel.loginInteractable && !enabled ? qsTr("Enter the e-mail and the password first")
+                                                                        : ""
         onClicked: view.panel.LoginPressed()
     }
     LoginBusy {

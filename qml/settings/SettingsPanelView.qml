@@ -18,6 +18,9 @@ PopupCard {
     implicitWidth: 720
     implicitHeight: 64 + content.implicitHeight + 3 * Theme.margin
 
+    // On a phone the card scrolls: Tab brings the focused control into view.
+    FocusInView { flickable: scroll.contentItem as Flickable }
+
     ScrollView {
         id: scroll
         anchors.fill: parent
@@ -81,11 +84,16 @@ PopupCard {
                             { name: "zoomField", label: qsTr("Random interval, zoom"), property: "zoom" },
                             { name: "maxEmulatedField", label: qsTr("Emulated devices at most"), property: "maxEmulatedDevice" }
                         ]
-                        delegate: RowLayout {
+                        delegate: GridLayout {
                             id: entry
                             required property var modelData
+                            // Why the text cannot be sent; empty while it can.
+                            readonly property string error: card.settings.settingsLoaded
+                                                            ? card.settings.NumberError(number.text) : ""
                             Layout.fillWidth: true
-                            spacing: Theme.spacing
+                            columns: 2
+                            columnSpacing: Theme.spacing
+                            rowSpacing: 4
                             AppLabel {
                                 Layout.fillWidth: true
                                 text: entry.modelData.label
@@ -107,12 +115,26 @@ PopupCard {
                                 opacity: enabled ? 1 : 0.5
                                 onTextEdited: card.settings[entry.modelData.property] = text
                                 Accessible.name: entry.modelData.label
+                                Accessible.description: entry.error
                                 background: Rectangle {
                                     radius: Theme.radius
                                     color: Theme.background
-                                    border.width: number.activeFocus ? 2 : 1
-                                    border.color: number.activeFocus ? Theme.defaultColor : Theme.divider
+                                    border.width: number.activeFocus || entry.error ? 2 : 1
+                                    border.color: entry.error ? Theme.warning
+                                                              : number.activeFocus ? Theme.defaultColor : Theme.divider
                                 }
+                            }
+                            AppLabel {
+                                objectName: entry.modelData.name + "Error"
+                                Layout.columnSpan: 2
+                                Layout.fillWidth: true
+                                visible: entry.error !== ""
+                                text: entry.error
+                                color: Theme.warning
+                                font.pixelSize: Theme.captionSize
+                                wrapMode: Text.Wrap
+                                Accessible.role: Accessible.AlertMessage
+                                Accessible.description: qsTr("Error")
                             }
                         }
                     }
@@ -169,7 +191,7 @@ PopupCard {
                         Layout.preferredWidth: card.wide ? 176 : 1
                         glyph: Icons.check
                         text: qsTr("Save")
-                        enabled: card.settings.settingsLoaded && !card.settings.savingVisible
+                        enabled: card.settings.canSave
                         onClicked: card.settings.SendSettings()
                     }
                 }
@@ -206,23 +228,26 @@ PopupCard {
                         text: qsTr("Logging out")
                     }
                 }
-                ActionButton {
+                // Both end the class for every rider: a second tap within 4 s does it.
+                SecondTapButton {
                     objectName: "releaseBikesButton"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    primary: false
                     glyph: Icons.bike
-                    text: qsTr("Release the bikes")
-                    onClicked: card.settings.Release()
+                    label: qsTr("Release the bikes")
+                    confirmLabel: qsTr("Tap again to release")
+                    Accessible.name: armed ? qsTr("Tap again to release every bike") : label
+                    onConfirmed: card.settings.Release()
                 }
-                ActionButton {
+                SecondTapButton {
                     objectName: "closeAppButton"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    fill: Theme.danger
                     glyph: Icons.quit
-                    text: qsTr("Close the app")
-                    onClicked: card.settings.CloseApp()
+                    label: qsTr("Close the app")
+                    confirmLabel: qsTr("Tap again to close")
+                    Accessible.name: armed ? qsTr("Tap again to close the app") : label
+                    onConfirmed: card.settings.CloseApp()
                 }
             }
         }

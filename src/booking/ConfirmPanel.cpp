@@ -110,6 +110,16 @@ void ConfirmPanel::HideBookedUsers()
     });
 }
 
+QString ConfirmPanel::BookedMessage(const QString &firstName, const QString &phoneNumber, const QString &bikeNumber)
+{
+    const QString name = firstName.trimmed();
+    const QString phone = phoneNumber.trimmed();
+    const QString rider = !name.isEmpty()    ? name
+                          : !phone.isEmpty() ? QStringLiteral("The rider with the phone number ") + phone
+                                             : QStringLiteral("The rider");
+    return rider + QStringLiteral(" is booked on bike ") + bikeNumber + u'.';
+}
+
 QString ConfirmPanel::userText() const
 {
     if (_confirmUser.FirstName.isEmpty())
@@ -164,6 +174,9 @@ void ConfirmPanel::ConfirmBooking()
         }
         _confirmInteractable = true;
         Q_EMIT changed();
+        if (services.navigation)
+            services.navigation->ShowNotificationPopup(
+                BookedMessage(booking.User.FirstName, booking.User.PhoneNumber, _bikeNumber));
         const bool locked = bookingPanelsManager && bookingPanelsManager->IsLocked();
         if (!locked)
             RequestClose();

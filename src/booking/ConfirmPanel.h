@@ -49,6 +49,8 @@ class ConfirmPanel : public UIScreens::Panels::BookingPopup {
     using BookingPopup::BookingPopup;
 
     static constexpr double ClearDelaySeconds = 0.5;
+    // What a saved booking says: who rides which bike (the first name, else the phone number).
+    static QString BookedMessage(const QString &firstName, const QString &phoneNumber, const QString &bikeNumber);
     static inline const QString NotSavedMessage = QStringLiteral(
         "The booking was not saved. Check the connection to the studio machine and press Confirm booking again.");
 

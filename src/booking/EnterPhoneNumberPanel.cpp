@@ -96,7 +96,7 @@ void EnterPhoneNumberPanel::OnConfirmButtonClicked()
         const auto parsed = Models::ParseRecord<Models::ResponseConfirmPhone>(answer);
         if (!parsed) {
             if (!ok)
-                ShowError(QStringLiteral("The studio machine did not answer. Check the connection and press Confirm "
+                ShowError(QStringLiteral("The studio machine did not answer. Check the connection and press Find rider "
                                          "again."));
             return;
         }

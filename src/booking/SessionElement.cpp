@@ -106,6 +106,34 @@ QColor SessionElement::SessionColor(int type)
     }
 }
 
+namespace {
+
+// The parts that are not empty, joined by sep: no stray separator for a missing part.
+QString JoinPresent(std::initializer_list<QString> parts, const QString &sep)
+{
+    QStringList present;
+    for (const QString &part : parts)
+        if (!part.isEmpty())
+            present << part;
+    return present.join(sep);
+}
+
+}  // namespace
+
+QString BikeBookingItem::bikeNickName() const
+{
+    const QString name = JoinPresent({_details.FirstName.trimmed(), _details.LastName.trimmed()}, QStringLiteral(" "));
+    if (!name.isEmpty())
+        return name;
+    const QString nick = _details.NickName.trimmed();
+    return nick.isEmpty() ? tr("Guest") : nick;
+}
+
+QString BikeBookingItem::bikeContactText() const
+{
+    return JoinPresent({bikePhoneNumber(), bikeBookedTime()}, QStringLiteral("  \u00b7  "));
+}
+
 QString SessionElement::BookedText(int booked, int total)
 {
     return QStringLiteral("Booked: ") + QString::number(booked) + QStringLiteral(" out of ") + QString::number(total) +

@@ -21,6 +21,8 @@ class BikeBookingItem : public Platform::SceneNode {
     Q_PROPERTY(QString bikeBookedTime READ bikeBookedTime NOTIFY changed)
     Q_PROPERTY(QString bikeNickName READ bikeNickName NOTIFY changed)
     Q_PROPERTY(QString bikePhoneNumber READ bikePhoneNumber NOTIFY changed)
+    // The phone number and the booking time on one line, without a separator for a part that is missing.
+    Q_PROPERTY(QString bikeContactText READ bikeContactText NOTIFY changed)
     Q_PROPERTY(bool cancelInteractable READ cancelInteractable NOTIFY changed)
   public:
     using Details = Tobrin::Pelmora::RC::Web::Models::SessionDetails;
@@ -37,9 +39,11 @@ class BikeBookingItem : public Platform::SceneNode {
 
     int BookingId() const { return _bookingId; }
     QString bikeNumber() const { return QString::number(_details.BikeNumber); }
-    QString bikeBookedTime() const { return _details.Booked; }
-    QString bikeNickName() const { return _details.FirstName + u' ' + _details.LastName; }
-    QString bikePhoneNumber() const { return _details.PhoneNumber; }
+    QString bikeBookedTime() const { return _details.Booked.trimmed(); }
+    // First and last name; a guest without either shows the nickname, or "Guest".
+    QString bikeNickName() const;
+    QString bikePhoneNumber() const { return _details.PhoneNumber.trimmed(); }
+    QString bikeContactText() const;
     bool cancelInteractable() const { return hasCancelButton && !_cancelling; }
 
   Q_SIGNALS:

@@ -95,6 +95,12 @@ void ContentPanel::OnList(const QString &answer, bool ok)
     _comparerSelected = SortOrder::FavoriteDate;
     _reversed = false;
     _isSortingEnabled = true;
+    // A new list comes in its first order (favourites, then newest): the choice goes back to "Date", and the label
+    // says what is shown.
+    for (int option = 0; OrderOfOption(option); ++option)
+        if (*OrderOfOption(option) == SortOrder::Date)
+            SetSortChoice(option);
+    Q_EMIT sortChoiceChanged();
     if (DrawOneButtonPerFrame()) {
         DrawFrom(0, *count, _attempt);
     } else {
@@ -222,8 +228,11 @@ void ContentPanel::Sort(SortOrder order, bool reverse)
         std::sort(_sortableButtons.begin(), _sortableButtons.end(),
                   [this](const SortableButton *a, const SortableButton *b) { return Order(*a, *b) < 0; });
     }
+    const bool changed = _comparerSelected != order;
     _comparerSelected = order;
     ShowButtons();
+    if (changed)
+        Q_EMIT sortChoiceChanged();
 }
 
 void ContentPanel::MoveToPreviousScreen()

@@ -23,6 +23,8 @@ class ContentPanel : public UIScreens::Panels::ListPopup {
     Q_OBJECT
     Q_PROPERTY(QString searchText READ searchText NOTIFY searchTextChanged)
     Q_PROPERTY(int sortChoice READ sortChoice NOTIFY sortChoiceChanged)
+    // The list is in its first order (favourites first, then newest), which none of the sort choices names.
+    Q_PROPERTY(bool favouritesFirst READ favouritesFirst NOTIFY sortChoiceChanged)
     Q_PROPERTY(bool loadingBlockerVisible READ loadingBlockerVisible NOTIFY loadingBlockerChanged)
     Q_PROPERTY(QString instructor READ instructor NOTIFY instructorChanged)
     // The item chosen last while the studio machine has not answered the choice yet (empty: none).
@@ -46,6 +48,7 @@ public:
 
     QString searchText() const { return _searchInput; }
     int sortChoice() const { return _sortChoice; }
+    bool favouritesFirst() const { return _comparerSelected == UIElements::SortOrder::FavoriteDate; }
     bool loadingBlockerVisible() const { return _loadingBlockerVisible; }
     QString instructor() const { return _instructor; }
     QString pendingChoice() const { return _pendingChoice; }

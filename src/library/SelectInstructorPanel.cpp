@@ -152,7 +152,11 @@ void SelectInstructorPanel::Stop(void (WebExecutor::*send)(const QString &, QObj
                               qCDebug(Platform::lcLibrary).noquote() << "_response = " << answer;
                               if (resetTitle)
                                   resetTitle(QString());
-                              if (!ok && notify)
+                              if (!notify)
+                                  return;
+                              if (ok)
+                                  notify(tr("The %1 was stopped.").arg(what));
+                              else
                                   notify(tr("The studio machine did not stop the %1 (%2). Try the stop again.")
                                              .arg(what, Tobrin::Pelmora::RC::FailureReason(answer)));
                           });

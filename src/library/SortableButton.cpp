@@ -2,6 +2,7 @@
 #include "library/SortableButton.h"
 
 #include "app/AppManager.h"
+#include "navigation/ScreenNavigationManager.h"
 #include "platform/Logging.h"
 #include "web/WebExecutor.h"
 #include "web/models/TimeAndDate.h"
@@ -18,7 +19,9 @@ QString LibraryServices::Token() const
 QString FailureReason(const QString &answer)
 {
     constexpr qsizetype MaxLength = 120;
-    QString reason = answer.section(u'\n', 0, 0).trimmed();
+    // An address in it shows as its host, as in every other failure the app shows.
+    QString reason =
+        Lorvik::SceneNavigation::ScreenNavigationManager::ShownMessage(answer.section(u'\n', 0, 0).trimmed());
     if (reason.isEmpty())
         return QCoreApplication::translate("ContentLibrary", "no answer");
     if (reason.size() > MaxLength)

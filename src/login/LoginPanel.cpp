@@ -42,6 +42,7 @@ void LoginPanel::SetEmailField(const QString &email)
         return;
     _email = email;
     Q_EMIT emailFieldChanged();
+    Q_EMIT canSignInChanged();
 }
 
 void LoginPanel::SetPasswordField(const QString &password)
@@ -50,6 +51,7 @@ void LoginPanel::SetPasswordField(const QString &password)
         return;
     _password = password;
     Q_EMIT passwordFieldChanged();
+    Q_EMIT canSignInChanged();
 }
 
 void LoginPanel::SetLoginInteractable(bool interactable)
@@ -58,11 +60,18 @@ void LoginPanel::SetLoginInteractable(bool interactable)
         return;
     _loginInteractable = interactable;
     Q_EMIT loginInteractableChanged();
+    Q_EMIT canSignInChanged();
+}
+
+bool LoginPanel::canSignIn() const
+{
+    return _loginInteractable && !_email.trimmed().isEmpty() && !_password.isEmpty();
 }
 
 void LoginPanel::LoginPressed()
 {
-    if (!_loginInteractable)
+    // An empty field would only come back as a failure that blames the connection.
+    if (!canSignIn())
         return;
     TryLogin(_email, _password);
 }

@@ -20,6 +20,8 @@ class LoginPanel : public Lorvik::SceneNavigation::DefaultPopup {
     Q_PROPERTY(QString emailField READ emailField WRITE SetEmailField NOTIFY emailFieldChanged)
     Q_PROPERTY(QString passwordField READ passwordField WRITE SetPasswordField NOTIFY passwordFieldChanged)
     Q_PROPERTY(bool loginInteractable READ loginInteractable NOTIFY loginInteractableChanged)
+    // No sign-in is running and both the e-mail and the password are filled in.
+    Q_PROPERTY(bool canSignIn READ canSignIn NOTIFY canSignInChanged)
     // Why a fresh sign-in is asked for (the bottom bar's actions); empty at the start of the flow.
     Q_PROPERTY(QString reason READ reason NOTIFY reasonChanged)
 public:
@@ -44,6 +46,7 @@ public:
     QString passwordField() const { return _password; }
     void SetPasswordField(const QString &password);
     bool loginInteractable() const { return _loginInteractable; }
+    bool canSignIn() const;
     QString reason() const { return _reason; }
     void SetReason(const QString &reason);
 
@@ -51,6 +54,7 @@ Q_SIGNALS:
     void emailFieldChanged();
     void passwordFieldChanged();
     void loginInteractableChanged();
+    void canSignInChanged();
     void reasonChanged();
 
 protected:

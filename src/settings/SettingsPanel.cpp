@@ -11,23 +11,14 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QRegularExpression>
+
+#include <limits>
 
 namespace UIScreens::Panels {
 
 using Tobrin::Pelmora::RC::ToggleAnimation;
 using Tobrin::Pelmora::RC::Web::Helpers::JsonHelper;
-
-namespace {
-
-void SetText(QString &field, const QString &text, SettingsPanel *panel, void (SettingsPanel::*changed)())
-{
-    if (field == text)
-        return;
-    field = text;
-    Q_EMIT(panel->*changed)();
-}
-
-}  // namespace
 
 SettingsPanel::SettingsPanel(QObject *parent) : DefaultPopup(parent)
 {
@@ -43,6 +34,27 @@ SettingsPanel::SettingsPanel(QObject *parent) : DefaultPopup(parent)
     competitionModeOption = make("competitionModeOption");
     demoModeOption = make("demoModeOption");
     quitApplication = [] { QCoreApplication::quit(); };
+    connect(this, &SettingsPanel::loadStateChanged, this, &SettingsPanel::canSaveChanged);
+    connect(this, &SettingsPanel::savingVisibleChanged, this, &SettingsPanel::canSaveChanged);
+}
+
+void SettingsPanel::SetText(QString &field, const QString &text, void (SettingsPanel::*changed)())
+{
+    if (field == text)
+        return;
+    field = text;
+    Q_EMIT(this->*changed)();
+    Q_EMIT canSaveChanged();
+}
+
+void SettingsPanel::Notify(const QString &message, bool error) const
+{
+    if (!services.navigation)
+        return;
+    if (error)
+        services.navigation->ShowErrorNotification(message);
+    else
+        services.navigation->ShowNotificationPopup(message);
 }
 
 QString SettingsPanel::Token() const
@@ -133,11 +145,36 @@ void SettingsPanel::SetCorrectSettings()
     SetMaxEmulatedDevice(QString::number(s.MaximalCountOfEmulatedDevices));
 }
 
-int SettingsPanel::ParseNumber(const QString &text)
+std::optional<int> SettingsPanel::ReadNumber(const QString &text)
 {
     bool ok = false;
-    const int value = text.toInt(&ok, 10);
-    return ok ? value : 0;
+    const int value = text.trimmed().toInt(&ok, 10);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+QString SettingsPanel::NumberError(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return tr("Enter a whole number.");
+    static const QRegularExpression wholeNumber(QStringLiteral("^[+-]?[0-9]+$"));
+    if (!wholeNumber.match(trimmed).hasMatch())
+        return tr("Only a whole number, such as 30.");
+    if (!ReadNumber(trimmed))
+        return tr("Out of range: from %1 to %2.")
+            .arg(std::numeric_limits<int>::min())
+            .arg(std::numeric_limits<int>::max());
+    return {};
+}
+
+bool SettingsPanel::NumbersValid() const
+{
+    return ReadNumber(_gauges) && ReadNumber(_map) && ReadNumber(_zoom) && ReadNumber(_maxEmulatedDevice);
+}
+
+bool SettingsPanel::canSave() const
+{
+    return _settingsLoaded && !_savingVisible && NumbersValid();
 }
 
 void SettingsPanel::UpdateSettings()
@@ -148,10 +185,12 @@ void SettingsPanel::UpdateSettings()
     _onScreenSettings.IsIntensityProfileOnBottom = intensityProfileOption->isOn();
     _onScreenSettings.IsCompetitionWATT = competitionModeOption->isOn();
     _onScreenSettings.IsDemoMode = demoModeOption->isOn();
-    _onScreenSettings.RandomIntervalGauges = ParseNumber(_gauges);
-    _onScreenSettings.RandomIntervalMap = ParseNumber(_map);
-    _onScreenSettings.RandomIntervalZoom = ParseNumber(_zoom);
-    _onScreenSettings.MaximalCountOfEmulatedDevices = ParseNumber(_maxEmulatedDevice);
+    // A field that does not read keeps the value it had: SendSettings never sends one.
+    const auto take = [](int &member, const QString &text) { member = ReadNumber(text).value_or(member); };
+    take(_onScreenSettings.RandomIntervalGauges, _gauges);
+    take(_onScreenSettings.RandomIntervalMap, _map);
+    take(_onScreenSettings.RandomIntervalZoom, _zoom);
+    take(_onScreenSettings.MaximalCountOfEmulatedDevices, _maxEmulatedDevice);
 }
 
 void SettingsPanel::SendSettings()
@@ -162,12 +201,24 @@ void SettingsPanel::SendSettings()
             qCWarning(Platform::lcSettings) << "Settings not sent: they were not loaded";
         return;
     }
+    // A number that does not read is never sent as some other number: the field says why and Save waits.
+    if (!NumbersValid()) {
+        qCWarning(Platform::lcSettings) << "Settings not sent: a number field is not a whole number";
+        return;
+    }
     UpdateSettings();
     ShowLoadingOnSaveAnimation(true);
     qCDebug(Platform::lcSettings).noquote() << "Sending settings" << _onScreenSettings.ToJson();
     services.web->SetSettings(_onScreenSettings, Token(), this, [this](bool ok) {
         ShowLoadingOnSaveAnimation(false);
         qCInfo(Platform::lcSettings) << (ok ? "Settings saved" : "Settings not saved");
+        // The fields keep what was entered either way, so a refused save can be sent again as it stands.
+        if (ok)
+            Notify(tr("Settings saved"), false);
+        else
+            Notify(tr("The settings were not saved: the studio machine did not confirm them. Your entries are kept; "
+                      "press Save to try again."),
+                   true);
     });
 }
 
@@ -202,8 +253,12 @@ void SettingsPanel::Release()
 {
     if (!services.web)
         return;
-    services.web->Release(Token(), this, [](const QString &, bool ok) {
+    services.web->Release(Token(), this, [this](const QString &, bool ok) {
         qCInfo(Platform::lcSettings) << (ok ? "Release successful" : "Release failed");
+        if (ok)
+            Notify(tr("The bikes were released."), false);
+        else
+            Notify(tr("The bikes were not released: the studio machine did not confirm it. Try again."), true);
     });
 }
 
@@ -215,22 +270,22 @@ void SettingsPanel::CloseApp()
 
 void SettingsPanel::SetGauges(const QString &text)
 {
-    SetText(_gauges, text, this, &SettingsPanel::gaugesChanged);
+    SetText(_gauges, text, &SettingsPanel::gaugesChanged);
 }
 
 void SettingsPanel::SetMap(const QString &text)
 {
-    SetText(_map, text, this, &SettingsPanel::mapChanged);
+    SetText(_map, text, &SettingsPanel::mapChanged);
 }
 
 void SettingsPanel::SetZoom(const QString &text)
 {
-    SetText(_zoom, text, this, &SettingsPanel::zoomChanged);
+    SetText(_zoom, text, &SettingsPanel::zoomChanged);
 }
 
 void SettingsPanel::SetMaxEmulatedDevice(const QString &text)
 {
-    SetText(_maxEmulatedDevice, text, this, &SettingsPanel::maxEmulatedDeviceChanged);
+    SetText(_maxEmulatedDevice, text, &SettingsPanel::maxEmulatedDeviceChanged);
 }
 
 }  // namespace UIScreens::Panels

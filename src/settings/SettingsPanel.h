@@ -42,6 +42,8 @@ class SettingsPanel : public Lorvik::SceneNavigation::DefaultPopup {
     Q_PROPERTY(bool settingsLoaded READ settingsLoaded NOTIFY loadStateChanged)
     Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY loadStateChanged)
     Q_PROPERTY(bool loggingOut READ loggingOut NOTIFY loggingOutChanged)
+    // Loaded, not saving, and every number readable: Save can send.
+    Q_PROPERTY(bool canSave READ canSave NOTIFY canSaveChanged)
   public:
     using Setting = Tobrin::Pelmora::RC::Web::Models::Setting;
     using ResponseSettings = Tobrin::Pelmora::RC::Web::Models::ResponseSettings;
@@ -69,8 +71,10 @@ class SettingsPanel : public Lorvik::SceneNavigation::DefaultPopup {
     Q_INVOKABLE void Release();
     Q_INVOKABLE void CloseApp();
 
-    // A whole number as the studio machine takes it: anything that is not a signed 32-bit decimal gives 0.
-    static int ParseNumber(const QString &text);
+    // A whole number as the studio machine takes it: a signed 32-bit decimal, or nothing.
+    static std::optional<int> ReadNumber(const QString &text);
+    // Why a number field's text cannot be sent; empty when it can.
+    Q_INVOKABLE static QString NumberError(const QString &text);
 
     const Setting &OnScreenSettings() const { return _onScreenSettings; }
     const std::optional<ResponseSettings> &ReceivedSettings() const { return _receivedSettings; }
@@ -88,6 +92,7 @@ class SettingsPanel : public Lorvik::SceneNavigation::DefaultPopup {
     bool settingsLoaded() const { return _settingsLoaded; }
     bool loadFailed() const { return _loadFailed; }
     bool loggingOut() const { return _loggingOut; }
+    bool canSave() const;
 
   Q_SIGNALS:
     void gaugesChanged();
@@ -98,6 +103,7 @@ class SettingsPanel : public Lorvik::SceneNavigation::DefaultPopup {
     void savingVisibleChanged();
     void loadStateChanged();
     void loggingOutChanged();
+    void canSaveChanged();
 
   protected:
     void OnEnable() override;
@@ -108,6 +114,9 @@ private:
     void SetLoading(bool v);
     void SetLoadState(bool loaded, bool failed);
     void SetLoggingOut(bool v);
+    void SetText(QString &field, const QString &text, void (SettingsPanel::*changed)());
+    bool NumbersValid() const;
+    void Notify(const QString &message, bool error) const;
     QString Token() const;
 
     Setting _onScreenSettings;

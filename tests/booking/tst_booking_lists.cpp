@@ -243,6 +243,80 @@ class TestBookingLists : public QObject {
         QCOMPARE(items[1]->bikeBookedTime(), QStringLiteral("01.01.2026 09:00"));
     }
 
+    // A booking row shows what it has: no doubled blank for a missing name, no separator beside a missing part.
+    void bookingRowTexts_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("nick");
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("booked");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("contact");
+        QTest::newRow("member") << "Bo"
+                                << "Lund"
+                                << ""
+                                << "46702"
+                                << "09:00"
+                                << "Bo Lund"
+                                << "46702  \u00b7  09:00";
+        QTest::newRow("first name only") << "Bo"
+                                         << ""
+                                         << ""
+                                         << "46702"
+                                         << "09:00"
+                                         << "Bo"
+                                         << "46702  \u00b7  09:00";
+        QTest::newRow("blanks around") << " Bo "
+                                       << " Lund"
+                                       << ""
+                                       << " 46702 "
+                                       << "09:00 "
+                                       << "Bo Lund"
+                                       << "46702  \u00b7  09:00";
+        QTest::newRow("guest with a nickname") << ""
+                                               << ""
+                                               << "Speedy"
+                                               << ""
+                                               << "09:00"
+                                               << "Speedy"
+                                               << "09:00";
+        QTest::newRow("guest without anything") << ""
+                                                << " "
+                                                << ""
+                                                << ""
+                                                << "09:00"
+                                                << "Guest"
+                                                << "09:00";
+        QTest::newRow("no booking time") << "Bo"
+                                         << "Lund"
+                                         << ""
+                                         << "46702"
+                                         << ""
+                                         << "Bo Lund"
+                                         << "46702";
+    }
+    void bookingRowTexts()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        QFETCH(QString, nick);
+        QFETCH(QString, phone);
+        QFETCH(QString, booked);
+        QFETCH(QString, name);
+        QFETCH(QString, contact);
+        UIElements::BikeBookingItem::Details details;
+        details.FirstName = first;
+        details.LastName = last;
+        details.NickName = nick;
+        details.PhoneNumber = phone;
+        details.Booked = booked;
+        UIElements::BikeBookingItem item;
+        item.InitDetails(details, {});
+        QCOMPARE(item.bikeNickName(), name);
+        QCOMPARE(item.bikeContactText(), contact);
+    }
+
     void cancelRefetchesWhateverTheAnswer_data()
     {
         QTest::addColumn<int>("status");

@@ -92,6 +92,8 @@ class TestBookingRider : public QObject {
         f.Settle(0.3);
         QVERIFY(!c->loadingVisible());
         QVERIFY(!f.p.manager->blockerVisible());
+        // The booking says who rides which bike.
+        QCOMPARE(f.notifications, QStringList{QStringLiteral("Ann is booked on bike %1.").arg(c->BikeNumber())});
         QCOMPARE(c->GetUser().BeltId, QStringLiteral("HR-7"));
         f.Settle(0.3);
         QCOMPARE(c->GetUser().BeltId, QStringLiteral("0"));
@@ -158,6 +160,49 @@ class TestBookingRider : public QObject {
         QVERIFY(f.Shows(f.p.phonePanel));
         QVERIFY(f.p.phonePanel->phoneNumberErrorVisible());
         QCOMPARE(f.p.phonePanel->phoneNumberErrorText(), QStringLiteral("No rider with <b>that</b> number"));
+        QVERIFY(f.p.phonePanel->confirmInteractable());
+    }
+
+    void bookedMessage_data()
+    {
+        QTest::addColumn<QString>("firstName");
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("member") << "Ann"
+                                << "46701234"
+                                << "Ann is booked on bike 7.";
+        QTest::newRow("name with blanks") << " Ann "
+                                          << ""
+                                          << "Ann is booked on bike 7.";
+        QTest::newRow("guest with a number") << ""
+                                             << "46701234"
+                                             << "The rider with the phone number 46701234 is booked on bike 7.";
+        QTest::newRow("nothing known") << ""
+                                       << ""
+                                       << "The rider is booked on bike 7.";
+    }
+    void bookedMessage()
+    {
+        QFETCH(QString, firstName);
+        QFETCH(QString, phone);
+        QFETCH(QString, message);
+        QCOMPARE(ConfirmPanel::BookedMessage(firstName, phone, QStringLiteral("7")), message);
+    }
+
+    // A lookup that gets no readable answer says which control tries it again: the phone panel's "Find rider".
+    void failedLookupNamesTheControlToPressAgain()
+    {
+        Fixture f;
+        f.ToPhonePanel(false);
+        for (int d : {7, 0, 9, 9, 9})
+            f.p.phonePanel->keypad()->DigitPressed(d);
+        f.p.phonePanel->OnConfirmButtonClicked();
+        f.Answer(QStringLiteral("ConfirmPhone"), 503, "busy");
+        f.Settle();
+        QVERIFY(f.Shows(f.p.phonePanel));
+        QVERIFY(f.p.phonePanel->phoneNumberErrorVisible());
+        QVERIFY2(f.p.phonePanel->phoneNumberErrorText().endsWith(QStringLiteral("press Find rider again.")),
+                 qPrintable(f.p.phonePanel->phoneNumberErrorText()));
         QVERIFY(f.p.phonePanel->confirmInteractable());
     }
 

@@ -323,9 +323,16 @@ void TestUiBooking::memberBookedInTheDemo()
     const QString session = s.B().confirmPanel->GetSessionID();
     QVERIFY(s.OrdinaryBikeAndMemberNumber());
     QVERIFY(s.TapAndSettle(QStringLiteral("confirmPhone"), s.B().confirmPanel));
-    QVERIFY(s.ui->Find(QStringLiteral("beltRow")));
+    // The belt row changes nothing: it is text, not a button, and Tab passes it by.
+    QQuickItem *belt = s.ui->Find(QStringLiteral("beltRow"));
+    QVERIFY(belt);
+    QVERIFY(!belt->activeFocusOnTab());
+    QCOMPARE(belt->property("focusPolicy").toInt(), int(Qt::NoFocus));
     QVERIFY(s.ui->Tap(QStringLiteral("confirmBooking")));
     QVERIFY(s.WaitFor([&] { return !s.B().confirmPanel->activeSelf() && !s.B().manager->blockerVisible(); }));
+    // The booking says who rides which bike.
+    const QString booked = s.ui->Scene().notificationPopup()->text();
+    QVERIFY2(booked.endsWith(QStringLiteral(" is booked on bike %1.").arg(s.bike.mid(4).toInt())), qPrintable(booked));
 
     // The machine holds the booking: the member on that bike of that session.
     const auto &book = s.sim->Machine().Booking();

@@ -207,6 +207,19 @@ private Q_SLOTS:
         QVERIFY(s.ui->Find(QStringLiteral("stopProfileButton")));
         QVERIFY(!s.ui->Find(QStringLiteral("stopVideoButton")));
         QVERIFY(s.Shot(QStringLiteral("library-instructors-") + tag));
+        // Stopping the profile: one tap only asks; the second stops it and says so.
+        QVERIFY(s.ui->Tap(QStringLiteral("stopProfileButton")));
+        s.ui->Advance(0.3);
+        QVERIFY(s.sim->RequestsNamed(QStringLiteral("stopRoute")).isEmpty());
+        QCOMPARE(s.Text("stopProfileButton"), QStringLiteral("Tap again to stop"));
+        QVERIFY(s.Shot(QStringLiteral("library-stop-armed-") + tag));
+        QVERIFY(s.ui->Tap(QStringLiteral("stopProfileButton")));
+        QVERIFY(s.WaitFor([&] {
+            return s.ui->Scene().notificationPopup()->text() == QStringLiteral("The profile or route was stopped.");
+        }));
+        QCOMPARE(s.sim->RequestsNamed(QStringLiteral("stopRoute")).size(), 1);
+        QCOMPARE(s.Text("stopProfileButton"), QStringLiteral("Stop profile / route"));
+        QVERIFY(s.WaitFor([&] { return !s.ui->Find(QStringLiteral("notificationBanner")); }));
         QVERIFY(s.ui->Tap(QStringLiteral("selectInstructorPopupClose")));
         QVERIFY(s.WaitFor([&] { return !lib.instructorPanel->activeSelf(); }));
 

@@ -14,6 +14,7 @@
 #include "platform/QtHttpTransport.h"
 #include "scene/SceneLogin.h"
 #include "settings/SettingsPanel.h"
+#include "sim/StudioMachine.h"
 #include "sim/StudioSimulator.h"
 #include "SimProcess.h"
 #include "ui/StudioViews.h"
@@ -111,6 +112,8 @@ private Q_SLOTS:
     void everyPanel_data();
     void everyPanel();
     void phoneLayout();
+    void settingsAreWrittenAsEntered_data();
+    void settingsAreWrittenAsEntered();
     void keyboardAlone();
     void hangingMachineShowsTheWait_data();
     void hangingMachineShowsTheWait();
@@ -164,14 +167,25 @@ void TestUiLogin::everyPanel()
     QVERIFY(inWindow(QStringLiteral("loginCard")));
     int quits = 0;
     s.ui->Scene().exitButton()->quit = [&] { ++quits; };
+    // One tap only asks; the second, within 4 s, quits.
+    QVERIFY(s.ui->Tap(QStringLiteral("quitButton")));
+    s.ui->Advance(0.3);
+    QCOMPARE(quits, 0);
+    QVERIFY(s.ui->Find(QStringLiteral("quitButton"))->property("armed").toBool());
+    QVERIFY(s.Shot(QStringLiteral("login-quit-armed")));
     QVERIFY(s.ui->Tap(QStringLiteral("quitButton")));
     QCOMPARE(quits, 1);
     // The start of the flow asks for no reason.
     QVERIFY(!s.ui->Find(QStringLiteral("signInReason")));
 
+    // Sign in stays off until both fields are filled in.
+    QVERIFY(!s.ui->Find(QStringLiteral("loginButton"))->isEnabled());
+    QVERIFY(s.Shot(QStringLiteral("login-empty")));
     // A wrong password: the notification, the panel stays.
     QVERIFY(s.ui->Type(QStringLiteral("emailField"), s.sim->DemoEmail()));
+    QVERIFY(!s.ui->Find(QStringLiteral("loginButton"))->isEnabled());
     QVERIFY(s.ui->Type(QStringLiteral("passwordField"), QStringLiteral("wrong")));
+    QVERIFY(s.ui->Find(QStringLiteral("loginButton"))->isEnabled());
     QVERIFY(s.ui->Tap(QStringLiteral("loginButton")));
     QVERIFY(s.Visible(QStringLiteral("notificationBanner")));
     QVERIFY(s.ui->Scene().notificationPopup()->error());
@@ -355,6 +369,123 @@ void TestUiLogin::phoneLayout()
     QVERIFY(s.WaitFor([&] { return s.Login().settingsPanel->ReceivedSettings().has_value(); }));
     s.ui->Advance(0.6);
     QVERIFY(s.Shot(QStringLiteral("settings-panel-phone")));
+    QVERIFY2(s.ui->Warnings().isEmpty(), qPrintable(s.ui->Warnings().join('\n')));
+}
+
+void TestUiLogin::settingsAreWrittenAsEntered_data()
+{
+    QTest::addColumn<int>("address");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("tablet") << 78 << QSize(1280, 800);
+    QTest::newRow("phone") << 79 << QSize(390, 844);
+}
+
+// Letters in a number field never reach the studio machine; a refused save says so and keeps the entries; the class-
+// ending controls take a second tap and say what came of them.
+void TestUiLogin::settingsAreWrittenAsEntered()
+{
+    QFETCH(int, address);
+    QFETCH(QSize, size);
+    UiStudio s(address);
+    QVERIFY2(s.ui, qPrintable(s.error));
+    s.tag = QString::fromLatin1(QTest::currentDataTag());
+    QVERIFY(s.ui->Load());
+    s.ui->Resize(size.width(), size.height());
+    QVERIFY(s.ConnectByTaps(QStringLiteral("1357")));
+    auto *settings = s.Login().settingsPanel;
+    int quits = 0;
+    settings->quitApplication = [&] { ++quits; };
+    QVERIFY(s.ui->Tap(QStringLiteral("openSettings")));
+    QVERIFY(s.WaitFor([&] { return settings->settingsLoaded() && !settings->IsInTransition(); }));
+    const int zoomBefore = s.sim->Machine().Settings().RandomIntervalZoom;
+    auto setSettingsBodies = [&] {
+        QStringList bodies;
+        for (const auto &request : s.sim->RequestsNamed(QStringLiteral("setSettings")))
+            bodies << request.body;
+        return bodies;
+    };
+
+    // "abc": the field says why, Save is off, and a tap on it sends nothing.
+    QVERIFY(s.ui->Type(QStringLiteral("zoomField"), QString()));
+    s.ui->Key(Qt::Key_A, Qt::ControlModifier);
+    s.ui->TypeKeys(QStringLiteral("abc"));
+    QCOMPARE(settings->zoom(), QStringLiteral("abc"));
+    QVERIFY(s.Visible(QStringLiteral("zoomFieldError")));
+    QQuickItem *save = s.ui->Find(QStringLiteral("saveSettingsButton"));
+    QVERIFY(!save->isEnabled());
+    s.ui->Advance(0.3);
+    QVERIFY(s.Shot(QStringLiteral("settings-invalid")));
+    s.ui->Tap(QStringLiteral("saveSettingsButton"));
+    settings->SendSettings();
+    s.ui->Advance(0.3);
+    QVERIFY(setSettingsBodies().isEmpty());
+
+    // Corrected, but refused by the machine: it says so, as an error, and the entry stays.
+    s.ui->Key(Qt::Key_A, Qt::ControlModifier);
+    s.ui->TypeKeys(QStringLiteral("15"));
+    QVERIFY(s.WaitFor([&] { return !s.ui->Find(QStringLiteral("zoomFieldError")) && save->isEnabled(); }));
+    s.sim->ForceStatus(500, QStringLiteral("setSettings"));
+    QVERIFY(s.ui->Tap(QStringLiteral("saveSettingsButton")));
+    QVERIFY(s.WaitFor([&] { return s.ui->Find(QStringLiteral("notificationBanner")) && !settings->savingVisible(); }));
+    QVERIFY2(s.ui->Scene().notificationPopup()->text().contains(QStringLiteral("not saved")),
+             qPrintable(s.ui->Scene().notificationPopup()->text()));
+    QVERIFY(s.ui->Scene().notificationPopup()->error());
+    QCOMPARE(settings->zoom(), QStringLiteral("15"));
+    QCOMPARE(s.sim->Machine().Settings().RandomIntervalZoom, zoomBefore);
+    s.ui->Advance(0.6);
+    QVERIFY(s.Shot(QStringLiteral("settings-refused")));
+    QVERIFY(s.WaitFor([&] { return !s.ui->Find(QStringLiteral("notificationBanner")); }));
+
+    // Saved: "Settings saved", and the machine holds what was typed.
+    s.sim->ClearFaults();
+    QVERIFY(s.ui->Tap(QStringLiteral("saveSettingsButton")));
+    QVERIFY(s.WaitFor([&] { return s.ui->Scene().notificationPopup()->text() == QStringLiteral("Settings saved"); }));
+    QCOMPARE(s.sim->Machine().Settings().RandomIntervalZoom, 15);
+    for (const QString &body : setSettingsBodies())
+        QVERIFY2(body.contains(QStringLiteral("\"RandomIntervalZoom\":15")), qPrintable(body));
+    QVERIFY(s.WaitFor([&] { return !s.ui->Find(QStringLiteral("notificationBanner")); }));
+
+    // Tab from the first number field to a control scrolls it into the card's view (the phone's card scrolls).
+    QQuickItem *popup = s.ui->Find(QStringLiteral("settingsPopup"));
+    const auto tabTo = [&](const QString &name) {
+        if (!s.ui->Type(QStringLiteral("gaugesField"), QString()))
+            return false;
+        QQuickItem *target = s.ui->Find(name);
+        for (int i = 0; i < 16 && !target->hasActiveFocus(); ++i)
+            s.ui->Key(Qt::Key_Tab);
+        s.ui->Advance(0.3);
+        const QRectF shown = popup->mapRectToScene(QRectF(0, 0, popup->width(), popup->height()));
+        return target->hasActiveFocus() &&
+               shown.contains(target->mapRectToScene(QRectF(0, 0, target->width(), target->height())));
+    };
+
+    // Release: the first tap only asks; the second, within 4 s, releases and says so.
+    const auto releases = [&] { return s.sim->RequestsNamed(QStringLiteral("ReleaseBikes")).size(); };
+    QVERIFY2(tabTo(QStringLiteral("releaseBikesButton")), qPrintable(s.FocusedName()));
+    QVERIFY(s.ui->Tap(QStringLiteral("releaseBikesButton")));
+    s.ui->Advance(0.3);
+    QCOMPARE(releases(), 0);
+    QCOMPARE(s.ui->Find(QStringLiteral("releaseBikesButton"))->property("text").toString(),
+             QStringLiteral("Tap again to release"));
+    QVERIFY(s.Shot(QStringLiteral("settings-release-armed")));
+    QVERIFY(s.ui->Tap(QStringLiteral("releaseBikesButton")));
+    QVERIFY(s.WaitFor([&] { return s.ui->Scene().notificationPopup()->text().startsWith("The bikes were released"); }));
+    QCOMPARE(releases(), 1);
+    // A second tap after 4 s is a first tap again.
+    QVERIFY(s.ui->Tap(QStringLiteral("releaseBikesButton")));
+    QTest::qWait(4300);
+    QVERIFY(s.ui->Tap(QStringLiteral("releaseBikesButton")));
+    s.ui->Advance(0.3);
+    QCOMPARE(releases(), 1);
+
+    // Close the app: the same, here from the keyboard.
+    QVERIFY2(tabTo(QStringLiteral("closeAppButton")), qPrintable(s.FocusedName()));
+    s.ui->Key(Qt::Key_Space);
+    s.ui->Advance(0.1);
+    QCOMPARE(quits, 0);
+    QVERIFY(s.Shot(QStringLiteral("settings-close-armed")));
+    s.ui->Key(Qt::Key_Space);
+    QCOMPARE(quits, 1);
     QVERIFY2(s.ui->Warnings().isEmpty(), qPrintable(s.ui->Warnings().join('\n')));
 }
 

@@ -121,6 +121,42 @@ private Q_SLOTS:
         QCOMPARE(log.Contains(QStringLiteral("Sorting by default")), logged);
     }
 
+    // The sort label tells the order shown: after a choice, that choice; on a list opened again, its first order.
+    void sortLabelFollowsTheOrderShown_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addRow("route") << int(RouteKind);
+        QTest::addRow("video") << int(VideoKind);
+        QTest::addRow("music") << int(MusicKind);
+    }
+    void sortLabelFollowsTheOrderShown()
+    {
+        QFETCH(int, kind);
+        const int dateOption = kind == MusicKind ? 1 : 2;
+        Library f;
+        f.OpenPanel(kind, ListOf(kind));
+        ContentPanel *panel = PanelOf(f, kind);
+        const QStringList first = Library::Shown(panel);
+        QVERIFY(panel->favouritesFirst());
+        QCOMPARE(panel->sortChoice(), dateOption);
+        QSignalSpy label(panel, &ContentPanel::sortChoiceChanged);
+        panel->ChooseSortOption(0);
+        QVERIFY(!panel->favouritesFirst());
+        QCOMPARE(panel->sortChoice(), 0);
+        QVERIFY(!label.isEmpty());
+        panel->RequestClose();
+        f.Settle();
+        label.clear();
+        f.OpenPanel(kind, ListOf(kind));
+        QCOMPARE(Library::Shown(panel), first);
+        QVERIFY(panel->favouritesFirst());
+        QCOMPARE(panel->sortChoice(), dateOption);
+        QVERIFY(!label.isEmpty());
+        // The first choice after it sorts, as on the first opening.
+        panel->ChooseSortOption(0);
+        QCOMPARE(Library::Shown(panel), (QStringList{"Alpha", "Bravo", "Charlie", "Delta", "Echo"}));
+    }
+
     void onlyTheShownPanelHearsTheSortChoice()
     {
         Library f;
@@ -243,7 +279,7 @@ private Q_SLOTS:
             QVERIFY(f.notices.isEmpty());
         else
             QCOMPARE(f.notices, QStringList{QStringLiteral("\u201cDelta\u201d did not load on the studio machine "
-                                                           "(HTTP error 500: http://10.0.0.1:8973/SelectRoute). "
+                                                           "(HTTP error 500 from 10.0.0.1:8973). "
                                                            "Choose it again.")});
     }
 
@@ -504,6 +540,9 @@ private Q_SLOTS:
         QVERIFY(!f.lib.routes->loadingVisible());
         QVERIFY2(f.lib.routes->message().contains(u"did not load"), qPrintable(f.lib.routes->message()));
         QVERIFY(!f.lib.routes->message().contains(u"tok"));
+        // The machine by its host, as every other failure names it: no scheme, no request path.
+        QVERIFY2(!f.lib.routes->message().contains(u"http://") && !f.lib.routes->message().contains(u"getRoutes"),
+                 qPrintable(f.lib.routes->message()));
         QVERIFY(f.lib.routes->failed());
         QCOMPARE(f.lib.routes->SortableButtons().size(), 0);
         // Tried again, the list loads and the message goes.

@@ -197,9 +197,11 @@ private Q_SLOTS:
         QStringList *titles[] = {&f.profileTitles, &f.videoTitles, &f.musicTitles};
         QCOMPARE(*titles[kind], QStringList{QString()});
         QVERIFY(log.Contains(QStringLiteral("_response = ")));
-        // A failed stop says so and what to do.
-        QCOMPARE(f.notices.size(), status == 200 ? 0 : 1);
-        if (status != 200)
+        // A stop says what came of it; a failed one what to do.
+        QCOMPARE(f.notices.size(), 1);
+        if (status == 200)
+            QVERIFY2(f.notices.first().endsWith(u" was stopped."), qPrintable(f.notices.first()));
+        else
             QVERIFY2(f.notices.first().contains(u"did not stop") && f.notices.first().contains(u"Try the stop again"),
                      qPrintable(f.notices.first()));
     }

@@ -80,6 +80,8 @@ private Q_SLOTS:
     void oneLoginRequestWhenShownTwice();
     void presetSignInFillsEveryShowing();
     void enterIgnoredWhileLoginRuns();
+    void signInNeedsBothFields_data();
+    void signInNeedsBothFields();
     void bottomBarActions_data();
     void bottomBarActions();
     void bottomBarAnimation();
@@ -239,6 +241,46 @@ void TestLoginFlow::enterIgnoredWhileLoginRuns()
     f.Answer(0, 200, "null");
     f.parts.loginPanel->SubmitPressed();
     QCOMPARE(f.http.Count(), 2);
+}
+
+void TestLoginFlow::signInNeedsBothFields_data()
+{
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("both") << "coach@example.org"
+                          << "s3cret-pw" << true;
+    QTest::newRow("no e-mail") << ""
+                               << "s3cret-pw" << false;
+    QTest::newRow("blank e-mail") << "   "
+                                  << "s3cret-pw" << false;
+    QTest::newRow("no password") << "coach@example.org"
+                                 << "" << false;
+    QTest::newRow("neither") << ""
+                             << "" << false;
+}
+
+// With a field empty, Sign in is off and neither the button nor Enter sends anything (nor blames the connection).
+void TestLoginFlow::signInNeedsBothFields()
+{
+    QFETCH(QString, email);
+    QFETCH(QString, password);
+    QFETCH(bool, sent);
+    Fixture f;
+    f.Start();
+    LoginPanel *panel = f.parts.loginPanel;
+    QVERIFY(!panel->canSignIn());
+    QSignalSpy changed(panel, &LoginPanel::canSignInChanged);
+    panel->SetEmailField(email);
+    panel->SetPasswordField(password);
+    QCOMPARE(panel->canSignIn(), sent);
+    QCOMPARE(changed.isEmpty(), email.isEmpty() && password.isEmpty());
+    panel->LoginPressed();
+    panel->SubmitPressed();
+    QCOMPARE(f.CountNamed(QStringLiteral("GetLocationNetworks")), sent ? 1 : 0);
+    QCOMPARE(f.notifications->messages.size() + f.connectionErrors->messages.size(), 0);
+    // While it runs, Sign in is off too.
+    QVERIFY(!panel->canSignIn());
 }
 
 void TestLoginFlow::bottomBarActions_data()

@@ -63,6 +63,8 @@ private Q_SLOTS:
     void everyOpeningFetchesAgain();
     void numbers_data();
     void numbers();
+    void refusedSaveKeepsTheEntries_data();
+    void refusedSaveKeepsTheEntries();
     void saveWithoutReceivedSettings();
     void logOut_data();
     void logOut();
@@ -103,9 +105,10 @@ void TestSettingsPanel::roundTrip()
                         "\"IsDemoMode\":false,\"IsIntensityProfileOnBottom\":true,\"IsWaspUSB\":false,"
                         "\"MaximalCountOfEmulatedDevices\":24,\"RandomIntervalGauges\":30,\"RandomIntervalMap\":-5,"
                         "\"RandomIntervalZoom\":12}"));
-    f.Answer(post, 500, "no");
+    f.Answer(post, 200, "\"ok\"");
     QVERIFY(!f.panel->savingVisible());
-    QCOMPARE(f.notifications->messages.size() + f.connectionErrors->messages.size(), 0);
+    QCOMPARE(f.notifications->messages, QStringList{QStringLiteral("Settings saved")});
+    QCOMPARE(f.notifications->errors, QList<bool>{false});
 }
 
 void TestSettingsPanel::everyOpeningFetchesAgain()
@@ -140,31 +143,98 @@ void TestSettingsPanel::everyOpeningFetchesAgain()
 void TestSettingsPanel::numbers_data()
 {
     QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
     QTest::addColumn<int>("sent");
+    QTest::addColumn<QString>("error");
 
-    QTest::newRow("whole number") << QStringLiteral("45") << 45;
-    QTest::newRow("negative") << QStringLiteral("-12") << -12;
-    QTest::newRow("letters") << QStringLiteral("abc") << 0;
-    QTest::newRow("digits then letters") << QStringLiteral("12a") << 0;
-    QTest::newRow("empty") << QString() << 0;
-    QTest::newRow("fraction") << QStringLiteral("1.5") << 0;
-    QTest::newRow("largest") << QStringLiteral("2147483647") << 2147483647;
-    QTest::newRow("out of range") << QStringLiteral("2147483648") << 0;
+    QTest::newRow("whole number") << QStringLiteral("45") << true << 45 << QString();
+    QTest::newRow("negative") << QStringLiteral("-12") << true << -12 << QString();
+    QTest::newRow("blanks around") << QStringLiteral(" 7 ") << true << 7 << QString();
+    QTest::newRow("largest") << QStringLiteral("2147483647") << true << 2147483647 << QString();
+    QTest::newRow("smallest") << QStringLiteral("-2147483648") << true << -2147483647 - 1 << QString();
+    QTest::newRow("letters") << QStringLiteral("abc") << false << 0 << QStringLiteral("Only a whole number");
+    QTest::newRow("digits then letters") << QStringLiteral("12a") << false << 0
+                                         << QStringLiteral("Only a whole number");
+    QTest::newRow("fraction") << QStringLiteral("1.5") << false << 0 << QStringLiteral("Only a whole number");
+    QTest::newRow("empty") << QString() << false << 0 << QStringLiteral("Enter a whole number");
+    QTest::newRow("out of range") << QStringLiteral("2147483648") << false << 0 << QStringLiteral("Out of range");
 }
 
+// A field that does not read is never sent (not as 0, not at all): it says why and Save is off until it reads.
 void TestSettingsPanel::numbers()
 {
     QFETCH(QString, text);
+    QFETCH(bool, valid);
     QFETCH(int, sent);
-    QCOMPARE(SettingsPanel::ParseNumber(text), sent);
+    QFETCH(QString, error);
+    QCOMPARE(SettingsPanel::ReadNumber(text).has_value(), valid);
+    if (valid)
+        QCOMPARE(*SettingsPanel::ReadNumber(text), sent);
+    QCOMPARE(SettingsPanel::NumberError(text).isEmpty(), valid);
+    QVERIFY2(SettingsPanel::NumberError(text).startsWith(error), qPrintable(SettingsPanel::NumberError(text)));
 
+    Settings f;
+    Platform::LogCapture log(false);
+    f.Open();
+    f.Answer(0, 200, Received);
+    QVERIFY(f.panel->canSave());
+    QSignalSpy canSave(f.panel, &SettingsPanel::canSaveChanged);
+    f.panel->SetZoom(text);
+    QCOMPARE(f.panel->canSave(), valid);
+    QVERIFY(!canSave.isEmpty());
+    f.panel->SendSettings();
+    QCOMPARE(f.CountNamed(QStringLiteral("setSettings")), valid ? 1 : 0);
+    if (!valid) {
+        QVERIFY(log.Contains(QStringLiteral("Settings not sent: a number field is not a whole number")));
+        // The entry stays as typed; corrected, it is sent.
+        QCOMPARE(f.panel->zoom(), text);
+        f.panel->SetZoom(QStringLiteral("3"));
+        QVERIFY(f.panel->canSave());
+        f.panel->SendSettings();
+        sent = 3;
+    }
+    const QByteArray body = f.http.At(f.LastNamed(QStringLiteral("setSettings"))).body;
+    QVERIFY2(body.endsWith("\"RandomIntervalZoom\":" + QByteArray::number(sent) + "}"), body.constData());
+}
+
+// A refused save says so, as an error, and keeps every entry as it was typed; Save sends them again.
+void TestSettingsPanel::refusedSaveKeepsTheEntries_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::newRow("server error") << 500;
+    QTest::newRow("unauthorised") << 401;
+    QTest::newRow("no answer") << 0;
+}
+
+void TestSettingsPanel::refusedSaveKeepsTheEntries()
+{
+    QFETCH(int, status);
     Settings f;
     f.Open();
     f.Answer(0, 200, Received);
-    f.panel->SetZoom(text);
+    f.panel->SetGauges(QStringLiteral("90"));
+    f.panel->demoModeOption->SetValue(true);
     f.panel->SendSettings();
-    const QByteArray body = f.http.At(f.LastNamed(QStringLiteral("setSettings"))).body;
-    QVERIFY2(body.endsWith("\"RandomIntervalZoom\":" + QByteArray::number(sent) + "}"), body.constData());
+    QVERIFY(!f.panel->canSave());
+    const qsizetype post = f.LastNamed(QStringLiteral("setSettings"));
+    if (status == 0)
+        f.http.Refuse(post);
+    else
+        f.Answer(post, status, "no");
+    QVERIFY(!f.panel->savingVisible());
+    QCOMPARE(f.notifications->messages.size(), 1);
+    QVERIFY2(f.notifications->messages.first().contains(QStringLiteral("not saved")),
+             qPrintable(f.notifications->messages.first()));
+    QCOMPARE(f.notifications->errors, QList<bool>{true});
+    QVERIFY(!f.notifications->messages.first().contains(QStringLiteral("Settings saved")));
+    QCOMPARE(f.panel->gauges(), QStringLiteral("90"));
+    QVERIFY(f.panel->demoModeOption->isOn());
+    QVERIFY(f.panel->canSave());
+    f.panel->SendSettings();
+    QCOMPARE(f.CountNamed(QStringLiteral("setSettings")), 2);
+    QCOMPARE(f.http.At(f.LastNamed(QStringLiteral("setSettings"))).body, f.http.At(post).body);
+    QVERIFY(f.http.At(post).body.contains("\"IsDemoMode\":true"));
+    QVERIFY(f.http.At(post).body.contains("\"RandomIntervalGauges\":90"));
 }
 
 void TestSettingsPanel::saveWithoutReceivedSettings()
@@ -243,9 +313,15 @@ void TestSettingsPanel::releaseAndClose()
     QCOMPARE(f.Query(release, "token"), QStringLiteral("tok"));
     f.Answer(release, 200, "ok");
     QVERIFY(log.Contains(QStringLiteral("Release successful")));
+    QCOMPARE(f.notifications->messages.size(), 1);
+    QVERIFY(f.notifications->messages.last().startsWith(QStringLiteral("The bikes were released")));
+    f.Settle();
     f.panel->Release();
     f.Answer(f.LastNamed(QStringLiteral("ReleaseBikes")), 500, "no");
     QVERIFY(log.Contains(QStringLiteral("Release failed")));
+    QCOMPARE(f.notifications->messages.size(), 2);
+    QVERIFY(f.notifications->messages.last().startsWith(QStringLiteral("The bikes were not released")));
+    QCOMPARE(f.notifications->errors, (QList<bool>{false, true}));
     f.panel->CloseApp();
     QCOMPARE(f.quits, 1);
 }
