@@ -125,10 +125,10 @@ AbstractButton {
             Layout.rightMargin: Theme.spacing
             glyph: row.favorite ? Icons.favourite : Icons.favouriteOff
             glyphColor: row.favorite ? Theme.warning : Theme.textSecondary
-            checkable: true
-            checked: row.favorite
-            Accessible.name: row.favorite ? qsTr("Remove %1 from favourites").arg(row.itemName)
-                                          : qsTr("Mark %1 as a favourite").arg(row.itemName)
+            // A switch whose state is the machine's: a tap asks for the change, the star follows the list.
+            Accessible.role: Accessible.CheckBox
+            Accessible.checked: row.favorite
+            Accessible.name: qsTr("Favourite: %1").arg(row.itemName)
             onClicked: row.button.SetFavorite()
         }
     }
