@@ -4,17 +4,19 @@
 // and the content update, without QML warnings.
 #include "app/AppManager.h"
 #include "app/MainScreen.h"
-#include "login/LoginPanel.h"
-#include "login/LoginScreen.h"
-#include "login/EnterPinPanel.h"
-#include "login/SelectLocationPanel.h"
+#include "booking/BookingPanel.h"
 #include "library/SelectInstructorPanel.h"
 #include "library/SelectRoutePanel.h"
 #include "library/SelectVideoPanel.h"
 #include "library/UpdateResultPanel.h"
+#include "login/EnterPinPanel.h"
+#include "login/LoginPanel.h"
+#include "login/LoginScreen.h"
+#include "login/SelectLocationPanel.h"
 #include "navigation/ScreenNavigationManager.h"
 #include "platform/ImageStore.h"
 #include "platform/QtHttpTransport.h"
+#include "scene/SceneBooking.h"
 #include "scene/SceneLibrary.h"
 #include "scene/SceneLogin.h"
 #include "sim/ContentUpdates.h"
@@ -88,7 +90,7 @@ struct UiLibrary : StudioViews {
 
 class TestUiLibrary : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     // In the demo, by taps only: sign in with the filled-in demo login, open the profile button of the main screen,
     // an instructor and a profile; the profile button then shows the profile the studio machine has loaded.
     void aProfileChosenInTheDemoShowsOnTheMainScreen()
@@ -142,6 +144,80 @@ private Q_SLOTS:
         s.WaitFor([&] { return false; }, 1200);
         QCOMPARE(s.Text("profileButtonTitle"), chosen);
         QVERIFY(s.Shot(QStringLiteral("library-demo-profile-chosen")));
+        QVERIFY2(s.ui->Warnings().isEmpty(), qPrintable(s.ui->Warnings().join('\n')));
+    }
+
+    // Assistive technology alone: the press action of the top bar's booking button opens the booking (its sessions
+    // asked of the machine), with the screen behind reported as not showing; the close button closes it. The
+    // profile button, an instructor, a favourite star (its "setFavorite" at the machine, then its reported state)
+    // and a content row (its "SelectRoute") each do what a tap does.
+    void everyControlWorksByThePressAction()
+    {
+        UiLibrary s(84);
+        QVERIFY2(s.ui, qPrintable(s.error));
+        QVERIFY(s.Connect());
+        s.ui->Resize(1280, 800);
+        LibraryScene &lib = s.Library();
+        auto access = [&](const char *name) {
+            QQuickItem *item = s.ui->Find(QString::fromLatin1(name));
+            return item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+        };
+        auto press = [&](const char *name) {
+            QAccessibleInterface *a = access(name);
+            if (!a || !a->actionInterface() ||
+                !a->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()))
+                return false;
+            a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            return true;
+        };
+        auto asked = [&](const char *request) { return s.sim->RequestsNamed(QLatin1String(request)).size(); };
+
+        QVERIFY(s.WaitFor([&] { return access("openBooking") != nullptr; }));
+        QVERIFY(!access("openMirror")->state().invisible);
+        const auto sessions = asked("GetSessions");
+        QVERIFY(press("openBooking"));
+        QVERIFY(s.Settled(s.ui->Scene().booking()->bookingPanel));
+        QVERIFY(s.WaitFor([&] { return asked("GetSessions") == sessions + 1; }));
+        // Behind the popup: not showing, and its buttons do nothing.
+        QVERIFY(access("openMirror")->state().invisible);
+        QVERIFY(press("openMirror"));
+        s.ui->Advance(0.6);
+        QVERIFY(!s.ui->Scene().mirrorPopup()->activeSelf());
+        QCOMPARE(access("bookingPopup")->role(), QAccessible::Dialog);
+        QVERIFY(press("bookingPopupClose"));
+        QVERIFY(s.WaitFor([&] { return !s.ui->Scene().booking()->bookingPanel->activeInHierarchy(); }));
+        QVERIFY(s.WaitFor([&] { return !access("openMirror")->state().invisible; }));
+
+        QVERIFY(press("profileButton"));
+        QVERIFY(s.Settled(lib.instructorPanel));
+        QVERIFY(s.WaitFor([&] { return s.ui->Find(QStringLiteral("instructor0")) != nullptr; }));
+        QVERIFY(press("instructor0"));
+        QVERIFY(s.Settled(lib.routePanel));
+        QVERIFY(s.WaitFor([&] { return s.ui->Find(QStringLiteral("favourite0")) != nullptr; }));
+
+        // The star is a check box that reads the machine's state, and its press asks the machine.
+        QAccessibleInterface *star = access("favourite0");
+        QCOMPARE(star->role(), QAccessible::CheckBox);
+        QVERIFY(star->state().checkable);
+        const QString item = lib.routePanel->buttons()->At(0)->property("name").toString();
+        const bool was = star->state().checked;
+        QCOMPARE(star->text(QAccessible::Name), QStringLiteral("Favourite: %1").arg(item));
+        const auto favourites = asked("setFavorite");
+        QVERIFY(press("favourite0"));
+        QVERIFY(s.WaitFor([&] { return asked("setFavorite") == favourites + 1; }));
+        QVERIFY(s.WaitFor([&] {
+            for (int i = 0; i < lib.routePanel->buttons()->count(); ++i) {
+                QObject *row = lib.routePanel->buttons()->At(i);
+                if (row->property("name").toString() == item)
+                    return row->property("favoriteSwitch").toBool() != was;
+            }
+            return false;
+        }));
+
+        const auto chosen = asked("SelectRoute");
+        QVERIFY(press("contentRow1"));
+        QVERIFY(s.WaitFor([&] { return asked("SelectRoute") == chosen + 1; }));
+        QVERIFY(s.WaitFor([&] { return !lib.routePanel->activeInHierarchy(); }));
         QVERIFY2(s.ui->Warnings().isEmpty(), qPrintable(s.ui->Warnings().join('\n')));
     }
 
