@@ -16,6 +16,10 @@ AbstractButton {
     property string placeholderGlyph: Icons.video
     // This item's choice is on its way to the studio machine.
     property bool pending: false
+    readonly property alias star: star
+    // Keys pressed on the row or its star go here first (the list's own walk through its rows).
+    property var keyHandler: null
+    Keys.onPressed: event => { if (row.keyHandler) row.keyHandler(row, event) }
 
     objectName: "contentRow" + index
     implicitHeight: Math.max(compact ? 76 : 88, texts.implicitHeight + 2 * Theme.spacing)
@@ -121,7 +125,9 @@ AbstractButton {
             Accessible.ignored: true
         }
         IconButton {
+            id: star
             objectName: "favourite" + row.index
+            Keys.onPressed: event => { if (row.keyHandler) row.keyHandler(row, event) }
             Layout.rightMargin: Theme.spacing
             glyph: row.favorite ? Icons.favourite : Icons.favouriteOff
             glyphColor: row.favorite ? Theme.warning : Theme.textSecondary

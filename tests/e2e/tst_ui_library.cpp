@@ -252,6 +252,67 @@ class TestUiLibrary : public QObject {
         QVERIFY2(s.ui->Warnings().isEmpty(), qPrintable(s.ui->Warnings().join('\n')));
     }
 
+    // Every row of a long list by the keyboard, in the order on screen (each row, then its star), the list scrolled to
+    // the focused one: Tab from the controls above through all 300 to the close control, Backtab back in at the last
+    // star, Home, Page Down and End.
+    void aLongListIsWalkedByKeys()
+    {
+        UiLibrary s(85);
+        QVERIFY2(s.ui, qPrintable(s.error));
+        s.sim->Machine().Content().SetShelf(Sim::ContentLibrary::Shelf::Large, 300);
+        QVERIFY(s.Connect());
+        s.ui->Resize(1280, 800);
+        LibraryScene &lib = s.Library();
+        QVERIFY(s.Open(1, QStringLiteral("Rowan Archive"), lib.videoPanel, 300));
+        QQuickItem *list = s.ui->Find(QStringLiteral("selectVideoPopupList"));
+        QVERIFY(list);
+        auto focusedName = [&] { return s.ui->Focused() ? s.ui->Focused()->objectName() : QStringLiteral("(none)"); };
+        // The focused control lies inside the list's view.
+        auto inView = [&] {
+            QQuickItem *f = s.ui->Focused();
+            const QRectF r = f->mapRectToItem(list, QRectF(0, 0, f->width(), f->height()));
+            return r.top() >= -0.5 && r.bottom() <= list->height() + 0.5;
+        };
+        auto key = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+            s.ui->Key(k, m);
+            s.ui->Advance(0.02);
+        };
+        s.ui->Find(QStringLiteral("selectVideoPopupSort"))->forceActiveFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 4 && !focusedName().startsWith(u"contentRow"); ++i)
+            key(Qt::Key_Tab);
+        for (int i = 0; i < 300; ++i) {
+            QCOMPARE(focusedName(), QStringLiteral("contentRow%1").arg(i));
+            QVERIFY2(inView(), qPrintable(focusedName()));
+            key(Qt::Key_Tab);
+            QCOMPARE(focusedName(), QStringLiteral("favourite%1").arg(i));
+            key(Qt::Key_Tab);
+        }
+        QCOMPARE(focusedName(), QStringLiteral("selectVideoPopupClose"));
+        key(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(focusedName(), QStringLiteral("favourite299"));
+        QVERIFY(inView());
+        key(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(focusedName(), QStringLiteral("contentRow299"));
+        key(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(focusedName(), QStringLiteral("favourite298"));
+
+        key(Qt::Key_Home);
+        QCOMPARE(focusedName(), QStringLiteral("contentRow0"));
+        QVERIFY(inView());
+        key(Qt::Key_PageDown);
+        const int page = focusedName().mid(10).toInt();
+        QVERIFY2(page > 2, qPrintable(focusedName()));
+        QVERIFY(inView());
+        QVERIFY(s.Shot(QStringLiteral("library-videos-page-down-tablet")));
+        key(Qt::Key_Down);
+        QCOMPARE(focusedName(), QStringLiteral("contentRow%1").arg(page + 1));
+        QVERIFY(inView());
+        key(Qt::Key_End);
+        QCOMPARE(focusedName(), QStringLiteral("contentRow299"));
+        QVERIFY(inView());
+        QVERIFY2(s.ui->Warnings().isEmpty(), qPrintable(s.ui->Warnings().join('\n')));
+    }
+
     void everyPanel_data()
     {
         QTest::addColumn<QSize>("size");
