@@ -70,6 +70,17 @@ struct UiLibrary : StudioViews {
         ui->Scene().navigation()->SetNextScreen(ui->Scene().mainScreen(), 0);
         return WaitFor([&] { return ui->Find(QStringLiteral("mainScreen")) != nullptr; });
     }
+    // The video list of 300 items at the tablet's size, loaded; null when it did not open.
+    QQuickItem *LongVideoList()
+    {
+        sim->Machine().Content().SetShelf(Sim::ContentLibrary::Shelf::Large, 300);
+        if (!Connect())
+            return nullptr;
+        ui->Resize(1280, 800);
+        if (!Open(1, QStringLiteral("Rowan Archive"), Library().videoPanel, 300))
+            return nullptr;
+        return ui->Find(QStringLiteral("selectVideoPopupList"));
+    }
     // Opens the instructor list for kind and taps instructor; waits for the panel's rows and their pictures.
     bool Open(int kind, const QString &instructor, Lorvik::SceneNavigation::DefaultHolder *panel, int rows)
     {
@@ -227,13 +238,9 @@ class TestUiLibrary : public QObject {
     {
         UiLibrary s(83);
         QVERIFY2(s.ui, qPrintable(s.error));
-        s.sim->Machine().Content().SetShelf(Sim::ContentLibrary::Shelf::Large, 300);
-        QVERIFY(s.Connect());
-        s.ui->Resize(1280, 800);
-        LibraryScene &lib = s.Library();
-        QVERIFY(s.Open(1, QStringLiteral("Rowan Archive"), lib.videoPanel, 300));
-        QQuickItem *list = s.ui->Find(QStringLiteral("selectVideoPopupList"));
+        QQuickItem *list = s.LongVideoList();
         QVERIFY(list);
+        LibraryScene &lib = s.Library();
         auto rowItems = [&] {
             int rows = 0;
             const auto items = qvariant_cast<QQuickItem *>(list->property("contentItem"))->childItems();
@@ -259,12 +266,7 @@ class TestUiLibrary : public QObject {
     {
         UiLibrary s(85);
         QVERIFY2(s.ui, qPrintable(s.error));
-        s.sim->Machine().Content().SetShelf(Sim::ContentLibrary::Shelf::Large, 300);
-        QVERIFY(s.Connect());
-        s.ui->Resize(1280, 800);
-        LibraryScene &lib = s.Library();
-        QVERIFY(s.Open(1, QStringLiteral("Rowan Archive"), lib.videoPanel, 300));
-        QQuickItem *list = s.ui->Find(QStringLiteral("selectVideoPopupList"));
+        QQuickItem *list = s.LongVideoList();
         QVERIFY(list);
         auto focusedName = [&] { return s.ui->Focused() ? s.ui->Focused()->objectName() : QStringLiteral("(none)"); };
         // The focused control lies inside the list's view.
