@@ -110,8 +110,12 @@ PopupCard {
                     list.currentIndex = index
                     list.positionViewAtIndex(index, ListView.Contain)
                     const row = list.itemAtIndex(index) as ContentRow
-                    if (row)
-                        (onStar ? row.star : row).forceActiveFocus(reason)
+                    if (!row)
+                        return
+                    const control = (onStar ? row.star : row) as AbstractButton
+                    control.forceActiveFocus(reason)
+                    // The list may have handed its current item the focus already, with no reason: the ring shows.
+                    control.focusReason = reason
                 }
                 function rowKey(row: ContentRow, event: var) {
                     const last = list.count - 1

@@ -305,6 +305,7 @@ class TestUiLibrary : public QObject {
         const int page = focusedName().mid(10).toInt();
         QVERIFY2(page > 2, qPrintable(focusedName()));
         QVERIFY(inView());
+        s.ui->Advance(0.1);
         QVERIFY(s.Shot(QStringLiteral("library-videos-page-down-tablet")));
         key(Qt::Key_Down);
         QCOMPARE(focusedName(), QStringLiteral("contentRow%1").arg(page + 1));
@@ -312,6 +313,19 @@ class TestUiLibrary : public QObject {
         key(Qt::Key_End);
         QCOMPARE(focusedName(), QStringLiteral("contentRow299"));
         QVERIFY(inView());
+        // On a phone too, the focused row stays in view.
+        s.ui->Resize(390, 844);
+        s.ui->Advance(0.1);
+        key(Qt::Key_Home);
+        key(Qt::Key_PageDown);
+        QVERIFY(inView());
+        s.ui->Advance(0.1);
+        QVERIFY(s.ui->Focused()->property("visualFocus").toBool());
+        QVERIFY(s.Shot(QStringLiteral("library-videos-page-down-row-phone")));
+        key(Qt::Key_Tab);
+        QVERIFY(focusedName().startsWith(u"favourite"));
+        s.ui->Advance(0.1);
+        QVERIFY(s.Shot(QStringLiteral("library-videos-page-down-phone")));
         QVERIFY2(s.ui->Warnings().isEmpty(), qPrintable(s.ui->Warnings().join('\n')));
     }
 
