@@ -197,6 +197,23 @@ struct UiStudio : StudioViews {
         ui->Key(key);
         return Settled(next) && FocusShown();
     }
+    // The text of the first heading inside the visible item of that name.
+    QString HeadingIn(const QString &name)
+    {
+        std::function<QString(QQuickItem *)> find = [&](QQuickItem *item) -> QString {
+            if (QAccessibleInterface *a = QAccessible::queryAccessibleInterface(item);
+                a && a->role() == QAccessible::Heading && item->isVisible())
+                return a->text(QAccessible::Name);
+            const auto children = item->childItems();
+            for (QQuickItem *child : children) {
+                if (const QString text = find(child); !text.isEmpty())
+                    return text;
+            }
+            return {};
+        };
+        QQuickItem *item = ui->Find(name);
+        return item ? find(item) : QString();
+    }
     bool ToPlan()
     {
         return TapAndSettle(QStringLiteral("openBooking"), B().bookingPanel) && Visible(QStringLiteral("session0")) &&
@@ -316,6 +333,24 @@ void TestUiBooking::everyPanelAndAWattBikeBookingByTaps()
     QVERIFY(s.TapAndSettle(QStringLiteral("weightPanelConfirm"), s.B().ftpPanel));
     QVERIFY(s.Shot(QStringLiteral("ftp")));
     QVERIFY(s.TapAndSettle(QStringLiteral("ftpPanelEstimate"), s.B().estimateFTPPanel));
+    // What assistive technology reads: the title a heading, each choice a radio button checked as chosen from the
+    // start, and a press on one chooses it.
+    QCOMPARE(s.HeadingIn(QStringLiteral("estimateFTPPanel")), QStringLiteral("Estimate the FTP"));
+    for (const char *name : {"genderMale", "genderFemale", "fitnessLevel4"}) {
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(s.ui->Find(QLatin1String(name)));
+        QVERIFY(a);
+        QCOMPARE(a->role(), QAccessible::RadioButton);
+        QVERIFY(a->state().checkable);
+        QCOMPARE(bool(a->state().checked), s.ui->Find(QLatin1String(name))->property("chosen").toBool());
+    }
+    const int gender = s.B().estimateFTPPanel->selectedGender();
+    const char *other = gender == 0 ? "genderFemale" : "genderMale";
+    QAccessible::queryAccessibleInterface(s.ui->Find(QLatin1String(other)))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(s.B().estimateFTPPanel->selectedGender(), 1 - gender);
+    QVERIFY(QAccessible::queryAccessibleInterface(s.ui->Find(QLatin1String(other)))->state().checked);
+    QVERIFY(s.ui->Tap(QLatin1String(gender == 0 ? "genderMale" : "genderFemale")));
     QVERIFY(s.ui->Tap(QStringLiteral("fitnessLevel4")));
     QCOMPARE(s.B().estimateFTPPanel->FTP(), 216);  // 72 kg x 3.0, age 30
     QVERIFY(s.Shot(QStringLiteral("ftp-estimate")));
