@@ -327,7 +327,15 @@ void TestUiBooking::everyPanelAndAWattBikeBookingByTaps()
     QVERIFY(s.Shot(QStringLiteral("max-hr-estimate")));
     QVERIFY(s.TapAndSettle(QStringLiteral("useBpmEstimate"), s.B().maxHRPanel));
     QVERIFY(s.TapAndSettle(QStringLiteral("maxHRPanelConfirm"), s.B().weightPanel));
-    QVERIFY(s.ClearKeypad(s.B().weightPanel->weightKeypad()));
+    // The keyboard starts on the keypad here too, and Backspace and digits work it.
+    Keypad *weight = s.B().weightPanel->weightKeypad();
+    QCOMPARE(s.ui->Focused()->objectName(), QStringLiteral("weightPanelKeypad"));
+    const quint64 before = weight->GetValue();
+    s.ui->Key(Qt::Key_Backspace);
+    QCOMPARE(weight->GetValue(), before / 10);
+    s.ui->TypeKeys(QString::number(before % 10));
+    QCOMPARE(weight->GetValue(), before);
+    QVERIFY(s.ClearKeypad(weight));
     QVERIFY(s.Digits(QStringLiteral("72")));
     QVERIFY(s.Shot(QStringLiteral("weight")));
     QVERIFY(s.TapAndSettle(QStringLiteral("weightPanelConfirm"), s.B().ftpPanel));
