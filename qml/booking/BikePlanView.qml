@@ -168,8 +168,9 @@ BookingCard {
         radius: Theme.radius
         MouseArea { anchors.fill: parent }
         onVisibleChanged: {
+            // The keyboard starts on the answer that loses nothing.
             if (visible)
-                rebookYes.forceActiveFocus()
+                rebookNo.forceActiveFocus(Qt.TabFocusReason)
             else if (rebookYes.activeFocus || rebookNo.activeFocus)
                 lock.forceActiveFocus()  // never left on a hidden button
         }

@@ -90,6 +90,7 @@ HolderView {
                 Layout.fillWidth: true
                 text: card.popup.failureText
                 wrapMode: Text.Wrap
+                Accessible.role: Accessible.AlertMessage
                 Accessible.description: qsTr("Error")
             }
             ActionButton {

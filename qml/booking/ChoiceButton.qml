@@ -10,6 +10,8 @@ AbstractButton {
     implicitHeight: Theme.target
     implicitWidth: Math.max(Theme.target, implicitContentWidth + 2 * Theme.margin)
     focusPolicy: Qt.StrongFocus
+    // The control's own checked state too (never toggled by a tap), which it reports once assistive technology starts.
+    checked: chosen
     Accessible.role: Accessible.RadioButton
     Accessible.checkable: true
     Accessible.checked: chosen

@@ -127,6 +127,7 @@ BookingCard {
             wrapMode: Text.Wrap
             color: Theme.warning
             text: qsTr("A booking on this bike needs a heart-rate belt, and this rider has none on record. Lend one of the studio's belts.")
+            Accessible.role: Accessible.AlertMessage
             Accessible.description: qsTr("Error")
         }
         ActionButton {

@@ -30,6 +30,7 @@ BookingCard {
             objectName: "phoneKeypad"
             Layout.alignment: Qt.AlignHCenter
             keypad: card.panel.phoneNumberKeypad
+            label: qsTr("Phone number")
             focus: true
             onSubmitted: card.panel.OnConfirmButtonClicked()
         }
@@ -41,6 +42,7 @@ BookingCard {
             horizontalAlignment: Text.AlignHCenter
             color: Theme.warning
             text: card.panel.phoneNumberErrorText
+            Accessible.role: Accessible.AlertMessage
             Accessible.description: qsTr("Error")
         }
         // Side by side where they fit; on a phone, finding the rider on top.

@@ -40,6 +40,7 @@ BookingCard {
             objectName: card.objectName + "Keypad"
             Layout.alignment: Qt.AlignHCenter
             keypad: card.panel.keypad
+            label: card.title
             focus: true
             onSubmitted: card.panel.ConfirmButtonPressed()
         }

@@ -5,20 +5,34 @@ import QtQuick.Layouts
 import Pelmora
 import Pelmora.Scene
 
-// The numeric keypad over a Keypad component: its text on top, digits and delete below. A hardware keyboard's digits
-// and Backspace work too, and Enter submits a valid value.
+// The numeric keypad over a Keypad component: its text on top, digits and delete below. For the keyboard and
+// assistive technology it is one named control in the focus chain that takes digits and Backspace (the keys on
+// screen are for the finger); Enter submits a valid value.
 FocusScope {
     id: view
     required property Keypad keypad
+    // What is entered ("Phone number"): the control's accessible name.
+    property string label
     // Enter on a valid value: the panel's confirm.
     signal submitted
 
+    activeFocusOnTab: true
+    Accessible.role: Accessible.EditableText
+    Accessible.name: label
+    // What is entered, read with the name; digits and Backspace change it.
+    Accessible.description: view.keypad.validValue ? view.keypad.text
+                                                   : qsTr("%1, not in the range taken").arg(view.keypad.text)
+    Accessible.focusable: true
+    Accessible.focused: activeFocus
 
     implicitWidth: 3 * 88 + 2 * Theme.spacing
     implicitHeight: display.height + 4 * 72 + 4 * Theme.spacing
     Keys.onPressed: event => {
-        if (event.key >= Qt.Key_0 && event.key <= Qt.Key_9) {
-            view.keypad.DigitPressed(event.key - Qt.Key_0)
+        // A digit by its key or, from an input method, by its text.
+        const digit = event.key >= Qt.Key_0 && event.key <= Qt.Key_9 ? event.key - Qt.Key_0
+                    : event.text.length === 1 && event.text >= "0" && event.text <= "9" ? Number(event.text) : -1
+        if (digit >= 0) {
+            view.keypad.DigitPressed(digit)
             event.accepted = true
         } else if (event.key === Qt.Key_Backspace || event.key === Qt.Key_Delete) {
             view.keypad.DeletePressed()
@@ -36,14 +50,16 @@ FocusScope {
         height: 64
         radius: Theme.radius
         color: Theme.background
-        border.color: view.keypad.validValue ? Theme.divider : Theme.warning
+        // The focus ring: where typed digits go.
+        border.color: view.activeFocus ? Theme.text : view.keypad.validValue ? Theme.divider : Theme.warning
+        border.width: view.activeFocus ? 2 : 1
         AppLabel {
             objectName: "keypadText"
             anchors.centerIn: parent
             text: view.keypad.text
             font.pixelSize: Theme.intervalSize
             font.weight: Font.DemiBold
-            Accessible.description: qsTr("Entered value")
+            Accessible.ignored: true
         }
     }
     Grid {

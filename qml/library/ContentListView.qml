@@ -99,10 +99,104 @@ PopupCard {
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
                 delegate: ContentRow {
+                    id: row
                     width: ListView.view.width - (list.contentHeight > list.height ? 12 : 0)
                     pending: card.panel.pendingChoice.length > 0 && card.panel.pendingChoice === itemName
                     compact: card.narrow
                     placeholderGlyph: card.placeholderGlyph
+                    keyHandler: list.rowKey
+                }
+
+                // The keyboard walks the rows in their order on screen (a row, then its star), whichever of them are
+                // made yet: Tab, Backtab, the arrows, Page Up and Down, Home and End scroll the list to the row.
+                function focusRow(index: int, onStar: bool, reason: int) {
+                    list.currentIndex = index
+                    list.positionViewAtIndex(index, ListView.Contain)
+                    const row = list.itemAtIndex(index) as ContentRow
+                    if (!row)
+                        return
+                    const control = (onStar ? row.star : row) as AbstractButton
+                    control.forceActiveFocus(reason)
+                    // The list may have handed its current item the focus already, with no reason: the ring shows.
+                    control.focusReason = reason
+                }
+                function rowKey(row: ContentRow, event: var) {
+                    const last = list.count - 1
+                    const onStar = row.star.activeFocus
+                    const page = Math.max(1, Math.floor(list.height / (row.height + list.spacing)))
+                    let target = -1
+                    let star = false
+                    let reason = Qt.TabFocusReason
+                    const back = event.key === Qt.Key_Backtab
+                                 || (event.key === Qt.Key_Tab && (event.modifiers & Qt.ShiftModifier))
+                    switch (back ? Qt.Key_Backtab : event.key) {
+                    case Qt.Key_Tab:
+                        if (!onStar)
+                            return
+                        if (row.index >= last) {
+                            card.initialFocus.forceActiveFocus(Qt.TabFocusReason)
+                            event.accepted = true
+                            return
+                        }
+                        target = row.index + 1
+                        break
+                    case Qt.Key_Backtab:
+                        if (onStar)
+                            return
+                        if (row.index === 0) {
+                            list.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+                            event.accepted = true
+                            return
+                        }
+                        target = row.index - 1
+                        star = true
+                        reason = Qt.BacktabFocusReason
+                        break
+                    case Qt.Key_Down: target = Math.min(row.index + 1, last); break
+                    case Qt.Key_Up: target = Math.max(row.index - 1, 0); break
+                    case Qt.Key_PageDown: target = Math.min(row.index + page, last); break
+                    case Qt.Key_PageUp: target = Math.max(row.index - page, 0); break
+                    case Qt.Key_Home: target = 0; break
+                    case Qt.Key_End: target = last; break
+                    default: return
+                    }
+                    list.focusRow(target, star, reason)
+                    event.accepted = true
+                }
+                // Tab from the controls above enters at the first row, Backtab from below at the last star: not at
+                // whichever row item happens to come first among the items made.
+                property Item focusBefore: null
+                Connections {
+                    target: list.Window
+                    function onActiveFocusItemChanged() {
+                        const item = list.Window.activeFocusItem
+                        const before = list.focusBefore
+                        list.focusBefore = item
+                        if (!item || list.count === 0 || list.holds(before) || !list.holds(item))
+                            return
+                        const control = item as AbstractButton
+                        if (!control || control.focusReason === Qt.MouseFocusReason)
+                            return
+                        // Not while the window is still handing the focus over.
+                        if (control.focusReason === Qt.TabFocusReason || control.focusReason === Qt.BacktabFocusReason) {
+                            entering.backwards = control.focusReason === Qt.BacktabFocusReason
+                            entering.restart()
+                        }
+                    }
+                }
+                Timer {
+                    id: entering
+                    property bool backwards: false
+                    interval: 0
+                    onTriggered: backwards ? list.focusRow(list.count - 1, true, Qt.BacktabFocusReason)
+                                           : list.focusRow(0, false, Qt.TabFocusReason)
+                }
+                function holds(item: Item): bool {
+                    for (; item; item = item.parent) {
+                        if (item === list.contentItem)
+                            return true
+                    }
+                    return false
                 }
             }
             BusyIndicator {

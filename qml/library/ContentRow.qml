@@ -16,6 +16,10 @@ AbstractButton {
     property string placeholderGlyph: Icons.video
     // This item's choice is on its way to the studio machine.
     property bool pending: false
+    readonly property alias star: star
+    // Keys pressed on the row or its star go here first (the list's own walk through its rows).
+    property var keyHandler: null
+    Keys.onPressed: event => { if (row.keyHandler) row.keyHandler(row, event) }
 
     objectName: "contentRow" + index
     implicitHeight: Math.max(compact ? 76 : 88, texts.implicitHeight + 2 * Theme.spacing)
@@ -121,14 +125,16 @@ AbstractButton {
             Accessible.ignored: true
         }
         IconButton {
+            id: star
             objectName: "favourite" + row.index
+            Keys.onPressed: event => { if (row.keyHandler) row.keyHandler(row, event) }
             Layout.rightMargin: Theme.spacing
             glyph: row.favorite ? Icons.favourite : Icons.favouriteOff
             glyphColor: row.favorite ? Theme.warning : Theme.textSecondary
-            checkable: true
-            checked: row.favorite
-            Accessible.name: row.favorite ? qsTr("Remove %1 from favourites").arg(row.itemName)
-                                          : qsTr("Mark %1 as a favourite").arg(row.itemName)
+            // A switch whose state is the machine's: a tap asks for the change, the star follows the list.
+            Accessible.role: Accessible.CheckBox
+            Accessible.checked: row.favorite
+            Accessible.name: qsTr("Favourite: %1").arg(row.itemName)
             onClicked: row.button.SetFavorite()
         }
     }

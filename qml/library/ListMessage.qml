@@ -23,7 +23,9 @@ ColumnLayout {
         wrapMode: Text.Wrap
         color: Theme.textSecondary
         text: box.panel.message
-        Accessible.description: qsTr("Message")
+        // Why the list did not load is an alert; an empty list is only said.
+        Accessible.role: box.panel.failed ? Accessible.AlertMessage : Accessible.StaticText
+        Accessible.description: box.panel.failed ? qsTr("Error") : qsTr("Message")
     }
     ActionButton {
         id: tryAgain

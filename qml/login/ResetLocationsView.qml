@@ -8,7 +8,8 @@ import Pelmora.Scene
 LoginPanelCard {
     id: view
     objectName: "resetLocationsPanel"
-    initialFocus: forgetButton
+    // The keyboard starts on the choice that loses nothing.
+    initialFocus: cancelButton
     holder: Scene.login.resetLocationsPanel
     title: qsTr("Reset this device")
 
@@ -19,7 +20,6 @@ LoginPanelCard {
         text: qsTr("Forgetting the locations keeps your PIN and e-mail. Erasing all stored data also removes the PIN.")
     }
     ActionButton {
-        id: forgetButton
         objectName: "forgetLocationsButton"
         Layout.fillWidth: true
         glyph: Icons.reset
@@ -35,6 +35,7 @@ LoginPanelCard {
         onClicked: Scene.login.screen.ClearData()
     }
     ActionButton {
+        id: cancelButton
         objectName: "resetCancelButton"
         Layout.fillWidth: true
         primary: false

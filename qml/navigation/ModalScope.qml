@@ -19,6 +19,8 @@ FocusScope {
     property bool registered: false
 
     enabled: !modal || isTop
+    // Under a modal view shown later: assistive technology reads it as not showing.
+    readonly property bool coveredByModal: modal && registered && !isTop
 
     function holdsFocus(): bool {
         return contains(scope.Window.activeFocusItem)

@@ -24,6 +24,8 @@ HolderView {
         objectName: "mainPage"
         anchors.fill: parent
         enabled: ModalViews.top === null
+        // Read by assistive technology as not showing while covered.
+        readonly property bool coveredByModal: !enabled
 
         Rectangle {
             anchors.fill: parent

@@ -351,8 +351,11 @@ void BikeChoosePanel::BackButtonPressed()
 
 void BikeChoosePanel::MoveToPreviousScreen()
 {
-    if (rebookPopup)
-        rebookPopup->Hide();
+    // The back key on the rebook question answers it "no": the plan stays.
+    if (rebookPopup && rebookPopup->activeSelf()) {
+        rebookPopup->OnDiscard();
+        return;
+    }
     if (confirm)
         confirm->HideBookedUsers();
     BackButtonPressed();

@@ -3,8 +3,16 @@
 
 #include "platform/Scheduler.h"
 
+#include <algorithm>
+
 namespace Lorvik::SceneNavigation
 {
+
+double NotificationPopup::ReadingSeconds(const QString &text)
+{
+    // About 200 words a minute, and a second to notice the banner.
+    return std::max(MinimumShownSeconds, 1.0 + SecondsPerCharacter * double(text.size()));
+}
 
 void NotificationPopup::Show(const QString &text, PopupBlockerController *blocker, double autohideTime,
                              AppearancePosition appearancePosition, double animationDuration, bool hideToStartPos,
@@ -15,7 +23,8 @@ void NotificationPopup::Show(const QString &text, PopupBlockerController *blocke
         Q_EMIT textChanged();
     }
     if (autohideTime > 0) {
-        const double wait = autohideTime == UseOwnAutoHideTime ? autoHideTime : autohideTime;
+        const double wait =
+            std::max(autohideTime == UseOwnAutoHideTime ? autoHideTime : autohideTime, ReadingSeconds(_text));
         onShowed = [this, wait, before = std::move(onShowed)] {
             if (before)
                 before();

@@ -24,9 +24,14 @@ class NotificationPopup : public Lorvik::SceneNavigation::DefaultPopup
     static constexpr double UseOwnAutoHideTime = 999.0;
 
     double autoHideTime = 7.0;
+    // However short the time asked for, a message stays long enough to be read: at least this long, and longer by a
+    // reading pace for a long text.
+    static constexpr double MinimumShownSeconds = 4.0;
+    static constexpr double SecondsPerCharacter = 0.06;
+    static double ReadingSeconds(const QString &text);
 
-    // autohideTime > 0: slides out that many seconds after the slide-in completes (999: autoHideTime); 0 or less:
-    // stays.
+    // autohideTime > 0: slides out that many seconds after the slide-in completes (999: autoHideTime), or after the
+    // text's ReadingSeconds when that is longer; 0 or less: stays.
     void Show(const QString &text, PopupBlockerController *blocker, double autohideTime = UseOwnAutoHideTime,
               AppearancePosition appearancePosition = AppearancePosition::Default,
               double animationDuration = UseDefaultAnimationDuration, bool hideToStartPos = true, Action onShowed = {},

@@ -189,12 +189,15 @@ class TestBookingBikes : public QObject {
     void rebook_data()
     {
         QTest::addColumn<bool>("yes");
-        QTest::newRow("yes: recorded like a free bike") << true;
-        QTest::newRow("no: the plan stays") << false;
+        QTest::addColumn<bool>("backKey");
+        QTest::newRow("yes: recorded like a free bike") << true << false;
+        QTest::newRow("no: the plan stays") << false << false;
+        QTest::newRow("the back key: only the question goes") << false << true;
     }
     void rebook()
     {
         QFETCH(bool, yes);
+        QFETCH(bool, backKey);
         Fixture f;
         ShowPlan(f);
         f.Settle();
@@ -206,6 +209,8 @@ class TestBookingBikes : public QObject {
         QVERIFY(f.Shows(f.p.bikeChoosePanel));
         if (yes)
             popup->OnConfirm();
+        else if (backKey)
+            f.p.bikeChoosePanel->MoveToPreviousScreen();
         else
             popup->OnDiscard();
         f.Settle();

@@ -426,14 +426,16 @@ void TestFaultMatrix::Run(const Screen &screen, int address)
 
     // The fault ends: after a retry where the connection was lost, the screen opens and loads again.
     r.ClearFaults();
-    QVERIFY(r.WaitFor([&] { return !r.S().notificationPopup()->activeSelf(); }, 8000));
+    // A notice stays while it is read: a long one several seconds.
+    const int noticeMs = 16000;
+    QVERIFY(r.WaitFor([&] { return !r.S().notificationPopup()->activeSelf(); }, noticeMs));
     if (r.Lost().activeSelf()) {
         QVERIFY(r.WaitFor([&] { return r.Lost().retryInteractable(); }));
         QVERIFY(r.ui->Tap(QStringLiteral("retryButton")));
         QVERIFY(r.WaitFor([&] { return !r.Lost().activeSelf(); }, 15000));
     }
     screen.close(r);
-    QVERIFY(r.WaitFor([&] { return !r.S().notificationPopup()->activeSelf(); }, 8000));
+    QVERIFY(r.WaitFor([&] { return !r.S().notificationPopup()->activeSelf(); }, noticeMs));
     QVERIFY(screen.open(r));
     QVERIFY(r.WaitFor([&] { return screen.loaded(r); }));
     QVERIFY2(r.ui->Warnings().isEmpty(), qPrintable(r.ui->Warnings().join(u'\n')));

@@ -148,6 +148,72 @@ struct UiStudio : StudioViews {
                WaitFor([&] { return B().phonePanel->keypad()->GetValue() > 0; }) &&
                ClearKeypad(B().phonePanel->keypad()) && Digits(phone);
     }
+    // The item of that name holds the item, or is it.
+    static bool Inside(const QQuickItem *item, const QString &name)
+    {
+        for (; item; item = item->parentItem()) {
+            if (item->objectName() == name)
+                return true;
+        }
+        return false;
+    }
+    // Tab until the control of that name has the focus; every control reached on the way is inside `within` when
+    // given (the open popup keeps the keyboard).
+    bool TabTo(const QString &name, const QString &within = {})
+    {
+        for (int i = 0; i < 80; ++i) {
+            QQuickItem *focused = ui->Focused();
+            if (focused && focused->objectName() == name && focused->isVisible())
+                return true;
+            if (!within.isEmpty() && !Inside(focused, within)) {
+                qWarning("focus left %s for %s", qPrintable(within),
+                         focused ? qPrintable(focused->objectName()) : "nothing");
+                return false;
+            }
+            ui->Key(Qt::Key_Tab);
+            ui->Advance(0.02);
+        }
+        return false;
+    }
+    // Every key the keyboard reaches with Tab inside the popup, once round.
+    QStringList TabRound(const QString &within)
+    {
+        QStringList names;
+        for (int i = 0; i < 40; ++i) {
+            ui->Key(Qt::Key_Tab);
+            ui->Advance(0.02);
+            QQuickItem *focused = ui->Focused();
+            const QString name = focused ? focused->objectName() : QStringLiteral("(nothing)");
+            if (!Inside(focused, within))
+                return names << QStringLiteral("outside: ") + name;
+            if (names.contains(name))
+                break;
+            names << name;
+        }
+        return names;
+    }
+    bool KeyAndSettle(Qt::Key key, DefaultHolder *next)
+    {
+        ui->Key(key);
+        return Settled(next) && FocusShown();
+    }
+    // The text of the first heading inside the visible item of that name.
+    QString HeadingIn(const QString &name)
+    {
+        std::function<QString(QQuickItem *)> find = [&](QQuickItem *item) -> QString {
+            if (QAccessibleInterface *a = QAccessible::queryAccessibleInterface(item);
+                a && a->role() == QAccessible::Heading && item->isVisible())
+                return a->text(QAccessible::Name);
+            const auto children = item->childItems();
+            for (QQuickItem *child : children) {
+                if (const QString text = find(child); !text.isEmpty())
+                    return text;
+            }
+            return {};
+        };
+        QQuickItem *item = ui->Find(name);
+        return item ? find(item) : QString();
+    }
     bool ToPlan()
     {
         return TapAndSettle(QStringLiteral("openBooking"), B().bookingPanel) && Visible(QStringLiteral("session0")) &&
@@ -167,6 +233,8 @@ class TestUiBooking : public QObject {
     void everyPanelAndAWattBikeBookingByTaps();
     void refusedBookingIsKeptOnScreen();
     void memberBookedInTheDemo();
+    void memberBookedByKeyboardAlone_data();
+    void memberBookedByKeyboardAlone();
     void everyWaitShowsTheBusyIndicator();
 };
 
@@ -259,12 +327,38 @@ void TestUiBooking::everyPanelAndAWattBikeBookingByTaps()
     QVERIFY(s.Shot(QStringLiteral("max-hr-estimate")));
     QVERIFY(s.TapAndSettle(QStringLiteral("useBpmEstimate"), s.B().maxHRPanel));
     QVERIFY(s.TapAndSettle(QStringLiteral("maxHRPanelConfirm"), s.B().weightPanel));
-    QVERIFY(s.ClearKeypad(s.B().weightPanel->weightKeypad()));
+    // The keyboard starts on the keypad here too, and Backspace and digits work it.
+    Keypad *weight = s.B().weightPanel->weightKeypad();
+    QCOMPARE(s.ui->Focused()->objectName(), QStringLiteral("weightPanelKeypad"));
+    const quint64 before = weight->GetValue();
+    s.ui->Key(Qt::Key_Backspace);
+    QCOMPARE(weight->GetValue(), before / 10);
+    s.ui->TypeKeys(QString::number(before % 10));
+    QCOMPARE(weight->GetValue(), before);
+    QVERIFY(s.ClearKeypad(weight));
     QVERIFY(s.Digits(QStringLiteral("72")));
     QVERIFY(s.Shot(QStringLiteral("weight")));
     QVERIFY(s.TapAndSettle(QStringLiteral("weightPanelConfirm"), s.B().ftpPanel));
     QVERIFY(s.Shot(QStringLiteral("ftp")));
     QVERIFY(s.TapAndSettle(QStringLiteral("ftpPanelEstimate"), s.B().estimateFTPPanel));
+    // What assistive technology reads: the title a heading, each choice a radio button checked as chosen from the
+    // start, and a press on one chooses it.
+    QCOMPARE(s.HeadingIn(QStringLiteral("estimateFTPPanel")), QStringLiteral("Estimate the FTP"));
+    for (const char *name : {"genderMale", "genderFemale", "fitnessLevel4"}) {
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(s.ui->Find(QLatin1String(name)));
+        QVERIFY(a);
+        QCOMPARE(a->role(), QAccessible::RadioButton);
+        QVERIFY(a->state().checkable);
+        QCOMPARE(bool(a->state().checked), s.ui->Find(QLatin1String(name))->property("chosen").toBool());
+    }
+    const int gender = s.B().estimateFTPPanel->selectedGender();
+    const char *other = gender == 0 ? "genderFemale" : "genderMale";
+    QAccessible::queryAccessibleInterface(s.ui->Find(QLatin1String(other)))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(s.B().estimateFTPPanel->selectedGender(), 1 - gender);
+    QVERIFY(QAccessible::queryAccessibleInterface(s.ui->Find(QLatin1String(other)))->state().checked);
+    QVERIFY(s.ui->Tap(QLatin1String(gender == 0 ? "genderMale" : "genderFemale")));
     QVERIFY(s.ui->Tap(QStringLiteral("fitnessLevel4")));
     QCOMPARE(s.B().estimateFTPPanel->FTP(), 216);  // 72 kg x 3.0, age 30
     QVERIFY(s.Shot(QStringLiteral("ftp-estimate")));
@@ -343,6 +437,100 @@ void TestUiBooking::memberBookedInTheDemo()
     const auto bookings = book.Bookings(session);
     QVERIFY(std::any_of(bookings.begin(), bookings.end(),
                         [&](const auto &b) { return b.BikeNumber == number && b.PhoneNumber == s.phone; }));
+    QVERIFY2(s.ui->Warnings().isEmpty(), qPrintable(s.ui->Warnings().join('\n')));
+}
+
+void TestUiBooking::memberBookedByKeyboardAlone_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("address");
+    QTest::newRow("tablet") << QSize(1280, 800) << 206;
+    QTest::newRow("phone") << QSize(390, 844) << 207;
+}
+
+// From the top bar to the booking on the machine by keys only: Tab, Enter, digits and Backspace. A number that no
+// rider has is corrected on the keypad; Tab never leaves the open popup; the rebook question starts on "No", and
+// Escape on it closes the question only.
+void TestUiBooking::memberBookedByKeyboardAlone()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, address);
+    UiStudio s(address);
+    QVERIFY2(s.ui, qPrintable(s.error));
+    s.tag = QString::fromLatin1(QTest::currentDataTag());
+    QVERIFY(s.Connect(size));
+    BookingScene &b = s.B();
+
+    QVERIFY(s.TabTo(QStringLiteral("openBooking")));
+    QVERIFY(s.KeyAndSettle(Qt::Key_Return, b.bookingPanel));
+    QVERIFY(s.Visible(QStringLiteral("session0")));
+    QVERIFY(s.TabTo(QStringLiteral("session0"), QStringLiteral("bookingPopup")));
+    QVERIFY(s.KeyAndSettle(Qt::Key_Return, b.bikeChoosePanel));
+    QVERIFY(s.WaitFor(
+        [&] { return !b.bikeChoosePanel->CreationRunning() && !b.bikeChoosePanel->BikeHolders().isEmpty(); }));
+
+    // A booked bike asks first; the keyboard starts on "No", and Escape leaves the plan as it was.
+    const QString reserved = s.BikeName([](const auto &h) { return h.reserved(); });
+    QVERIFY(!reserved.isEmpty());
+    QVERIFY(s.TabTo(reserved, QStringLiteral("bikeChoosePanel")));
+    s.ui->Key(Qt::Key_Return);
+    QVERIFY(s.Visible(QStringLiteral("rebookNo")));
+    s.ui->Advance(0.1);
+    QCOMPARE(s.ui->Focused()->objectName(), QStringLiteral("rebookNo"));
+    QVERIFY(s.Shot(QStringLiteral("keys-rebook")));
+    s.ui->Key(Qt::Key_Escape);
+    QVERIFY(s.WaitFor([&] { return !s.ui->Find(QStringLiteral("rebookNo")); }));
+    s.ui->Advance(0.6);
+    QVERIFY(b.bikeChoosePanel->activeSelf());
+    QVERIFY(s.FocusShown());
+
+    s.bike = s.BikeName([](const auto &h) { return !h.wattBike() && !h.reserved(); });
+    QVERIFY(!s.bike.isEmpty());
+    QVERIFY(s.TabTo(s.bike, QStringLiteral("bikeChoosePanel")));
+    QVERIFY(s.KeyAndSettle(Qt::Key_Return, b.phonePanel));
+    Keypad *keypad = b.phonePanel->keypad();
+    QVERIFY(s.WaitFor([&] { return keypad->GetValue() > 0; }));
+
+    // The keypad is one control of the focus chain, and Tab goes round the popup only.
+    QCOMPARE(s.ui->Focused()->objectName(), QStringLiteral("phoneKeypad"));
+    const QStringList round = s.TabRound(QStringLiteral("enterPhoneNumberPanel"));
+    QVERIFY2(round.contains(QStringLiteral("phoneKeypad")) && !round.last().startsWith(u"outside"),
+             qPrintable(round.join(u' ')));
+    QVERIFY(s.TabTo(QStringLiteral("phoneKeypad"), QStringLiteral("enterPhoneNumberPanel")));
+    QAccessibleInterface *pad = QAccessible::queryAccessibleInterface(s.ui->Focused());
+    QVERIFY(pad);
+    QCOMPARE(pad->text(QAccessible::Name), QStringLiteral("Phone number"));
+
+    // A number no rider has: the machine says so, and the number is put right on the keypad.
+    s.phone = s.sim->MemberPhoneNumbers(1).first();
+    const QString wrong = s.phone.left(s.phone.size() - 4) + QStringLiteral("9999");
+    while (keypad->GetValue() > 0)
+        s.ui->Key(Qt::Key_Backspace);
+    s.ui->TypeKeys(wrong);
+    QCOMPARE(QString::number(keypad->GetValue()), wrong);
+    s.ui->Key(Qt::Key_Return);
+    QVERIFY(s.WaitFor([&] { return b.phonePanel->phoneNumberErrorVisible() && !b.phonePanel->loadingVisible(); }));
+    QVERIFY(b.phonePanel->phoneNumberErrorText().contains(u"is registered"));
+    QVERIFY(s.Shot(QStringLiteral("keys-phone-unknown")));
+    if (!s.Inside(s.ui->Focused(), QStringLiteral("enterPhoneNumberPanel")) ||
+        s.ui->Focused()->objectName() != u"phoneKeypad")
+        QVERIFY(s.TabTo(QStringLiteral("phoneKeypad"), QStringLiteral("enterPhoneNumberPanel")));
+    for (int i = 0; i < 4; ++i)
+        s.ui->Key(Qt::Key_Backspace);
+    s.ui->TypeKeys(s.phone.right(4));
+    QCOMPARE(QString::number(keypad->GetValue()), s.phone);
+    QVERIFY(s.KeyAndSettle(Qt::Key_Return, b.confirmPanel));
+
+    QVERIFY(s.TabTo(QStringLiteral("confirmBooking"), QStringLiteral("confirmPanel")));
+    s.ui->Key(Qt::Key_Return);
+    QVERIFY(s.WaitFor([&] { return s.sim->Machine().Booking().Sent().size() == 1; }));
+    const auto sent = s.sim->Machine().Booking().Sent().first();
+    QVERIFY(sent.member);
+    const int number = s.bike.mid(4).toInt();
+    const auto bookings = s.sim->Machine().Booking().Bookings(sent.sessionId);
+    QVERIFY(std::any_of(bookings.begin(), bookings.end(),
+                        [&](const auto &r) { return r.BikeNumber == number && r.PhoneNumber == s.phone; }));
+    QVERIFY(s.WaitFor([&] { return !b.confirmPanel->activeSelf() && !b.manager->blockerVisible(); }));
     QVERIFY2(s.ui->Warnings().isEmpty(), qPrintable(s.ui->Warnings().join('\n')));
 }
 

@@ -4,17 +4,19 @@
 // and the content update, without QML warnings.
 #include "app/AppManager.h"
 #include "app/MainScreen.h"
-#include "login/LoginPanel.h"
-#include "login/LoginScreen.h"
-#include "login/EnterPinPanel.h"
-#include "login/SelectLocationPanel.h"
+#include "booking/BookingPanel.h"
 #include "library/SelectInstructorPanel.h"
 #include "library/SelectRoutePanel.h"
 #include "library/SelectVideoPanel.h"
 #include "library/UpdateResultPanel.h"
+#include "login/EnterPinPanel.h"
+#include "login/LoginPanel.h"
+#include "login/LoginScreen.h"
+#include "login/SelectLocationPanel.h"
 #include "navigation/ScreenNavigationManager.h"
 #include "platform/ImageStore.h"
 #include "platform/QtHttpTransport.h"
+#include "scene/SceneBooking.h"
 #include "scene/SceneLibrary.h"
 #include "scene/SceneLogin.h"
 #include "sim/ContentUpdates.h"
@@ -68,6 +70,17 @@ struct UiLibrary : StudioViews {
         ui->Scene().navigation()->SetNextScreen(ui->Scene().mainScreen(), 0);
         return WaitFor([&] { return ui->Find(QStringLiteral("mainScreen")) != nullptr; });
     }
+    // The video list of 300 items at the tablet's size, loaded; null when it did not open.
+    QQuickItem *LongVideoList()
+    {
+        sim->Machine().Content().SetShelf(Sim::ContentLibrary::Shelf::Large, 300);
+        if (!Connect())
+            return nullptr;
+        ui->Resize(1280, 800);
+        if (!Open(1, QStringLiteral("Rowan Archive"), Library().videoPanel, 300))
+            return nullptr;
+        return ui->Find(QStringLiteral("selectVideoPopupList"));
+    }
     // Opens the instructor list for kind and taps instructor; waits for the panel's rows and their pictures.
     bool Open(int kind, const QString &instructor, Lorvik::SceneNavigation::DefaultHolder *panel, int rows)
     {
@@ -88,7 +101,7 @@ struct UiLibrary : StudioViews {
 
 class TestUiLibrary : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     // In the demo, by taps only: sign in with the filled-in demo login, open the profile button of the main screen,
     // an instructor and a profile; the profile button then shows the profile the studio machine has loaded.
     void aProfileChosenInTheDemoShowsOnTheMainScreen()
@@ -145,19 +158,89 @@ private Q_SLOTS:
         QVERIFY2(s.ui->Warnings().isEmpty(), qPrintable(s.ui->Warnings().join('\n')));
     }
 
+    // Assistive technology alone: the press action of the top bar's booking button opens the booking (its sessions
+    // asked of the machine), with the screen behind reported as not showing; the close button closes it. The
+    // profile button, an instructor, a favourite star (its "setFavorite" at the machine, then its reported state)
+    // and a content row (its "SelectRoute") each do what a tap does.
+    void everyControlWorksByThePressAction()
+    {
+        UiLibrary s(84);
+        QVERIFY2(s.ui, qPrintable(s.error));
+        QVERIFY(s.Connect());
+        s.ui->Resize(1280, 800);
+        LibraryScene &lib = s.Library();
+        auto access = [&](const char *name) {
+            QQuickItem *item = s.ui->Find(QString::fromLatin1(name));
+            return item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+        };
+        auto press = [&](const char *name) {
+            QAccessibleInterface *a = access(name);
+            if (!a || !a->actionInterface() ||
+                !a->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()))
+                return false;
+            a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            return true;
+        };
+        auto asked = [&](const char *request) { return s.sim->RequestsNamed(QLatin1String(request)).size(); };
+
+        QVERIFY(s.WaitFor([&] { return access("openBooking") != nullptr; }));
+        QVERIFY(!access("openMirror")->state().invisible);
+        const auto sessions = asked("GetSessions");
+        QVERIFY(press("openBooking"));
+        QVERIFY(s.Settled(s.ui->Scene().booking()->bookingPanel));
+        QVERIFY(s.WaitFor([&] { return asked("GetSessions") == sessions + 1; }));
+        // Behind the popup: not showing, and its buttons do nothing.
+        QVERIFY(access("openMirror")->state().invisible);
+        QVERIFY(press("openMirror"));
+        s.ui->Advance(0.6);
+        QVERIFY(!s.ui->Scene().mirrorPopup()->activeSelf());
+        QCOMPARE(access("bookingPopup")->role(), QAccessible::Dialog);
+        QVERIFY(press("bookingPopupClose"));
+        QVERIFY(s.WaitFor([&] { return !s.ui->Scene().booking()->bookingPanel->activeInHierarchy(); }));
+        QVERIFY(s.WaitFor([&] { return !access("openMirror")->state().invisible; }));
+
+        QVERIFY(press("profileButton"));
+        QVERIFY(s.Settled(lib.instructorPanel));
+        QVERIFY(s.WaitFor([&] { return s.ui->Find(QStringLiteral("instructor0")) != nullptr; }));
+        QVERIFY(press("instructor0"));
+        QVERIFY(s.Settled(lib.routePanel));
+        QVERIFY(s.WaitFor([&] { return s.ui->Find(QStringLiteral("favourite0")) != nullptr; }));
+
+        // The star is a check box that reads the machine's state, and its press asks the machine.
+        QAccessibleInterface *star = access("favourite0");
+        QCOMPARE(star->role(), QAccessible::CheckBox);
+        QVERIFY(star->state().checkable);
+        const QString item = lib.routePanel->buttons()->At(0)->property("name").toString();
+        const bool was = star->state().checked;
+        QCOMPARE(star->text(QAccessible::Name), QStringLiteral("Favourite: %1").arg(item));
+        const auto favourites = asked("setFavorite");
+        QVERIFY(press("favourite0"));
+        QVERIFY(s.WaitFor([&] { return asked("setFavorite") == favourites + 1; }));
+        QVERIFY(s.WaitFor([&] {
+            for (int i = 0; i < lib.routePanel->buttons()->count(); ++i) {
+                QObject *row = lib.routePanel->buttons()->At(i);
+                if (row->property("name").toString() == item)
+                    return row->property("favoriteSwitch").toBool() != was;
+            }
+            return false;
+        }));
+
+        const auto chosen = asked("SelectRoute");
+        QVERIFY(press("contentRow1"));
+        QVERIFY(s.WaitFor([&] { return asked("SelectRoute") == chosen + 1; }));
+        QVERIFY(s.WaitFor([&] { return !lib.routePanel->activeInHierarchy(); }));
+        QVERIFY2(s.ui->Warnings().isEmpty(), qPrintable(s.ui->Warnings().join('\n')));
+    }
+
     // A list of a few hundred videos: only the rows in view are items, the pictures are shared in the store and go
     // with the panel, and the list scrolls to its last row.
     void aLongListKeepsFewRowItems()
     {
         UiLibrary s(83);
         QVERIFY2(s.ui, qPrintable(s.error));
-        s.sim->Machine().Content().SetShelf(Sim::ContentLibrary::Shelf::Large, 300);
-        QVERIFY(s.Connect());
-        s.ui->Resize(1280, 800);
-        LibraryScene &lib = s.Library();
-        QVERIFY(s.Open(1, QStringLiteral("Rowan Archive"), lib.videoPanel, 300));
-        QQuickItem *list = s.ui->Find(QStringLiteral("selectVideoPopupList"));
+        QQuickItem *list = s.LongVideoList();
         QVERIFY(list);
+        LibraryScene &lib = s.Library();
         auto rowItems = [&] {
             int rows = 0;
             const auto items = qvariant_cast<QQuickItem *>(list->property("contentItem"))->childItems();
@@ -173,6 +256,76 @@ private Q_SLOTS:
         QVERIFY(s.Shot(QStringLiteral("library-videos-long-end-tablet")));
         lib.videoPanel->RequestClose();
         QVERIFY(s.WaitFor([&] { return s.ui->Scene().Images()->Count() == 0; }));
+        QVERIFY2(s.ui->Warnings().isEmpty(), qPrintable(s.ui->Warnings().join('\n')));
+    }
+
+    // Every row of a long list by the keyboard, in the order on screen (each row, then its star), the list scrolled to
+    // the focused one: Tab from the controls above through all 300 to the close control, Backtab back in at the last
+    // star, Home, Page Down and End.
+    void aLongListIsWalkedByKeys()
+    {
+        UiLibrary s(85);
+        QVERIFY2(s.ui, qPrintable(s.error));
+        QQuickItem *list = s.LongVideoList();
+        QVERIFY(list);
+        auto focusedName = [&] { return s.ui->Focused() ? s.ui->Focused()->objectName() : QStringLiteral("(none)"); };
+        // The focused control lies inside the list's view.
+        auto inView = [&] {
+            QQuickItem *f = s.ui->Focused();
+            const QRectF r = f->mapRectToItem(list, QRectF(0, 0, f->width(), f->height()));
+            return r.top() >= -0.5 && r.bottom() <= list->height() + 0.5;
+        };
+        auto key = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+            s.ui->Key(k, m);
+            s.ui->Advance(0.02);
+        };
+        s.ui->Find(QStringLiteral("selectVideoPopupSort"))->forceActiveFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 4 && !focusedName().startsWith(u"contentRow"); ++i)
+            key(Qt::Key_Tab);
+        for (int i = 0; i < 300; ++i) {
+            QCOMPARE(focusedName(), QStringLiteral("contentRow%1").arg(i));
+            QVERIFY2(inView(), qPrintable(focusedName()));
+            key(Qt::Key_Tab);
+            QCOMPARE(focusedName(), QStringLiteral("favourite%1").arg(i));
+            key(Qt::Key_Tab);
+        }
+        QCOMPARE(focusedName(), QStringLiteral("selectVideoPopupClose"));
+        key(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(focusedName(), QStringLiteral("favourite299"));
+        QVERIFY(inView());
+        key(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(focusedName(), QStringLiteral("contentRow299"));
+        key(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(focusedName(), QStringLiteral("favourite298"));
+
+        key(Qt::Key_Home);
+        QCOMPARE(focusedName(), QStringLiteral("contentRow0"));
+        QVERIFY(inView());
+        key(Qt::Key_PageDown);
+        const int page = focusedName().mid(10).toInt();
+        QVERIFY2(page > 2, qPrintable(focusedName()));
+        QVERIFY(inView());
+        s.ui->Advance(0.1);
+        QVERIFY(s.Shot(QStringLiteral("library-videos-page-down-tablet")));
+        key(Qt::Key_Down);
+        QCOMPARE(focusedName(), QStringLiteral("contentRow%1").arg(page + 1));
+        QVERIFY(inView());
+        key(Qt::Key_End);
+        QCOMPARE(focusedName(), QStringLiteral("contentRow299"));
+        QVERIFY(inView());
+        // On a phone too, the focused row stays in view.
+        s.ui->Resize(390, 844);
+        s.ui->Advance(0.1);
+        key(Qt::Key_Home);
+        key(Qt::Key_PageDown);
+        QVERIFY(inView());
+        s.ui->Advance(0.1);
+        QVERIFY(s.ui->Focused()->property("visualFocus").toBool());
+        QVERIFY(s.Shot(QStringLiteral("library-videos-page-down-row-phone")));
+        key(Qt::Key_Tab);
+        QVERIFY(focusedName().startsWith(u"favourite"));
+        s.ui->Advance(0.1);
+        QVERIFY(s.Shot(QStringLiteral("library-videos-page-down-phone")));
         QVERIFY2(s.ui->Warnings().isEmpty(), qPrintable(s.ui->Warnings().join('\n')));
     }
 

@@ -441,21 +441,26 @@ void TestNavigation::backKey()
 void TestNavigation::notificationAutoHide_data()
 {
     QTest::addColumn<double>("autohide");
+    QTest::addColumn<QString>("text");
     QTest::addColumn<double>("visibleFor");
-    QTest::newRow("2 s after the slide-in") << 2.0 << 2.0;
-    QTest::newRow("999: the popup's own time") << 999.0 << 7.0;
-    QTest::newRow("0: stays") << 0.0 << 60.0;
+    const QString sentence = QStringLiteral("The booking was not saved. Check the connection and press Confirm again.");
+    QTest::newRow("2 s asked: 4 s, time to read it") << 2.0 << QStringLiteral("Saved") << 4.0;
+    QTest::newRow("5 s asked") << 5.0 << QStringLiteral("Saved") << 5.0;
+    QTest::newRow("a long text: its reading time") << 2.0 << sentence << 1.0 + 0.06 * sentence.size();
+    QTest::newRow("999: the popup's own time") << 999.0 << QStringLiteral("Saved") << 7.0;
+    QTest::newRow("0: stays") << 0.0 << QStringLiteral("Saved") << 60.0;
 }
 
 void TestNavigation::notificationAutoHide()
 {
     QFETCH(double, autohide);
+    QFETCH(QString, text);
     QFETCH(double, visibleFor);
     Fixture f;
     f.Start();
     auto *popup = f.notification;
-    popup->Show("Saved", f.notificationBlocker, autohide);
-    QCOMPARE(popup->text(), QStringLiteral("Saved"));
+    popup->Show(text, f.notificationBlocker, autohide);
+    QCOMPARE(popup->text(), text);
     QCOMPARE(popup->StartPos(), QPointF(0, 880));
 
     f.scheduler.Advance(0.5 + visibleFor - 0.1);
@@ -482,8 +487,8 @@ void TestNavigation::notificationRequestedWhileSliding()
     QCOMPARE(f.notification->anchoredPosition(), sliding);
     QCOMPARE(f.notificationBlocker->color().alphaF(), 0.0f);
 
-    // Hides 2 s after the first slide-in completed.
-    f.scheduler.Advance(0.2 + 2.0 - 0.1);
+    // Hides 4 s after the first slide-in completed.
+    f.scheduler.Advance(0.2 + 4.0 - 0.1);
     QVERIFY(!f.notification->IsInTransition());
     f.scheduler.Advance(0.2);
     QVERIFY(f.notification->IsInTransition());
@@ -497,20 +502,20 @@ void TestNavigation::notificationRequestedWhileResting()
     Fixture f;
     f.Start();
     f.navigation->ShowConnectionErrorPopup("First");
-    f.Finish();  // resting from 0.5; its wait ends at 2.5
-    f.scheduler.Advance(1.0);
+    f.Finish();  // resting from 0.5; its wait ends at 4.5
+    f.scheduler.Advance(3.0);
     f.navigation->ShowConnectionErrorPopup("Second");
     QCOMPARE(f.connectionError->text(), QStringLiteral("Second"));
     QCOMPARE(f.connectionError->anchoredPosition(), QPointF(0, 880));
-    f.Finish();  // in again by 2.07; the first wait still hides it at 2.5
+    f.Finish();  // in again by 4.03; the first wait still hides it at 4.5
     QVERIFY(f.connectionError->activeSelf());
     f.scheduler.Advance(0.5);
     QVERIFY(f.connectionError->IsInTransition());
     f.Finish();
     QVERIFY(!f.connectionError->activeSelf());
 
-    // The second wait (at 4.03) finds it hidden and leaves it so: a notification right then shows.
-    f.scheduler.Advance(1.0);
+    // The second wait (at 8.03) finds it hidden and leaves it so: a notification right then shows.
+    f.scheduler.Advance(3.0);
     QVERIFY(!f.connectionError->IsInTransition());
     f.navigation->ShowConnectionErrorPopup("Third");
     f.Finish();

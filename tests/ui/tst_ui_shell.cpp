@@ -20,8 +20,7 @@
 
 using namespace Tobrin::Pelmora::RC;
 
-class TestUiShell : public QObject
-{
+class TestUiShell : public QObject {
     Q_OBJECT
   private Q_SLOTS:
     void loginScreenAndNotification();
@@ -62,8 +61,12 @@ void TestUiShell::loginScreenAndNotification()
     }
     QVERIFY(shown);
 
-    // It slides back out after 2 s.
-    ui.Advance(2.6);
+    // It stays while it is read (at least 4 s), then slides back out.
+    const double readFor = Lorvik::SceneNavigation::NotificationPopup::ReadingSeconds(message);
+    QVERIFY(readFor >= 4.0);
+    ui.Advance(readFor - 0.2);
+    QVERIFY(ui.Find("notificationBanner"));
+    ui.Advance(0.8);
     QVERIFY(!ui.Find("notificationBanner"));
     QVERIFY2(ui.Warnings().isEmpty(), qPrintable(ui.Warnings().join('\n')));
 }
