@@ -5,14 +5,12 @@
 
 #include <QPointer>
 
-namespace Lorvik::SceneNavigation
-{
+namespace Lorvik::SceneNavigation {
 
 class DefaultScreen;
 
 // A popup over a screen. The back key moves to previousScreen, or closes the popup when closeOnBackButton is set.
-class DefaultPopup : public Lorvik::SceneNavigation::DefaultHolder
-{
+class DefaultPopup : public Lorvik::SceneNavigation::DefaultHolder {
     Q_OBJECT
     Q_MOC_INCLUDE("navigation/DefaultScreen.h")
     Q_PROPERTY(bool OverrideOtherPopups READ OverrideOtherPopups CONSTANT)
@@ -21,6 +19,9 @@ class DefaultPopup : public Lorvik::SceneNavigation::DefaultHolder
     using DefaultHolder::DefaultHolder;
 
     bool closeOnBackButton = false;
+    // Shown over the current popup of a screen without closing it: that popup waits under this one, with all it holds,
+    // and is the screen's current popup again once this one has gone.
+    bool coversOtherPopups = false;
     QPointer<DefaultPopup> previousScreen;
     QPointer<Platform::SceneNode> loading;
 
