@@ -413,21 +413,27 @@ void TestUiBooking::popupOverAFlowKeepsItAndTheScreenAnswers_data()
     QTest::addColumn<int>("address");
     const QSize tablet(1280, 800), phone(390, 844);
     QTest::newRow("sessions, video failed") << "bookingPopup"
-                                            << "videoFailed" << tablet << 206;
+                                            << "videoFailedPopup" << tablet << 206;
     QTest::newRow("plan, video failed") << "bikeChoosePanel"
-                                        << "videoFailed" << phone << 207;
+                                        << "videoFailedPopup" << phone << 207;
     QTest::newRow("phone, video failed") << "enterPhoneNumberPanel"
-                                         << "videoFailed" << tablet << 208;
+                                         << "videoFailedPopup" << tablet << 208;
     QTest::newRow("confirm, video failed") << "confirmPanel"
-                                           << "videoFailed" << phone << 209;
+                                           << "videoFailedPopup" << phone << 209;
     QTest::newRow("phone, gauge style") << "enterPhoneNumberPanel"
-                                        << "gaugeStyle" << tablet << 210;
+                                        << "gaugeStylePopup" << tablet << 210;
     QTest::newRow("plan, riders") << "bikeChoosePanel"
-                                  << "riders" << tablet << 211;
+                                  << "ridersPopup" << tablet << 211;
+    QTest::newRow("confirm, settings") << "confirmPanel"
+                                       << "settingsPopup" << tablet << 214;
+    QTest::newRow("phone, mirror") << "enterPhoneNumberPanel"
+                                   << "mirrorPopup" << phone << 215;
+    QTest::newRow("plan, end of class") << "bikeChoosePanel"
+                                        << "confirmEndProfile" << phone << 216;
     QTest::newRow("instructors, video failed") << "selectInstructorPopup"
-                                               << "videoFailed" << phone << 212;
+                                               << "videoFailedPopup" << phone << 212;
     QTest::newRow("instructors, gauge style") << "selectInstructorPopup"
-                                              << "gaugeStyle" << tablet << 213;
+                                              << "gaugeStylePopup" << tablet << 213;
 }
 
 // A popup that opens over a flow (the machine's notice, a class popup opened by the keyboard) leaves the flow's popup
@@ -472,25 +478,27 @@ void TestUiBooking::popupOverAFlowKeepsItAndTheScreenAnswers()
     const quint64 typed = s.B().phonePanel->keypad()->GetValue();
 
     Lorvik::SceneNavigation::DefaultPopup *cover = nullptr;
-    if (over == u"videoFailed") {
+    if (over == u"videoFailedPopup") {
         cover = control.videoFailedPopup;
         s.sim->SetVideoFailed(true);
     } else {
-        cover = over == u"gaugeStyle" ? scene.gaugeStylePopup() : scene.ridersPopup();
-        // As a key press on the top bar would.
+        for (auto *popup : scene.Popups())
+            if (popup->objectName() == over)
+                cover = popup;
+        QVERIFY(cover);
+        // As a key press on a control of the main screen would.
         screen->TogglePopup(cover);
     }
     QVERIFY(s.Settled(cover));
     QCOMPARE(screen->CurrentPopup(), cover);
-    QVERIFY(s.ui->Find(over + QStringLiteral("Popup")));
+    QVERIFY(s.ui->Find(over));
     // The flow waits under it as it was; the notice has the keyboard.
     QVERIFY(flow->activeSelf());
     QVERIFY(s.ui->Find(panel));
     QVERIFY(s.ui->Find(panel + QStringLiteral("Dimmed")));
-    QVERIFY(s.WaitFor(
-        [&] { return s.ui->Focused() && s.ui->Find(over + QStringLiteral("Popup"))->isAncestorOf(s.ui->Focused()); }));
+    QVERIFY(s.WaitFor([&] { return s.ui->Focused() && s.ui->Find(over)->isAncestorOf(s.ui->Focused()); }));
     QVERIFY(s.Shot(QStringLiteral("covered")));
-    if (over == u"videoFailed") {
+    if (over == u"videoFailedPopup") {
         QVERIFY(s.ui->Tap(QStringLiteral("videoFailedOkay")));
         QVERIFY(s.WaitFor([&] { return !s.sim->CurrentState().VideoFailed; }));
     } else {
