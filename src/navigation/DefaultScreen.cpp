@@ -7,7 +7,8 @@
 
 #include <utility>
 
-namespace Lorvik::SceneNavigation {
+namespace Lorvik::SceneNavigation
+{
 
 void DefaultScreen::Awake()
 {
