@@ -13,9 +13,20 @@ ModalScope {
     readonly property bool settled: visible && holder !== null && !holder.inTransition
 
     visible: holder !== null && holder.activeInHierarchy
+    // The modal view shown last is drawn over the others, a covering popup over the flow it waits on.
+    z: modal && isTop ? 1 : 0
     transform: Translate {
         x: view.holder ? view.holder.anchoredPosition.x : 0
         y: view.holder ? -view.holder.anchoredPosition.y : 0
+    }
+    // A modal view waiting under another one is dimmed as the screen behind it is.
+    Rectangle {
+        objectName: view.objectName + "Dimmed"
+        anchors.fill: parent
+        z: 100
+        visible: view.modal && view.registered && !view.isTop
+        radius: Theme.radius
+        color: Theme.blocker
     }
     Binding {
         target: view.holder

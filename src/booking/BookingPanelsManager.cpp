@@ -3,6 +3,7 @@
 
 #include "booking/BikeChoosePanel.h"
 #include "booking/BookingPanel.h"
+#include "navigation/DefaultPopup.h"
 #include "navigation/DefaultScreen.h"
 #include "platform/Logging.h"
 
@@ -52,8 +53,39 @@ void BookingPanelsManager::EnableBlocker(bool isActive)
 {
     if (isActive == _blockerVisible)
         return;
+    const bool was = blockerVisible();
     _blockerVisible = isActive;
-    Q_EMIT blockerVisibleChanged();
+    if (blockerVisible() != was)
+        Q_EMIT blockerVisibleChanged();
+}
+
+void BookingPanelsManager::SetFlowPopups(const QList<Lorvik::SceneNavigation::DefaultPopup *> &popups)
+{
+    for (const auto &popup : std::as_const(_flowPopups))
+        if (popup)
+            disconnect(popup, nullptr, this, nullptr);
+    _flowPopups.clear();
+    for (auto *popup : popups) {
+        _flowPopups.append(popup);
+        connect(popup, &Platform::SceneNode::activeInHierarchyChanged, this, &BookingPanelsManager::UpdateFlowShown);
+    }
+    UpdateFlowShown();
+}
+
+void BookingPanelsManager::UpdateFlowShown()
+{
+    bool shown = _flowPopups.isEmpty();
+    for (const auto &popup : std::as_const(_flowPopups))
+        shown = shown || (popup && popup->activeInHierarchy());
+    if (shown == _flowShown)
+        return;
+    const bool was = blockerVisible();
+    _flowShown = shown;
+    // A flow ended by something else is over: its blocker does not come back with the next popup of the flow.
+    if (!shown)
+        _blockerVisible = false;
+    if (blockerVisible() != was)
+        Q_EMIT blockerVisibleChanged();
 }
 
 void BookingPanelsManager::ClearBikesInBackground()

@@ -3,11 +3,13 @@
 
 #include "platform/SceneNode.h"
 
+#include <QList>
 #include <QPointer>
 
 namespace Lorvik::SceneNavigation {
+class DefaultPopup;
 class DefaultScreen;
-}
+}  // namespace Lorvik::SceneNavigation
 
 namespace UIScreens::Panels {
 
@@ -34,18 +36,25 @@ class BookingPanelsManager : public Platform::SceneNode {
     Q_INVOKABLE void SetLock(bool isLocked);
     void CheckForBookingLock();
     Q_INVOKABLE void EnableBlocker(bool isActive);
+    // The popups of the flow: its blocker is shown only while one of them is, so a flow that something else ended
+    // (a popup that replaced it) leaves no blocker behind.
+    void SetFlowPopups(const QList<Lorvik::SceneNavigation::DefaultPopup *> &popups);
     void ClearBikesInBackground();
 
     bool IsLocked() const { return _isLocked; }
-    bool blockerVisible() const { return _blockerVisible; }
+    bool blockerVisible() const { return _blockerVisible && _flowShown; }
 
   Q_SIGNALS:
     void isLockedChanged();
     void blockerVisibleChanged();
 
   private:
+    void UpdateFlowShown();
+
     bool _isLocked = false;
     bool _blockerVisible = false;
+    bool _flowShown = true;
+    QList<QPointer<Lorvik::SceneNavigation::DefaultPopup>> _flowPopups;
 };
 
 }  // namespace UIScreens::Panels

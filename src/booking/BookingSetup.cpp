@@ -46,6 +46,9 @@ BookingParts BuildBookingParts(Lorvik::SceneNavigation::DefaultScreen *screen, c
     p.manager->mainScreen = screen;
     p.manager->bikeChoosePanel = p.bikeChoosePanel;
     p.manager->bookingPanel = p.bookingPanel;
+    p.manager->SetFlowPopups({p.bookingPanel, p.detailsPanel, p.schedulePanel, p.bikeChoosePanel, p.phonePanel,
+                              p.heartRateQuestionPanel, p.selectHRSensorPanel, p.maxHRPanel, p.weightPanel, p.ftpPanel,
+                              p.estimateFTPPanel, p.estimateMaxHRPanel, p.confirmPanel});
 
     p.bookingPanel->closeOnBackButton = true;
     p.bookingPanel->selectBikePanel = p.bikeChoosePanel;

@@ -42,6 +42,8 @@ void MainPanelUpdate::NewConnection()
 {
     ++_epoch;
     _imperialPending = true;
+    // A pause for a loss of the connection before is over.
+    UnpauseUpdating();
 }
 
 // ---- The loop
@@ -62,6 +64,8 @@ void MainPanelUpdate::StartUpdating()
 
 void MainPanelUpdate::StopUpdating()
 {
+    // Answers to polls sent before the stop count for nothing.
+    ++_epoch;
     _update = false;
     _loopTask.Cancel();
     _freshnessTask.Cancel();

@@ -25,10 +25,15 @@ void ConnectionLostPanel::Show()
         return;
     SetRetryButtonActive(true);
     SetActive(true);
+    // A new connection ends the loss of this one.
+    if (services.appManager && !_tokenWatch)
+        _tokenWatch = connect(services.appManager, &RC::AppManager::tokenChanged, this, [this] { Hide(); });
 }
 
 void ConnectionLostPanel::Hide()
 {
+    disconnect(_tokenWatch);
+    _tokenWatch = {};
     SetActive(false);
     // Answers still under way belong to a finished or abandoned recovery.
     ++_ladder;

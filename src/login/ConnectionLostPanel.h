@@ -85,6 +85,7 @@ private:
     double _hideTimer = 0;
     Platform::Tween _messageTween;
     Platform::TaskHandle _hideTask;
+    QMetaObject::Connection _tokenWatch;
 };
 
 }  // namespace UIScreens::Panels

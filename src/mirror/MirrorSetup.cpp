@@ -10,6 +10,7 @@ MirrorParts BuildSecondScreenPanel(Platform::SceneNode *parent)
     panel->setObjectName(QStringLiteral("mirrorPopup"));
     panel->SetOverrideOtherPopups(true);
     panel->closeOnBackButton = true;
+    panel->coversOtherPopups = true;
     panel->SetActive(false);
     parts.panel = panel;
 

@@ -58,6 +58,8 @@ class DefaultHolder : public Platform::SceneNode
     double AnimationDuration() const { return animDuration; }
     void SetAnimationDuration(double seconds) { animDuration = seconds; }
     bool IsInTransition() const { return _isIntransition; }
+    // Sliding out: it goes whatever comes next.
+    bool IsHiding() const { return _fadeOut.IsActive(); }
     AppearancePosition CurrentAppearancePosition() const { return _appearancePosition; }
     QPointF StartPos() const { return _startPos; }
     QPointF EndPos() const { return _endPos; }

@@ -21,6 +21,9 @@ class DefaultPopup : public Lorvik::SceneNavigation::DefaultHolder
     using DefaultHolder::DefaultHolder;
 
     bool closeOnBackButton = false;
+    // Shown over the current popup of a screen without closing it: that popup waits under this one, with all it holds,
+    // and is the screen's current popup again once this one has gone.
+    bool coversOtherPopups = false;
     QPointer<DefaultPopup> previousScreen;
     QPointer<Platform::SceneNode> loading;
 

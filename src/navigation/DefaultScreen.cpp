@@ -5,6 +5,8 @@
 #include "navigation/PopupBlockerController.h"
 #include "platform/Logging.h"
 
+#include <utility>
+
 namespace Lorvik::SceneNavigation
 {
 
@@ -25,7 +27,24 @@ bool DefaultScreen::TryToShowPopup(DefaultPopup *popup, Action onHidedAction)
 {
     if (!popup)
         return false;
-    if (_currentPopup && _currentPopup != popup) {
+    DefaultPopup *current = _currentPopup;
+    if (current && current != popup && current->activeSelf() && current->coversOtherPopups &&
+        !popup->coversOtherPopups && AnyCoveredShown()) {
+        // The covered flow moves on (an answer arrived): its next popup waits until the covering one has gone.
+        if (onHidedAction)
+            onHidedAction();
+        _deferred = popup;
+        qCDebug(Platform::lcNavigation) << popup->objectName() << "waits under" << current->objectName();
+        return false;
+    }
+    const bool covering =
+        current && current != popup && popup->coversOtherPopups && current->activeSelf() && !current->IsHiding();
+    if (covering) {
+        if (!_covered.contains(current))
+            _covered.append(current);
+        if (onHidedAction)
+            onHidedAction();
+    } else if (current && current != popup) {
         if (!popup->OverrideOtherPopups()) {
             if (onHidedAction)
                 onHidedAction();
@@ -33,16 +52,19 @@ bool DefaultScreen::TryToShowPopup(DefaultPopup *popup, Action onHidedAction)
             qCDebug(Platform::lcNavigation) << "Trying to show popup which does not override previous";
             return false;
         }
-        if (!_currentPopup->IsInTransition())
-            _currentPopup->Hide(std::move(onHidedAction));
+        if (current->activeSelf() && !current->IsInTransition())
+            current->Hide(std::move(onHidedAction));
+        else if (onHidedAction)
+            onHidedAction();
     }
+    _covered.removeAll(popup);
+    if (_deferred == popup)
+        _deferred = nullptr;
 
-    if (_currentPopup != popup) {
-        _currentPopup = popup;
-        Q_EMIT currentPopupChanged();
-    }
+    SetCurrentPopup(popup);
     popup->SetActive(true);
-    if (_blocker)
+    // Over a covered popup the dimming is already there: it stays as it is.
+    if (_blocker && !(covering && _blocker->activeSelf()))
         _blocker->StartShowingBlocker(popup->animDuration);
 
     QPointer<DefaultScreen> self(this);
@@ -52,18 +74,71 @@ bool DefaultScreen::TryToShowPopup(DefaultPopup *popup, Action onHidedAction)
         [self, shown] {
             if (!self || !self->_blocker)
                 return;
-            const DefaultPopup *current = self->_currentPopup ? self->_currentPopup.data() : shown.data();
-            self->_blocker->StartHidingBlocker(current ? current->animDuration : 0.0);
+            // The blocker stays for a popup shown in this one's place or waiting under it.
+            const DefaultPopup *now = self->_currentPopup;
+            if (now && now != shown && now->activeSelf())
+                return;
+            if (now == shown && self->AnyCoveredShown())
+                return;
+            self->_blocker->StartHidingBlocker(now ? now->animDuration : (shown ? shown->animDuration : 0.0));
         },
         [self, shown] {
-            // A popup that replaced this one keeps the blocker it is shown over.
-            if (!self || !self->_blocker)
+            if (!self)
                 return;
-            const DefaultPopup *current = self->_currentPopup;
-            if (!current || current == shown || !current->activeSelf())
+            const DefaultPopup *now = self->_currentPopup;
+            if (now && now != shown && now->activeSelf())
+                return;
+            if (now == shown || !now)
+                self->Uncover();
+            else if (self->_blocker)
                 self->_blocker->SetActive(false);
         });
     return true;
+}
+
+QList<DefaultPopup *> DefaultScreen::CoveredPopups() const
+{
+    QList<DefaultPopup *> popups;
+    for (const auto &popup : _covered)
+        if (popup)
+            popups.append(popup);
+    return popups;
+}
+
+void DefaultScreen::SetCurrentPopup(DefaultPopup *popup)
+{
+    if (_currentPopup == popup)
+        return;
+    _currentPopup = popup;
+    Q_EMIT currentPopupChanged();
+}
+
+bool DefaultScreen::AnyCoveredShown() const
+{
+    for (const auto &popup : _covered)
+        if (popup && popup->activeSelf() && !popup->IsHiding())
+            return true;
+    return false;
+}
+
+void DefaultScreen::Uncover()
+{
+    DefaultPopup *back = nullptr;
+    while (!_covered.isEmpty() && !back) {
+        DefaultPopup *popup = _covered.takeLast();
+        if (popup && popup->activeSelf() && !popup->IsHiding())
+            back = popup;
+    }
+    const QPointer<DefaultPopup> next = std::exchange(_deferred, nullptr);
+    if (back) {
+        SetCurrentPopup(back);
+        if (_blocker && !_blocker->activeSelf())
+            _blocker->StartShowingBlocker(back->animDuration);
+    } else if (_blocker && !(next && next->activeSelf())) {
+        _blocker->SetActive(false);
+    }
+    if (next && !next->activeSelf())
+        TryToShowPopup(next, Action{});
 }
 
 void DefaultScreen::TogglePopup(DefaultPopup *popup)

@@ -28,7 +28,8 @@ class DefaultScreen : public Lorvik::SceneNavigation::DefaultHolder
 
     Q_INVOKABLE bool TryToShowPopup(int popupIndex);
     // True when popup became the current popup; a popup that does not override a different current one slides in
-    // over it and leaves it current.
+    // over it and leaves it current. A covering popup (coversOtherPopups) leaves the current popup shown under it; a
+    // popup asked for while one is covered is shown once the covering popups have gone.
     bool TryToShowPopup(DefaultPopup *popup, Action onHidedAction);
     Q_INVOKABLE bool TryToShowPopup(Lorvik::SceneNavigation::DefaultPopup *popup)
     {
@@ -37,6 +38,8 @@ class DefaultScreen : public Lorvik::SceneNavigation::DefaultHolder
     // Shows a hidden popup, slides out a shown one at rest, leaves one in transition alone.
     Q_INVOKABLE void TogglePopup(Lorvik::SceneNavigation::DefaultPopup *popup);
     Q_INVOKABLE virtual void OnBackButtonPressed();
+    // The popups waiting under a covering popup, the oldest first.
+    QList<DefaultPopup *> CoveredPopups() const;
 
   Q_SIGNALS:
     void currentPopupChanged();
@@ -46,8 +49,15 @@ class DefaultScreen : public Lorvik::SceneNavigation::DefaultHolder
     void Awake() override;
 
   private:
+    void SetCurrentPopup(DefaultPopup *popup);
+    bool AnyCoveredShown() const;
+    // The current popup went with nothing in its place: the popup it covered is current again.
+    void Uncover();
+
     PopupBlockerController *_blocker = nullptr;
     QPointer<DefaultPopup> _currentPopup;
+    QList<QPointer<DefaultPopup>> _covered;
+    QPointer<DefaultPopup> _deferred;
 };
 
 }  // namespace Lorvik::SceneNavigation

@@ -32,6 +32,7 @@ template <class T> T *MainPopup(DefaultScreen *screen, const char *name, bool cl
     popup->setObjectName(QString::fromLatin1(name));
     popup->SetOverrideOtherPopups(true);
     popup->closeOnBackButton = closeOnBack;
+    popup->coversOtherPopups = true;
     popup->SetActive(false);
     screen->predefindedPopups.append(popup);
     return popup;

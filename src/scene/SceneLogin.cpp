@@ -35,6 +35,7 @@ DefaultPopup *Scene::BuildSettingsPanel()
     panel->setObjectName(QStringLiteral("settingsPopup"));
     panel->SetOverrideOtherPopups(true);
     panel->closeOnBackButton = true;
+    panel->coversOtherPopups = true;
     panel->SetActive(false);
     _mainScreen->predefindedPopups.append(panel);
     return panel;

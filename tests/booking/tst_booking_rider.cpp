@@ -590,6 +590,49 @@ class TestBookingRider : public QObject {
         QVERIFY(f.Shows(f.p.confirmPanel));
         QVERIFY(!f.p.weightPanel->SetFromConfirm());
     }
+
+    // A popup from outside the flow: a covering one (the machine's notice) keeps the flow and its blocker under it and
+    // hands it back; one that replaces the flow ends it, and its blocker with it.
+    void popupOverTheFlow_data()
+    {
+        QTest::addColumn<bool>("covers");
+        QTest::newRow("covering: kept and handed back") << true;
+        QTest::newRow("replacing: the flow and its blocker end") << false;
+    }
+    void popupOverTheFlow()
+    {
+        QFETCH(bool, covers);
+        Fixture f;
+        auto *other = new DefaultPopup(f.main);
+        other->SetOverrideOtherPopups(true);
+        other->coversOtherPopups = covers;
+        other->SetActive(false);
+        f.ToPhonePanel(false);
+        f.p.phonePanel->keypad()->SetValue(46701234567);
+        QVERIFY(f.p.manager->blockerVisible());
+
+        QSignalSpy blocker(f.p.manager, &BookingPanelsManager::blockerVisibleChanged);
+        f.main->TryToShowPopup(other);
+        f.Settle();
+        QCOMPARE(f.p.phonePanel->activeSelf(), covers);
+        QCOMPARE(f.p.manager->blockerVisible(), covers);
+        other->Hide();
+        f.Settle();
+        QVERIFY(!other->activeSelf());
+        if (covers) {
+            QVERIFY(f.Shows(f.p.phonePanel));
+            QCOMPARE(f.p.phonePanel->keypad()->GetValue(), quint64(46701234567));
+            QVERIFY(f.p.manager->blockerVisible());
+            QVERIFY(blocker.isEmpty());
+        } else {
+            QVERIFY(!f.p.manager->blockerVisible());
+            QVERIFY(!f.main->Blocker()->activeSelf());
+            // Opened again, the flow has its blocker again.
+            f.p.manager->ShowBooking();
+            f.Settle();
+            QVERIFY(f.p.manager->blockerVisible());
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestBookingRider)

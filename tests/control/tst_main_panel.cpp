@@ -39,6 +39,8 @@ class TestMainPanel : public QObject {
     void secondScreenHooks();
     void literalAnswerFromTheMachine();
     void clockAndBatteryWithEveryAppliedAnswer();
+    void aFailureOfAnEarlierConnectionNeverReachesTheNext_data();
+    void aFailureOfAnEarlierConnectionNeverReachesTheNext();
 };
 
 void TestMainPanel::aPollEveryHalfSecondAnswersInArrivalOrder()
@@ -527,6 +529,57 @@ void TestMainPanel::clockAndBatteryWithEveryAppliedAnswer()
     for (qsizetype i : f.Polls(true))
         f.Reply(i, "not a state");
     QCOMPARE(bar.timeText(), imperialText);
+}
+
+void TestMainPanel::aFailureOfAnEarlierConnectionNeverReachesTheNext_data()
+{
+    QTest::addColumn<bool>("beforeLogOut");
+    QTest::newRow("a poll fails after the log-out") << false;
+    QTest::newRow("a poll fails (401) before the log-out has been answered") << true;
+}
+
+// Log-out, then a new connection: a poll of the old one that fails late neither shows the loss nor holds the polling
+// of the new one.
+void TestMainPanel::aFailureOfAnEarlierConnectionNeverReachesTheNext()
+{
+    QFETCH(bool, beforeLogOut);
+    Fixture f;
+    f.Settle(1.0);
+    // The first is the one-off request for the location's units.
+    const QList<qsizetype> old = f.Polls(true).mid(1);
+    QVERIFY(old.size() >= 2);
+    if (beforeLogOut) {
+        f.Reply(old.last(), "{\"Status\":401}", 401);
+        QVERIFY(f.Lost().activeSelf());
+        QVERIFY(f.Panel().paused());
+    }
+    // The log-out's end: the login screen, the main screen's polling stopped.
+    f.scene->navigation()->SetNextScreen(f.scene->login()->screen, 0);
+    f.scheduler.RunFrames(2);
+    QVERIFY(!f.Panel().IsUpdating());
+    if (!beforeLogOut) {
+        f.http.TimeOut(old.first());
+        QCoreApplication::processEvents();
+        QVERIFY(!f.Lost().activeSelf());
+        QVERIFY(!f.Panel().paused());
+    }
+
+    // The PIN connects again.
+    f.scene->appManager()->SetToken(QStringLiteral("tok-2"));
+    QVERIFY(!f.Lost().activeSelf());
+    QVERIFY(!f.Panel().paused());
+    f.ShowMain();
+    for (qsizetype i : old)
+        if (!f.http.At(i).answered)
+            f.http.Refuse(i);
+    QCoreApplication::processEvents();
+    f.Settle(1.2);
+    QVERIFY(!f.Lost().activeSelf());
+    const QList<qsizetype> polls = f.Polls(true);
+    QVERIFY(polls.size() >= 2);
+    QCOMPARE(f.Query(polls.last(), "token"), QStringLiteral("tok-2"));
+    f.Apply(ProfileState());
+    QCOMPARE(f.Panel().thisIntervalText(), QStringLiteral("2/11 Build 75%"));
 }
 
 QTEST_GUILESS_MAIN(TestMainPanel)

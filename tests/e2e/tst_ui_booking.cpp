@@ -12,6 +12,7 @@
 #include "booking/EstimatePanels.h"
 #include "booking/FitnessPanels.h"
 #include "booking/SchedulePanel.h"
+#include "library/SelectInstructorPanel.h"
 #include "login/EnterPinPanel.h"
 #include "login/LoginPanel.h"
 #include "login/LoginScreen.h"
@@ -20,6 +21,8 @@
 #include "navigation/ScreenNavigationManager.h"
 #include "platform/QtHttpTransport.h"
 #include "scene/SceneBooking.h"
+#include "scene/SceneControl.h"
+#include "scene/SceneLibrary.h"
 #include "scene/SceneLogin.h"
 #include "sim/StudioMachine.h"
 #include "sim/StudioSimulator.h"
@@ -236,6 +239,8 @@ class TestUiBooking : public QObject {
     void memberBookedByKeyboardAlone_data();
     void memberBookedByKeyboardAlone();
     void everyWaitShowsTheBusyIndicator();
+    void popupOverAFlowKeepsItAndTheScreenAnswers_data();
+    void popupOverAFlowKeepsItAndTheScreenAnswers();
 };
 
 void TestUiBooking::everyPanelAndAWattBikeBookingByTaps_data()
@@ -592,6 +597,149 @@ void TestUiBooking::everyWaitShowsTheBusyIndicator()
     QVERIFY(std::any_of(holders.begin(), holders.end(), [&](const auto *h) {
         return QStringLiteral("bike") + h->bikeNumber() == s.bike && h->reserved();
     }));
+    QVERIFY2(s.ui->Warnings().isEmpty(), qPrintable(s.ui->Warnings().join('\n')));
+}
+
+void TestUiBooking::popupOverAFlowKeepsItAndTheScreenAnswers_data()
+{
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("over");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("address");
+    const QSize tablet(1280, 800), phone(390, 844);
+    QTest::newRow("sessions, video failed") << "bookingPopup"
+                                            << "videoFailedPopup" << tablet << 206;
+    QTest::newRow("plan, video failed") << "bikeChoosePanel"
+                                        << "videoFailedPopup" << phone << 207;
+    QTest::newRow("phone, video failed") << "enterPhoneNumberPanel"
+                                         << "videoFailedPopup" << tablet << 208;
+    QTest::newRow("confirm, video failed") << "confirmPanel"
+                                           << "videoFailedPopup" << phone << 209;
+    QTest::newRow("phone, gauge style") << "enterPhoneNumberPanel"
+                                        << "gaugeStylePopup" << tablet << 210;
+    QTest::newRow("plan, riders") << "bikeChoosePanel"
+                                  << "ridersPopup" << tablet << 211;
+    QTest::newRow("confirm, settings") << "confirmPanel"
+                                       << "settingsPopup" << tablet << 214;
+    QTest::newRow("phone, mirror") << "enterPhoneNumberPanel"
+                                   << "mirrorPopup" << phone << 215;
+    QTest::newRow("plan, end of class") << "bikeChoosePanel"
+                                        << "confirmEndProfile" << phone << 216;
+    QTest::newRow("instructors, video failed") << "selectInstructorPopup"
+                                               << "videoFailedPopup" << phone << 212;
+    QTest::newRow("instructors, gauge style") << "selectInstructorPopup"
+                                              << "gaugeStylePopup" << tablet << 213;
+}
+
+// A popup that opens over a flow (the machine's notice, a class popup opened by the keyboard) leaves the flow's popup
+// as it was under it and hands it back; once the flow is closed, every control of the main screen answers a tap and
+// Escape closes what the tap opened.
+void TestUiBooking::popupOverAFlowKeepsItAndTheScreenAnswers()
+{
+    QFETCH(QString, panel);
+    QFETCH(QString, over);
+    QFETCH(QSize, size);
+    QFETCH(int, address);
+    UiStudio s(address);
+    QVERIFY2(s.ui, qPrintable(s.error));
+    s.tag = QString::fromLatin1(QTest::currentDataTag()).replace(QStringLiteral(", "), QStringLiteral("-"));
+    s.tag.replace(u' ', u'-');
+    QVERIFY(s.Connect(size));
+    auto &scene = s.ui->Scene();
+    auto *screen = scene.mainScreen();
+    const ControlScene &control = *scene.control();
+
+    Lorvik::SceneNavigation::DefaultPopup *flow = nullptr;
+    if (panel == u"selectInstructorPopup") {
+        flow = scene.library()->instructorPanel;
+        QVERIFY(s.TapAndSettle(QStringLiteral("profileButton"), flow));
+    } else if (panel == u"bookingPopup") {
+        flow = s.B().bookingPanel;
+        QVERIFY(s.TapAndSettle(QStringLiteral("openBooking"), flow));
+    } else {
+        QVERIFY(s.ToPlan());
+        flow = s.B().bikeChoosePanel;
+        if (panel != u"bikeChoosePanel") {
+            QVERIFY(s.OrdinaryBikeAndMemberNumber());
+            flow = s.B().phonePanel;
+        }
+        if (panel == u"confirmPanel") {
+            QVERIFY(s.TapAndSettle(QStringLiteral("confirmPhone"), s.B().confirmPanel));
+            flow = s.B().confirmPanel;
+        }
+    }
+    QVERIFY(s.Settled(flow));
+    QCOMPARE(screen->CurrentPopup(), flow);
+    const quint64 typed = s.B().phonePanel->keypad()->GetValue();
+
+    Lorvik::SceneNavigation::DefaultPopup *cover = nullptr;
+    if (over == u"videoFailedPopup") {
+        cover = control.videoFailedPopup;
+        s.sim->SetVideoFailed(true);
+    } else {
+        for (auto *popup : scene.Popups())
+            if (popup->objectName() == over)
+                cover = popup;
+        QVERIFY(cover);
+        // As a key press on a control of the main screen would.
+        screen->TogglePopup(cover);
+    }
+    QVERIFY(s.Settled(cover));
+    QCOMPARE(screen->CurrentPopup(), cover);
+    QVERIFY(s.ui->Find(over));
+    // The flow waits under it as it was; the notice has the keyboard.
+    QVERIFY(flow->activeSelf());
+    QVERIFY(s.ui->Find(panel));
+    QVERIFY(s.ui->Find(panel + QStringLiteral("Dimmed")));
+    QVERIFY(s.WaitFor([&] { return s.ui->Focused() && s.ui->Find(over)->isAncestorOf(s.ui->Focused()); }));
+    QVERIFY(s.Shot(QStringLiteral("covered")));
+    if (over == u"videoFailedPopup") {
+        QVERIFY(s.ui->Tap(QStringLiteral("videoFailedOkay")));
+        QVERIFY(s.WaitFor([&] { return !s.sim->CurrentState().VideoFailed; }));
+    } else {
+        s.ui->Key(Qt::Key_Escape);
+    }
+    QVERIFY(s.WaitFor([&] { return !cover->activeSelf(); }));
+
+    // The flow is back where it was, with what was entered.
+    QCOMPARE(screen->CurrentPopup(), flow);
+    QVERIFY(s.Settled(flow));
+    QCOMPARE(s.B().phonePanel->keypad()->GetValue(), typed);
+    QVERIFY(!s.ui->Find(panel + QStringLiteral("Dimmed")));
+    QVERIFY(screen->Blocker()->activeSelf());
+    QCOMPARE(screen->Blocker()->color().alphaF(), screen->Blocker()->blockerEnabledColor.alphaF());
+    QVERIFY(s.WaitFor([&] { return s.ui->Focused() && s.ui->Find(panel)->isAncestorOf(s.ui->Focused()); }));
+    QVERIFY(s.Shot(QStringLiteral("handed-back")));
+
+    // Closed as its own control closes it (Escape, for a popup that closes on it); then nothing dims the screen.
+    if (flow->closeOnBackButton)
+        s.ui->Key(Qt::Key_Escape);
+    else
+        QVERIFY(s.ui->Tap(panel + QStringLiteral("Close")));
+    QVERIFY(s.WaitFor([&] {
+        return !screen->Blocker()->activeSelf() && !s.B().manager->blockerVisible() &&
+               !s.ui->Find(QStringLiteral("bookingBlocker"));
+    }));
+    QVERIFY(s.Shot(QStringLiteral("screen-after")));
+
+    // Every control of the main screen answers: a tap opens its popup, Escape closes it.
+    const QList<std::pair<QString, Lorvik::SceneNavigation::DefaultPopup *>> controls = {
+        {QStringLiteral("openMirror"), scene.mirrorPopup()},
+        {QStringLiteral("openRiders"), scene.ridersPopup()},
+        {QStringLiteral("openGaugeStyle"), scene.gaugeStylePopup()},
+        {QStringLiteral("openBooking"), s.B().bookingPanel},
+        {QStringLiteral("openSettings"), scene.settingsPopup()},
+        {QStringLiteral("profileButton"), scene.library()->instructorPanel},
+        {QStringLiteral("videoButton"), scene.library()->instructorPanel},
+        {QStringLiteral("musicButton"), scene.library()->instructorPanel},
+    };
+    for (const auto &[name, popup] : controls) {
+        QVERIFY2(s.Visible(name), qPrintable(name));
+        QVERIFY2(s.ui->Tap(name), qPrintable(name));
+        QVERIFY2(s.Settled(popup), qPrintable(name));
+        s.ui->Key(Qt::Key_Escape);
+        QVERIFY2(s.WaitFor([&] { return !popup->activeSelf() && !screen->Blocker()->activeSelf(); }), qPrintable(name));
+    }
     QVERIFY2(s.ui->Warnings().isEmpty(), qPrintable(s.ui->Warnings().join('\n')));
 }
 

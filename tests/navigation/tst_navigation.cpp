@@ -106,6 +106,9 @@ class TestNavigation : public QObject
     void blockerFadesWithTheShow();
     void tryToShowPopup_data();
     void tryToShowPopup();
+    void coveringPopup_data();
+    void coveringPopup();
+    void coveringPopupOverASlidingPopup();
     void togglePopup_data();
     void togglePopup();
     void backKey_data();
@@ -357,6 +360,117 @@ void TestNavigation::tryToShowPopup()
         QVERIFY(!first->activeSelf());
         QVERIFY(second->activeSelf());
     }
+}
+
+void TestNavigation::coveringPopup_data()
+{
+    // What happens while the covering popup is shown, and what is current after it has gone.
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("nothing: the flow is back") << ""
+                                               << "Flow";
+    QTest::newRow("the flow moves on: its next popup follows") << "next"
+                                                               << "Next";
+    QTest::newRow("the flow closes itself: nothing is left") << "close"
+                                                             << "";
+    QTest::newRow("another covering popup over it: the flow waits on") << "cover"
+                                                                       << "Flow";
+}
+
+void TestNavigation::coveringPopup()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, after);
+    Fixture f;
+    auto *flow = f.MakePopup(f.main, "Flow");
+    auto *next = f.MakePopup(f.main, "Next");
+    auto *notice = f.MakePopup(f.main, "Notice", true, false);
+    notice->coversOtherPopups = true;
+    auto *second = f.MakePopup(f.main, "SecondNotice");
+    second->coversOtherPopups = true;
+    f.Start();
+    f.main->Show();
+    f.Finish();
+    f.main->TryToShowPopup(flow);
+    f.Finish();
+
+    QVERIFY(f.main->TryToShowPopup(notice));
+    f.Finish();
+    // The flow stays shown, as it was, under the notice; the notice has the back key.
+    QCOMPARE(f.main->CurrentPopup(), notice);
+    QVERIFY(flow->activeSelf());
+    QVERIFY(!flow->IsInTransition());
+    QCOMPARE(f.main->CoveredPopups(), QList<DefaultPopup *>{flow});
+    QCOMPARE(f.blocker->color(), f.blocker->blockerEnabledColor);
+
+    DefaultPopup *const last = notice;
+    if (meanwhile == u"next") {
+        QVERIFY(!f.main->TryToShowPopup(next));
+        QVERIFY(!next->activeSelf());
+        QVERIFY(notice->activeSelf());
+    } else if (meanwhile == u"close") {
+        flow->Hide();
+        f.Finish();
+        QVERIFY(!flow->activeSelf());
+        QCOMPARE(f.blocker->color(), f.blocker->blockerEnabledColor);
+    } else if (meanwhile == u"cover") {
+        QVERIFY(f.main->TryToShowPopup(second));
+        f.Finish();
+        QVERIFY(notice->activeSelf());
+        second->Hide();
+        f.Finish();
+        QCOMPARE(f.main->CurrentPopup(), notice);
+    }
+    QCOMPARE(f.main->CurrentPopup(), last);
+    QCOMPARE(f.blocker->color(), f.blocker->blockerEnabledColor);
+
+    last->Hide();
+    f.Finish();
+    QVERIFY(!last->activeSelf());
+    if (after.isEmpty()) {
+        QVERIFY(!f.blocker->activeSelf());
+        return;
+    }
+    DefaultPopup *back = after == u"Next" ? next : flow;
+    QCOMPARE(f.main->CurrentPopup(), back);
+    f.Finish();
+    QVERIFY(back->activeSelf());
+    QVERIFY(f.main->CoveredPopups().isEmpty());
+    // The blocker stayed for it (never faded), and the back key addresses it again.
+    QVERIFY(f.blocker->activeSelf());
+    QCOMPARE(f.blocker->color(), f.blocker->blockerEnabledColor);
+    if (back == next)
+        QVERIFY(!flow->activeSelf());
+    f.navigation->screensList = {f.main};
+    f.navigation->OnBackKey();
+    f.Finish();
+    QVERIFY(!back->activeSelf());
+    QVERIFY(!f.blocker->activeSelf());
+}
+
+// A popup that is going is not covered: it goes, and the covering popup alone has the blocker.
+void TestNavigation::coveringPopupOverASlidingPopup()
+{
+    Fixture f;
+    auto *flow = f.MakePopup(f.main, "Flow");
+    auto *notice = f.MakePopup(f.main, "Notice", true, false);
+    notice->coversOtherPopups = true;
+    f.Start();
+    f.main->Show();
+    f.Finish();
+    f.main->TryToShowPopup(flow);
+    f.Finish();
+    flow->Hide();
+    f.scheduler.Advance(0.1);
+    QVERIFY(f.main->TryToShowPopup(notice));
+    f.Finish();
+    QVERIFY(!flow->activeSelf());
+    QVERIFY(f.main->CoveredPopups().isEmpty());
+    QVERIFY(f.blocker->activeSelf());
+    notice->Hide();
+    f.Finish();
+    QVERIFY(!f.blocker->activeSelf());
+    QVERIFY(!flow->activeSelf());
 }
 
 void TestNavigation::togglePopup_data()
