@@ -13,11 +13,16 @@ namespace {
 QString PhaseWord(Phase phase)
 {
     switch (phase) {
-    case Phase::Waiting: return QStringLiteral("Waiting");
-    case Phase::Countdown: return QStringLiteral("Countdown");
-    case Phase::Running: return QStringLiteral("Running");
-    case Phase::Paused: return QStringLiteral("Paused");
-    case Phase::Finished: return QStringLiteral("Finished");
+    case Phase::Waiting:
+        return QStringLiteral("Waiting");
+    case Phase::Countdown:
+        return QStringLiteral("Countdown");
+    case Phase::Running:
+        return QStringLiteral("Running");
+    case Phase::Paused:
+        return QStringLiteral("Paused");
+    case Phase::Finished:
+        return QStringLiteral("Finished");
     }
     return {};
 }
@@ -26,11 +31,16 @@ QString LayoutWord(ProfileRun::Layout layout)
 {
     using L = ProfileRun::Layout;
     switch (layout) {
-    case L::OnlyGauges: return QStringLiteral("OnlyGauges");
-    case L::GaugePlusVideo: return QStringLiteral("GaugePlusVideo");
-    case L::Video: return QStringLiteral("Video");
-    case L::ProfileOverview: return QStringLiteral("ProfileOverview");
-    case L::IntervalZoom: return QStringLiteral("IntervalZoom");
+    case L::OnlyGauges:
+        return QStringLiteral("OnlyGauges");
+    case L::GaugePlusVideo:
+        return QStringLiteral("GaugePlusVideo");
+    case L::Video:
+        return QStringLiteral("Video");
+    case L::ProfileOverview:
+        return QStringLiteral("ProfileOverview");
+    case L::IntervalZoom:
+        return QStringLiteral("IntervalZoom");
     }
     return {};
 }
@@ -86,8 +96,8 @@ void ClassModel::Sync(double now)
         OnProfileFinished(now);
     if (_race)
         _race->Sync(now, RaceField());
-    const bool running = (_profile && _profile->GetPhase() == Phase::Running) ||
-                         (_race && _race->GetPhase() == Phase::Running);
+    const bool running =
+        (_profile && _profile->GetPhase() == Phase::Running) || (_race && _race->GetPhase() == Phase::Running);
     if (_videoBroken && running)
         _videoFailed = true;
 }
@@ -269,8 +279,9 @@ Models::SecondScreenConfiguration ClassModel::External(double now, bool profileO
     Models::SecondScreenConfig &config = out.Config;
     Models::SecondScreenState &state = out.State;
     config.IntensityZones = StudioZones();
-    config.IsIntensityProfileOnBottom =
-        _positionText ? *_positionText : profileOnBottom ? QStringLiteral("true") : QStringLiteral("false");
+    config.IsIntensityProfileOnBottom = _positionText     ? *_positionText
+                                        : profileOnBottom ? QStringLiteral("true")
+                                                          : QStringLiteral("false");
 
     const GaugeLayout &layout = *FindGaugeLayout(_gaugeType);
     config.GaugeConfiguration.GaugeType = layout.index;
@@ -319,8 +330,7 @@ Models::SecondScreenConfiguration ClassModel::External(double now, bool profileO
         const Effort effort = _race ? _race->EffortFor(_riders.SpeedFactor(*r), now) : shared;
         const GaugeLayout styled = StyledLayout(layout, _gaugeStyle, index);
         config.GaugeConfiguration.GaugeSettings << GaugeSettingFor(styled, *r);
-        state.GaugesState.GaugeStates << GaugeStateFor(styled, *r, _riders.Sample(*r, effort, now), _gaugeStyle,
-                                                       index);
+        state.GaugesState.GaugeStates << GaugeStateFor(styled, *r, _riders.Sample(*r, effort, now), _gaugeStyle, index);
         ++index;
     }
     return out;

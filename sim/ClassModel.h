@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "sim/Gauges.h"
 #include "sim/ProfileRun.h"
 #include "sim/RaceRun.h"
-#include "sim/Gauges.h"
 #include "sim/Riders.h"
 #include "web/models/ContentRecords.h"
 
@@ -25,7 +25,7 @@ struct ClassOptions {
 // volumes of both modes, the gauge layout of the studio screen and the riders on their bikes. It answers with the
 // records the app polls.
 class ClassModel {
-public:
+  public:
     ClassModel(RiderPool &riders, ClassOptions options);
     ~ClassModel();
 
@@ -69,7 +69,7 @@ public:
     double FtpBoardSeconds() const { return _options.ftpBoardSeconds; }
     const QList<Models::FTPResultModel> &FtpResults() const { return _ftpResults; }
 
-private:
+  private:
     RaceRun::Field RaceField() const;
     void OnProfileFinished(double now);
 

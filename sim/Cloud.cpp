@@ -143,7 +143,8 @@ Reply CloudService::ResetAccess(const HttpRequest &request)
     if (device.isEmpty())
         return Reply::Error(400, QStringLiteral("deviceId is required"));
     const bool had = _grants.remove(device) > 0;
-    return Reply::Text(had ? QStringLiteral("Remote control withdrawn") : QStringLiteral("No remote control to withdraw"));
+    return Reply::Text(had ? QStringLiteral("Remote control withdrawn")
+                           : QStringLiteral("No remote control to withdraw"));
 }
 
 }  // namespace Sim

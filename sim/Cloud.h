@@ -27,7 +27,7 @@ struct CloudLocation {
 };
 
 class CloudService {
-public:
+  public:
     using Clock = std::function<double()>;
     using Addresses = std::function<QList<QHostAddress>(const QString &locationId)>;
 
@@ -44,7 +44,7 @@ public:
 
     Reply Handle(const HttpRequest &request, const QString &name);
 
-private:
+  private:
     struct Grant {
         double grantedAt = 0.0;  // simulation time from which access holds
         bool never = false;

@@ -35,20 +35,29 @@ LibraryRoute Profile(const QString &listed, const char *time, const char *date, 
     const QString plan = listed.trimmed();
     const ProfilePlan *p = FindProfile(plan);
     const RouteKind kind = p && p->kind == ProfileKind::FtpTest ? RouteKind::FtpTest : RouteKind::Profile;
-    return {listed, plan, kind, Stamp(time, date), favorite, QStringLiteral("profile-") + Slug(plan) + QStringLiteral(".png")};
+    return {listed,   plan,
+            kind,     Stamp(time, date),
+            favorite, QStringLiteral("profile-") + Slug(plan) + QStringLiteral(".png")};
 }
 
 LibraryRoute Race(const QString &listed, const char *time, const char *date, bool favorite = false)
 {
     const QString plan = listed.trimmed();
-    return {listed, plan, RouteKind::Race, Stamp(time, date), favorite, QStringLiteral("route-") + Slug(plan) + QStringLiteral(".png")};
+    return {listed,          plan,
+            RouteKind::Race, Stamp(time, date),
+            favorite,        QStringLiteral("route-") + Slug(plan) + QStringLiteral(".png")};
 }
 
 LibraryVideo Clip(const QString &name, const char *duration, const char *type, const char *time, const char *date,
                   bool thumbnail, bool favorite = false, bool broken = false)
 {
-    return {name, QLatin1String(duration), QLatin1String(type), Stamp(time, date), favorite,
-            thumbnail ? QStringLiteral("video-") + Slug(name) + QStringLiteral(".png") : QString(), broken};
+    return {name,
+            QLatin1String(duration),
+            QLatin1String(type),
+            Stamp(time, date),
+            favorite,
+            thumbnail ? QStringLiteral("video-") + Slug(name) + QStringLiteral(".png") : QString(),
+            broken};
 }
 
 LibraryMusic Track(const QString &name, const char *duration, const char *time, const char *date, bool favorite = false)
@@ -128,7 +137,7 @@ InstructorLibrary EdgeCaseLibrary()
     quinn.name = QStringLiteral("Quinn Edge");
     auto route = [](const char *listed, const char *plan, const QString &added, const char *picture,
                     bool favorite = false) {
-        return LibraryRoute{QString::fromUtf8(listed), QString::fromLatin1(plan), RouteKind::Profile, added, favorite,
+        return LibraryRoute{QString::fromUtf8(listed),   QString::fromLatin1(plan), RouteKind::Profile, added, favorite,
                             QString::fromLatin1(picture)};
     };
     quinn.routes = {
@@ -161,15 +170,22 @@ InstructorLibrary EdgeCaseLibrary()
 // One instructor with count items of each kind; pictures are shared between items, as profile pictures are.
 InstructorLibrary LargeLibrary(int count)
 {
-    static const char *const plans[] = {"Power Intervals 45", "HIIT Express 30", "FTP Test 20", "Hill Climb Classic",
-                                        "Endurance Base 60", "Recovery Ride 30"};
+    static const char *const plans[] = {"Power Intervals 45", "HIIT Express 30",   "FTP Test 20",
+                                        "Hill Climb Classic", "Endurance Base 60", "Recovery Ride 30"};
     static const char *const types[] = {"Scenic", "Urban", "Music video", "Route"};
     InstructorLibrary rowan;
     rowan.name = QStringLiteral("Rowan Archive");
     count = std::clamp(count, 0, 5000);
     for (int i = 0; i < count; ++i) {
-        const QByteArray time = QStringLiteral("%1:%2:00").arg(6 + i % 14, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0')).toLatin1();
-        const QByteArray date = QStringLiteral("%1.%2.%3").arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(1 + i / 28 % 12, 2, 10, QLatin1Char('0')).arg(20 + i / 336 % 5).toLatin1();
+        const QByteArray time = QStringLiteral("%1:%2:00")
+                                    .arg(6 + i % 14, 2, 10, QLatin1Char('0'))
+                                    .arg(i % 60, 2, 10, QLatin1Char('0'))
+                                    .toLatin1();
+        const QByteArray date = QStringLiteral("%1.%2.%3")
+                                    .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                                    .arg(1 + i / 28 % 12, 2, 10, QLatin1Char('0'))
+                                    .arg(20 + i / 336 % 5)
+                                    .toLatin1();
         const QString number = QStringLiteral("%1").arg(i + 1, 3, 10, QLatin1Char('0'));
         LibraryRoute r = Profile(QLatin1String(plans[i % 6]), time.constData(), date.constData(), i % 17 == 0);
         r.name = QStringLiteral("Archive Ride ") + number;
@@ -271,8 +287,8 @@ QList<Models::RouteResponseData> ContentLibrary::Routes(const InstructorLibrary 
         } else {
             const ProfilePlan *plan = FindProfile(r.plan);
             const int s = plan ? plan->TotalDuration() : 0;
-            d.ProfileRouteType = r.kind == RouteKind::FtpTest ? QStringLiteral("FTP test")
-                                                              : QStringLiteral("Intensity profile");
+            d.ProfileRouteType =
+                r.kind == RouteKind::FtpTest ? QStringLiteral("FTP test") : QStringLiteral("Intensity profile");
             d.TimeOrDistance = QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
         }
         out << d;

@@ -17,12 +17,12 @@ namespace Sim {
 enum class RouteKind { Profile, FtpTest, Race };
 
 struct LibraryRoute {
-    QString name;      // as the library lists it (a few names carry stray blanks, as real libraries do)
-    QString plan;      // the profile or route plan it loads
+    QString name;  // as the library lists it (a few names carry stray blanks, as real libraries do)
+    QString plan;  // the profile or route plan it loads
     RouteKind kind = RouteKind::Profile;
-    QString added;     // "TimeAndDate"
+    QString added;  // "TimeAndDate"
     bool favorite = false;
-    QString picture;   // the picture's name
+    QString picture;  // the picture's name
 };
 
 struct LibraryVideo {
@@ -31,7 +31,7 @@ struct LibraryVideo {
     QString type;
     QString added;
     bool favorite = false;
-    QString picture;   // empty: no thumbnail
+    QString picture;      // empty: no thumbnail
     bool broken = false;  // the file does not play
 };
 
@@ -50,7 +50,7 @@ struct InstructorLibrary {
 };
 
 class ContentLibrary {
-public:
+  public:
     enum class Update { All, Routes, Videos, Music };
     enum class Favorite { Set, Cleared, UnknownInstructor, UnknownItem, UnknownType };
 
@@ -82,7 +82,7 @@ public:
     // The PNG of a picture by name (drawn once, then kept); nullopt for an unknown name.
     std::optional<QByteArray> Picture(const QString &name);
 
-private:
+  private:
     void Restock(Shelf shelf, int count);
 
     QList<InstructorLibrary> _libraries;

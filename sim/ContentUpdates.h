@@ -15,7 +15,7 @@ namespace Sim {
 class SimClock;
 
 class ContentUpdates {
-public:
+  public:
     ContentUpdates(ContentLibrary &library, SimClock &clock, double seconds);
     ~ContentUpdates();
 
@@ -26,7 +26,7 @@ public:
     double Duration() const { return _seconds; }
     int Running() const { return int(_running.size()); }
 
-private:
+  private:
     struct Run {
         quint64 id;
         double started;

@@ -179,7 +179,8 @@ Reply ContentControl(StudioMachine &machine, const HttpRequest &r)
         if (!s || *s < 0.0)
             return Reply::Error(400, QStringLiteral("seconds must be 0 or more"));
         machine.Updates().SetDuration(*s);
-        return Reply::Text(QStringLiteral("Content updates take %1 s; %2 running").arg(*s).arg(machine.Updates().Running()));
+        return Reply::Text(
+            QStringLiteral("Content updates take %1 s; %2 running").arg(*s).arg(machine.Updates().Running()));
     }
     return Reply::Error(404, QStringLiteral("Unknown control; GET / lists them"));
 }

@@ -159,7 +159,9 @@ QString FaultSet::Describe() const
     if (!_malformed.isEmpty())
         parts << QStringLiteral("malformed JSON on ") + names(_malformed);
     for (auto it = _statusOnce.begin(); it != _statusOnce.end(); ++it)
-        parts << QStringLiteral("status %1 once%2").arg(it.value()).arg(it.key().isEmpty() ? QString() : QStringLiteral(" on ") + it.key());
+        parts << QStringLiteral("status %1 once%2")
+                     .arg(it.value())
+                     .arg(it.key().isEmpty() ? QString() : QStringLiteral(" on ") + it.key());
     for (const QString &n : _malformedOnce)
         parts << QStringLiteral("malformed JSON once") + (n.isEmpty() ? QString() : QStringLiteral(" on ") + n);
     if (_oversizeAll > 0)

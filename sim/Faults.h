@@ -12,7 +12,7 @@ namespace Sim {
 // The faults set by a test or by hand. A fault without a request name concerns every request of the studio machine
 // (on the LAN and through the proxy); one with a name concerns that request wherever it is sent, the cloud included.
 class FaultSet {
-public:
+  public:
     void Hang(const QString &name = {});
     void Delay(double seconds, const QString &name = {});  // 0 removes the delay
     // Each answer late by a random time between minSeconds and maxSeconds, so answers overtake one another.
@@ -34,7 +34,7 @@ public:
     FaultAction For(const QString &name, bool studio);
     QString Describe() const;
 
-private:
+  private:
     bool _hangAll = false;
     QSet<QString> _hang;
     struct Range {

@@ -90,8 +90,8 @@ GaugeLayout StyledLayout(const GaugeLayout &layout, const GaugeStyle &style, int
 
 Models::GaugeSetting GaugeSettingFor(const GaugeLayout &layout, const Rider &rider)
 {
-    return {QString::number(rider.id), layout.main == u"NUMBER" ? QStringLiteral("Bike %1").arg(rider.bike) : rider.nickName,
-            layout.zones};
+    return {QString::number(rider.id),
+            layout.main == u"NUMBER" ? QStringLiteral("Bike %1").arg(rider.bike) : rider.nickName, layout.zones};
 }
 
 Models::GaugeState GaugeStateFor(const GaugeLayout &layout, const Rider &rider, const RiderSample &s,

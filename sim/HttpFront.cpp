@@ -20,18 +20,30 @@ namespace {
 QByteArray ReasonPhrase(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 409: return "Conflict";
-    case 500: return "Internal Server Error";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    case 504: return "Gateway Timeout";
-    default: return status < 400 ? "OK" : "Error";
+    case 200:
+        return "OK";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    case 409:
+        return "Conflict";
+    case 500:
+        return "Internal Server Error";
+    case 502:
+        return "Bad Gateway";
+    case 503:
+        return "Service Unavailable";
+    case 504:
+        return "Gateway Timeout";
+    default:
+        return status < 400 ? "OK" : "Error";
     }
 }
 
@@ -44,14 +56,22 @@ QByteArray Malformed(const QByteArray &body)
 QByteArray MethodName(QHttpServerRequest::Method m)
 {
     switch (m) {
-    case QHttpServerRequest::Method::Get: return "GET";
-    case QHttpServerRequest::Method::Post: return "POST";
-    case QHttpServerRequest::Method::Put: return "PUT";
-    case QHttpServerRequest::Method::Delete: return "DELETE";
-    case QHttpServerRequest::Method::Head: return "HEAD";
-    case QHttpServerRequest::Method::Options: return "OPTIONS";
-    case QHttpServerRequest::Method::Patch: return "PATCH";
-    default: return "OTHER";
+    case QHttpServerRequest::Method::Get:
+        return "GET";
+    case QHttpServerRequest::Method::Post:
+        return "POST";
+    case QHttpServerRequest::Method::Put:
+        return "PUT";
+    case QHttpServerRequest::Method::Delete:
+        return "DELETE";
+    case QHttpServerRequest::Method::Head:
+        return "HEAD";
+    case QHttpServerRequest::Method::Options:
+        return "OPTIONS";
+    case QHttpServerRequest::Method::Patch:
+        return "PATCH";
+    default:
+        return "OTHER";
     }
 }
 
@@ -108,7 +128,8 @@ void HttpFront::Close(const QHostAddress &address)
         if (socket && socket->localAddress().isEqual(address, QHostAddress::TolerantConversion))
             socket->abort();
     }
-    _sockets.removeIf([](const QPointer<QTcpSocket> &s) { return s.isNull() || s->state() == QAbstractSocket::UnconnectedState; });
+    _sockets.removeIf(
+        [](const QPointer<QTcpSocket> &s) { return s.isNull() || s->state() == QAbstractSocket::UnconnectedState; });
 }
 
 void HttpFront::CloseAll()
@@ -167,8 +188,9 @@ bool HttpFront::handleRequest(const QHttpServerRequest &request, QTcpSocket *soc
     const QString name = _namer ? _namer(req) : req.path.mid(1);
     const bool keepAlive = request.value("Connection").compare("close", Qt::CaseInsensitive) != 0;
 
-    const QString what = QStringLiteral("%1 %2 %3%4").arg(_role, QString::fromLatin1(req.method), req.path,
-                                                        req.query.isEmpty() ? QString() : u'?' + MaskedQuery(req.query));
+    const QString what = QStringLiteral("%1 %2 %3%4")
+                             .arg(_role, QString::fromLatin1(req.method), req.path,
+                                  req.query.isEmpty() ? QString() : u'?' + MaskedQuery(req.query));
     quint64 id = 0;
     double gap = -1.0;
     if (_onArrive) {
@@ -298,10 +320,11 @@ void HttpFront::Answer(QTcpSocket *socket, const Reply &reply, bool keepAlive, q
     socket->write(out);
     if (!keepAlive)
         socket->disconnectFromHost();
-    qCDebug(lcSim).noquote() << "answer" << what << "->" << reply.status
-                             << (reply.contentType.startsWith("image/")
-                                     ? QStringLiteral("(%1, %2 bytes)").arg(QString::fromLatin1(reply.contentType)).arg(reply.body.size())
-                                     : BodyForLog(reply.body, reply.secret));
+    qCDebug(lcSim).noquote()
+        << "answer" << what << "->" << reply.status
+        << (reply.contentType.startsWith("image/")
+                ? QStringLiteral("(%1, %2 bytes)").arg(QString::fromLatin1(reply.contentType)).arg(reply.body.size())
+                : BodyForLog(reply.body, reply.secret));
     if (_onAnswer && id != 0)
         _onAnswer(id, reply.status);
 }

@@ -23,7 +23,7 @@ class SimClock;
 // level with its secrets masked, and can stop listening on one address and drop that address's connections.
 class HttpFront : public QAbstractHttpServer {
     Q_OBJECT
-public:
+  public:
     using Namer = std::function<QString(const HttpRequest &)>;
     using Handler = std::function<Reply(const HttpRequest &, const QString &name)>;
     using FaultCheck = std::function<FaultAction(const HttpRequest &, const QString &name)>;
@@ -51,11 +51,11 @@ public:
     // Drops the connections whose requests are held unanswered.
     void DropHeld();
 
-protected:
+  protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
     void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
 
-private:
+  private:
     void Answer(QTcpSocket *socket, const Reply &reply, bool keepAlive, quint64 id, const QString &what);
     void Track(QTcpSocket *socket);
     void AnswerFaulty(QTcpSocket *socket, const Reply &reply, const QString &what);

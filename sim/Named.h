@@ -7,8 +7,7 @@
 namespace Sim {
 
 // The first item whose `name` is name, or null.
-template <class T>
-const T *FindNamed(const QList<T> &items, const QString &name)
+template <class T> const T *FindNamed(const QList<T> &items, const QString &name)
 {
     for (const auto &item : items) {
         if (item.name == name)

@@ -11,8 +11,7 @@ namespace Sim {
 namespace {
 
 // Items laid end to end, each `length(item)` long: where item `index` starts.
-template <class T, class Length>
-auto StartOf(const QList<T> &items, int index, Length length)
+template <class T, class Length> auto StartOf(const QList<T> &items, int index, Length length)
 {
     decltype(length(items.front())) start{};
     for (int i = 0; i < index && i < items.size(); ++i)
@@ -21,8 +20,7 @@ auto StartOf(const QList<T> &items, int index, Length length)
 }
 
 // The item that covers position `at` when the first starts at `start`; the last one past the end, -1 without items.
-template <class T, class Length>
-int IndexAt(const QList<T> &items, double at, double start, Length length)
+template <class T, class Length> int IndexAt(const QList<T> &items, double at, double start, Length length)
 {
     if (items.isEmpty())
         return -1;
@@ -86,10 +84,12 @@ QList<ProfilePlan> BuildProfiles()
         Ramp(QStringLiteral("Cool-down"), Cue::Seated, 360, 60, 40),
     };
     power.notes = {
-        {30, 20, QStringLiteral("Welcome"), QStringLiteral("Welcome to Power Intervals! Easy spin, cadence around 90.")},
+        {30, 20, QStringLiteral("Welcome"),
+         QStringLiteral("Welcome to Power Intervals! Easy spin, cadence around 90.")},
         {700, 20, QStringLiteral("Threshold ahead"),
          QStringLiteral("Four minutes at threshold next. Find a pace you can hold to the end.")},
-        {1085, 15, QStringLiteral("Out of the saddle"), QStringLiteral("Stand up and climb. Keep the shoulders relaxed.")},
+        {1085, 15, QStringLiteral("Out of the saddle"),
+         QStringLiteral("Stand up and climb. Keep the shoulders relaxed.")},
         {1720, 20, QStringLiteral("Sprint block"),
          QStringLiteral("Three sprints of 30 seconds. Everything you have, then spin easy.")},
         {2045, 20, QStringLiteral("Nearly there"), QStringLiteral("Last tempo block, then we cool down together.")},
@@ -327,9 +327,12 @@ double RoutePlan::SegmentSpeed(int index) const
 {
     const RouteSegment &s = segments[index];
     switch (s.kind) {
-    case SegmentKind::Sprint: return 12.0;
-    case SegmentKind::Descent: return 13.5;
-    default: return std::max(3.5, (33.0 - 2.6 * std::max(0.0, s.gradient)) / 3.6);
+    case SegmentKind::Sprint:
+        return 12.0;
+    case SegmentKind::Descent:
+        return 13.5;
+    default:
+        return std::max(3.5, (33.0 - 2.6 * std::max(0.0, s.gradient)) / 3.6);
     }
 }
 
@@ -338,11 +341,16 @@ double RoutePlan::Effort(int index) const
     if (index < 0 || index >= segments.size())
         return 50.0;
     switch (segments[index].kind) {
-    case SegmentKind::Sprint: return 125.0;
-    case SegmentKind::Kom: return 110.0;
-    case SegmentKind::Climb: return 95.0;
-    case SegmentKind::Descent: return 55.0;
-    case SegmentKind::Flat: return 75.0 + 3.0 * std::max(0.0, segments[index].gradient);
+    case SegmentKind::Sprint:
+        return 125.0;
+    case SegmentKind::Kom:
+        return 110.0;
+    case SegmentKind::Climb:
+        return 95.0;
+    case SegmentKind::Descent:
+        return 55.0;
+    case SegmentKind::Flat:
+        return 75.0 + 3.0 * std::max(0.0, segments[index].gradient);
     }
     return 75.0;
 }

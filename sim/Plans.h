@@ -23,7 +23,7 @@ struct PlanInterval {
 };
 
 struct ScriptNote {
-    int at = 0;        // seconds into the profile
+    int at = 0;         // seconds into the profile
     int duration = 20;  // seconds it stays up
     QString heading;
     QString body;

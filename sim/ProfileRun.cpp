@@ -97,7 +97,10 @@ Reply ProfileRun::Click(const QString &button, double now, bool hasVideo)
     const Phase phase = _timer.phase;
     const int interval = Interval(now);
 
-    const RunSteps steps{QStringLiteral("class"), QStringLiteral("interval"), interval, int(_plan.intervals.size()),
+    const RunSteps steps{QStringLiteral("class"),
+                         QStringLiteral("interval"),
+                         interval,
+                         int(_plan.intervals.size()),
                          [this](int i) { return _plan.intervals[i].name; },
                          [this, now](int i) { JumpToInterval(i, now); }};
     if (auto reply = _timer.TransportClick(button, now, _countdownSeconds, steps))
@@ -219,11 +222,20 @@ QString ProfileRun::RidingType(double now) const
     const bool manual = _manualCue && _manualCueInterval == interval;
     QString word;
     switch (CurrentCue(now)) {
-    case Cue::Seated: word = QStringLiteral("Seated"); break;
-    case Cue::Standing: word = QStringLiteral("Standing"); break;
-    case Cue::Sprint: word = QStringLiteral("Sprint"); break;
-    case Cue::TimeTrial: word = QStringLiteral("tempo"); break;
-    case Cue::None: return {};
+    case Cue::Seated:
+        word = QStringLiteral("Seated");
+        break;
+    case Cue::Standing:
+        word = QStringLiteral("Standing");
+        break;
+    case Cue::Sprint:
+        word = QStringLiteral("Sprint");
+        break;
+    case Cue::TimeTrial:
+        word = QStringLiteral("tempo");
+        break;
+    case Cue::None:
+        return {};
     }
     return manual ? word : word + QStringLiteral("Automatic");
 }
@@ -327,12 +339,14 @@ Models::IntensityProfileState ProfileRun::State(double now, bool hasVideo, int v
         s.Countdown = ClockText(_plan.TotalDuration());
     else
         s.Countdown = ClockText(intervalEnd - elapsed);
-    s.ThisInterval = QStringLiteral("%1/%2 %3 %4").arg(interval + 1).arg(count).arg(current.name, Percent(_plan.TargetAt(elapsed)));
+    s.ThisInterval =
+        QStringLiteral("%1/%2 %3 %4").arg(interval + 1).arg(count).arg(current.name, Percent(_plan.TargetAt(elapsed)));
 
     if (interval + 1 < count) {
         const PlanInterval &next = _plan.intervals[interval + 1];
         const auto &first = next.parts.value(0);
-        s.NextInterval = QStringLiteral("Next: %1 %2 for %3").arg(next.name, Percent(first.From), ClockText(next.Duration()));
+        s.NextInterval =
+            QStringLiteral("Next: %1 %2 for %3").arg(next.name, Percent(first.From), ClockText(next.Duration()));
         const auto zones = StudioZones();
         for (const auto &part : next.parts)
             s.NextIntervalZones << ZoneIndex(zones, std::max(part.From, part.To));
@@ -346,15 +360,15 @@ Models::IntensityProfileState ProfileRun::State(double now, bool hasVideo, int v
         double partEnd = _plan.IntervalStart(interval);
         for (int i = 0; i <= p; ++i)
             partEnd += current.parts[i].Duration;
-        const QString target = part.From == part.To ? Percent(part.From)
-                                                    : Percent(part.From) + QStringLiteral(" to ") + Percent(part.To);
+        const QString target =
+            part.From == part.To ? Percent(part.From) : Percent(part.From) + QStringLiteral(" to ") + Percent(part.To);
         s.IsSubIntervalVisible = true;
-        s.SubInterval = QStringLiteral("Step %1/%2 %3, %4 left")
-                            .arg(p + 1)
-                            .arg(current.parts.size())
-                            .arg(target, ClockText(phase == Phase::Waiting || phase == Phase::Countdown
-                                                       ? part.Duration
-                                                       : partEnd - elapsed));
+        s.SubInterval =
+            QStringLiteral("Step %1/%2 %3, %4 left")
+                .arg(p + 1)
+                .arg(current.parts.size())
+                .arg(target, ClockText(phase == Phase::Waiting || phase == Phase::Countdown ? part.Duration
+                                                                                            : partEnd - elapsed));
     }
     return s;
 }

@@ -16,7 +16,7 @@ namespace Sim {
 // the studio-screen layout, script notes and the automatic-end question (answered "yes" it ends the class at once;
 // declined with "PopupCancel", the class runs on past its plan until the instructor ends it).
 class ProfileRun {
-public:
+  public:
     enum class Layout { OnlyGauges, GaugePlusVideo, Video, ProfileOverview, IntervalZoom };
 
     ProfileRun(const ProfilePlan &plan, double countdownSeconds, double autoEndSeconds);
@@ -43,7 +43,7 @@ public:
     QString RidingType(double now) const;
     Effort EffortAt(double now) const;
 
-private:
+  private:
     struct OpenNote {
         int index = -1;
         double until = 0.0;  // elapsed class time at which it closes

@@ -12,7 +12,7 @@ class StudioMachine;
 // The remote-control proxy: "connect?locationId=..." reaches the machine of that location; every other request
 // goes to the machine that issued its token.
 class RemoteProxy {
-public:
+  public:
     using FindByLocation = std::function<StudioMachine *(const QString &locationId)>;
     using FindByToken = std::function<StudioMachine *(const QString &token)>;
     using Reachable = std::function<bool()>;
@@ -21,7 +21,7 @@ public:
 
     Reply Handle(const HttpRequest &request, const QString &name);
 
-private:
+  private:
     FindByLocation _byLocation;
     FindByToken _byToken;
     Reachable _reachable;

@@ -103,8 +103,11 @@ Reply RaceRun::Click(const QString &button, double now, bool hasVideo, const Fie
 {
     Sync(now, field);
     const Phase phase = _timer.phase;
-    const RunSteps steps{QStringLiteral("race"), QStringLiteral("segment"), BaseSegment(now),
-                         int(_route.segments.size()), [this](int i) { return _route.segments[i].name; },
+    const RunSteps steps{QStringLiteral("race"),
+                         QStringLiteral("segment"),
+                         BaseSegment(now),
+                         int(_route.segments.size()),
+                         [this](int i) { return _route.segments[i].name; },
                          [this, now](int i) { _timer.JumpTo(_route.BaseTime(_route.SegmentStart(i)), now); }};
     if (auto reply = _timer.TransportClick(button, now, _countdownSeconds, steps))
         return *reply;
@@ -253,7 +256,8 @@ Models::CompetitionState RaceRun::State(double now, bool hasVideo, int volume, b
             const QString word = seg.kind == SegmentKind::Sprint ? QStringLiteral("Sprint") : QStringLiteral("KOM");
             const double start = _route.SegmentStart(i);
             if (i == at && leader >= start)
-                s.NextCOMSprint = QStringLiteral("%1: %2 to the line").arg(word, Distance(start + seg.meters - leader, imperial));
+                s.NextCOMSprint =
+                    QStringLiteral("%1: %2 to the line").arg(word, Distance(start + seg.meters - leader, imperial));
             else
                 s.NextCOMSprint = QStringLiteral("%1 in %2").arg(word, Distance(start - leader, imperial));
             break;

@@ -13,7 +13,7 @@ namespace Sim {
 // A competition class: the riders race a route; the instructor sets teams and an HCP level before the start, and
 // switches between race, map, elevation and summary views.
 class RaceRun {
-public:
+  public:
     enum class View { Race, Map, ElevationZoom, Summary, OnlyGauges, GaugePlusVideo, Video };
 
     // Speed factors of the riders as the race sees them (1: an average rider).
@@ -48,7 +48,7 @@ public:
     Models::CompetitionState State(double now, bool hasVideo, int volume, bool imperial, const Field &field) const;
     Models::AutoEndPopup AutoEnd(double now, const Field &field) const;
 
-private:
+  private:
     double LeaderFinish(const Field &field) const;
     double LastFinish(const Field &field) const;
     int BaseSegment(double now) const;

@@ -16,8 +16,8 @@ namespace Sim {
 namespace Models = Tobrin::Pelmora::RC::Web::Models;
 
 struct HttpRequest {
-    QByteArray method;   // "GET", "POST", ...
-    QString path;        // decoded, with its leading "/"
+    QByteArray method;  // "GET", "POST", ...
+    QString path;       // decoded, with its leading "/"
     QUrlQuery query;
     QByteArray body;
     QHostAddress localAddress;
@@ -37,8 +37,8 @@ struct Reply {
     // Set: the handler answers later, by calling the function it is given with the reply (the rest of this one is
     // not used).
     std::function<void(std::function<void(Reply)>)> deferred;
-    qint64 oversize = 0;    // faults (FaultAction): stream this many bytes instead of the body
-    bool cut = false;       //   send half the body and close
+    qint64 oversize = 0;  // faults (FaultAction): stream this many bytes instead of the body
+    bool cut = false;     //   send half the body and close
 
     static Reply Text(const QString &text, int status = 200)
     {
@@ -75,8 +75,7 @@ inline boost::json::object EnvelopeOf(boost::json::value data)
     return o;
 }
 
-template <class T>
-Reply EnvelopeReply(const T &data)
+template <class T> Reply EnvelopeReply(const T &data)
 {
     return Reply::Json(Models::Serialize(EnvelopeOf(Models::WriteValue(data))));
 }

@@ -10,13 +10,14 @@ namespace Sim {
 
 namespace {
 
-const char *const FirstNames[] = {"Anna", "Ben",  "Carla", "David", "Emma",   "Felix", "Greta", "Hugo", "Ida",  "Jonas",
-                                  "Klara", "Leo",  "Maja",  "Nils",  "Olivia", "Paul",  "Rosa",  "Simon", "Tara", "Umar",
-                                  "Vera", "Will", "Yara",  "Zoe",   "Amir",   "Bea",   "Chen",  "Dina", "Erik", "Farah"};
-const char *const LastNames[] = {"Berg",  "Costa",  "Dahl",  "Eriksen", "Falk",  "Garcia", "Holm",  "Ivanova",
-                                 "Jensen", "Kaya",  "Lund",  "Moreau",  "Novak", "Olsen",  "Petrov", "Quinn",
-                                 "Rossi", "Sato",   "Torres", "Urban",  "Vidal", "Weber",  "Xu",    "Young",
-                                 "Zimmer", "Ahmed", "Brandt", "Claes",  "Dubois", "Engel"};
+const char *const FirstNames[] = {"Anna", "Ben",   "Carla", "David", "Emma", "Felix", "Greta",  "Hugo",
+                                  "Ida",  "Jonas", "Klara", "Leo",   "Maja", "Nils",  "Olivia", "Paul",
+                                  "Rosa", "Simon", "Tara",  "Umar",  "Vera", "Will",  "Yara",   "Zoe",
+                                  "Amir", "Bea",   "Chen",  "Dina",  "Erik", "Farah"};
+const char *const LastNames[] = {"Berg",   "Costa", "Dahl",   "Eriksen", "Falk",   "Garcia", "Holm",   "Ivanova",
+                                 "Jensen", "Kaya",  "Lund",   "Moreau",  "Novak",  "Olsen",  "Petrov", "Quinn",
+                                 "Rossi",  "Sato",  "Torres", "Urban",   "Vidal",  "Weber",  "Xu",     "Young",
+                                 "Zimmer", "Ahmed", "Brandt", "Claes",   "Dubois", "Engel"};
 constexpr int NameCount = 30;
 constexpr int ExtraMembers = 40;
 
@@ -156,11 +157,20 @@ RiderSample RiderPool::Sample(const Rider &rider, const Effort &effort, double n
 
     double cadence = 85.0;
     switch (cue) {
-    case Cue::Standing: cadence = 68.0; break;
-    case Cue::Sprint: cadence = 112.0; break;
-    case Cue::TimeTrial: cadence = 96.0; break;
-    case Cue::Seated: cadence = 88.0; break;
-    case Cue::None: break;
+    case Cue::Standing:
+        cadence = 68.0;
+        break;
+    case Cue::Sprint:
+        cadence = 112.0;
+        break;
+    case Cue::TimeTrial:
+        cadence = 96.0;
+        break;
+    case Cue::Seated:
+        cadence = 88.0;
+        break;
+    case Cue::None:
+        break;
     }
     if (!effort.riding)
         cadence = 72.0;

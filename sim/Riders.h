@@ -22,7 +22,7 @@ struct Rider {
     int maxHeartRate = 185;
     int restHeartRate = 60;
     double weightKg = 75.0;
-    QString beltId;  // the rider's own heart-rate belt; empty when none
+    QString beltId;       // the rider's own heart-rate belt; empty when none
     double effort = 1.0;  // how closely the rider follows the target
     int bike = 0;         // bike number while on a bike, else 0
     QString powerDevice;
@@ -31,10 +31,10 @@ struct Rider {
 
 // What the class asks of the riders at one moment.
 struct Effort {
-    bool riding = false;     // false before the start and after the end: an easy spin
-    double target = 40.0;    // percent of FTP
+    bool riding = false;   // false before the start and after the end: an easy spin
+    double target = 40.0;  // percent of FTP
     Cue cue = Cue::Seated;
-    double elapsed = 0.0;    // seconds ridden so far
+    double elapsed = 0.0;     // seconds ridden so far
     double meanTarget = 0.0;  // over the ride so far
     double peakTarget = 0.0;
 };
@@ -52,7 +52,7 @@ struct RiderSample {
 };
 
 class RiderPool {
-public:
+  public:
     // `onBikes` riders (at most 200) sit on bikes 1.. when they arrive; the studio has some more members.
     RiderPool(int onBikes, bool imperial, const QString &phoneCode, quint32 seed);
 
@@ -78,7 +78,7 @@ public:
     void SetImperial(bool imperial) { _imperial = imperial; }
     QString CountryDigits() const { return _countryDigits; }
 
-private:
+  private:
     double Noise(int rider, int channel, double now) const;
 
     QList<Rider> _members;

@@ -23,8 +23,10 @@ std::optional<Reply> RunTimer::TransportClick(const QString &button, double now,
         case Phase::Paused:
             Run(now, anchorElapsed);
             return Reply::Text(QStringLiteral("%1 resumed").arg(Capitalised(steps.run)));
-        case Phase::Finished: return Reply::Text(Ignored(QStringLiteral("the %1 has finished").arg(steps.run)));
-        default: return Reply::Text(Ignored(QStringLiteral("the %1 is already running").arg(steps.run)));
+        case Phase::Finished:
+            return Reply::Text(Ignored(QStringLiteral("the %1 has finished").arg(steps.run)));
+        default:
+            return Reply::Text(Ignored(QStringLiteral("the %1 is already running").arg(steps.run)));
         }
     }
     if (button == u"pause") {

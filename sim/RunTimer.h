@@ -48,10 +48,13 @@ struct RunTimer {
     double Elapsed(double now) const
     {
         switch (phase) {
-        case Phase::Running: return anchorElapsed + std::max(0.0, now - anchorTime);
+        case Phase::Running:
+            return anchorElapsed + std::max(0.0, now - anchorTime);
         case Phase::Paused:
-        case Phase::Finished: return anchorElapsed;
-        default: return 0.0;
+        case Phase::Finished:
+            return anchorElapsed;
+        default:
+            return 0.0;
         }
     }
     int CountdownLeft(double now) const

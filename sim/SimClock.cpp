@@ -66,8 +66,8 @@ void SimClock::Arm()
         _timer.stop();
         return;
     }
-    const auto next = std::min_element(_tasks.begin(), _tasks.end(),
-                                       [](const Task &a, const Task &b) { return a.at < b.at; });
+    const auto next =
+        std::min_element(_tasks.begin(), _tasks.end(), [](const Task &a, const Task &b) { return a.at < b.at; });
     const double wait = std::max(0.0, next->at - Now());
     _timer.start(int(std::ceil(wait * 1000.0)));
 }

@@ -15,7 +15,7 @@ namespace Sim {
 // any skips made with Advance); in manual mode it moves only with Advance, so tests are exact.
 class SimClock : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit SimClock(bool manual, QObject *parent = nullptr);
 
     bool IsManual() const { return _manual; }
@@ -26,7 +26,7 @@ public:
     // Runs fn once the clock has reached `at`; dropped when the context is destroyed first.
     void At(double at, QObject *context, std::function<void()> fn);
 
-private:
+  private:
     struct Task {
         double at;
         quint64 seq;

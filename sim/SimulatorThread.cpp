@@ -73,7 +73,8 @@ void SimulatorThread::Call(const std::function<void(StudioSimulator &)> &fn)
         fn(*_sim);
         return;
     }
-    QMetaObject::invokeMethod(_context, [&] { fn(*_sim); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        _context, [&] { fn(*_sim); }, Qt::BlockingQueuedConnection);
 }
 
 }  // namespace Sim

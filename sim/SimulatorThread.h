@@ -13,7 +13,7 @@ namespace Sim {
 // Runs a StudioSimulator on a thread of its own, so the thread that uses it (the app's UI thread in the demo) stays
 // free.
 class SimulatorThread {
-public:
+  public:
     struct Endpoints {
         QList<QHostAddress> studios;
         QUrl cloud;    // ends in "api/apps/"
@@ -37,7 +37,7 @@ public:
     // Runs fn with the simulator on its own thread and waits for it. Does nothing when the simulator is not running.
     void Call(const std::function<void(StudioSimulator &)> &fn);
 
-private:
+  private:
     QThread _thread;
     QObject *_context = nullptr;
     StudioSimulator *_sim = nullptr;

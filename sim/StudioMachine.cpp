@@ -325,8 +325,9 @@ void StudioMachine::BuildRoutes()
         if (!rider || rider->bike == 0)
             return Reply::Error(404, QStringLiteral("No such rider on a bike"));
         rider->visible = user->IsActive;
-        return Reply::Text(QStringLiteral("%1 is %2").arg(rider->nickName, rider->visible ? QStringLiteral("shown")
-                                                                                           : QStringLiteral("hidden")));
+        return Reply::Text(
+            QStringLiteral("%1 is %2")
+                .arg(rider->nickName, rider->visible ? QStringLiteral("shown") : QStringLiteral("hidden")));
     });
     get("SetHideShowUsers", [this](const HttpRequest &r) {
         const QString v = r.Value(QStringLiteral("IsActive"));
@@ -366,11 +367,16 @@ void StudioMachine::BuildRoutes()
         using F = ContentLibrary::Favorite;
         switch (_content->ToggleFavorite(r.Value(QStringLiteral("instructor")), r.Value(QStringLiteral("name")),
                                          r.Value(QStringLiteral("Type")))) {
-        case F::Set: return Reply::Text(QStringLiteral("Added to favourites"));
-        case F::Cleared: return Reply::Text(QStringLiteral("Removed from favourites"));
-        case F::UnknownInstructor: return Reply::Error(404, QStringLiteral("Unknown instructor"));
-        case F::UnknownItem: return Reply::Error(404, QStringLiteral("Unknown item"));
-        case F::UnknownType: return Reply::Error(400, QStringLiteral("Type must be Route, Video or Music"));
+        case F::Set:
+            return Reply::Text(QStringLiteral("Added to favourites"));
+        case F::Cleared:
+            return Reply::Text(QStringLiteral("Removed from favourites"));
+        case F::UnknownInstructor:
+            return Reply::Error(404, QStringLiteral("Unknown instructor"));
+        case F::UnknownItem:
+            return Reply::Error(404, QStringLiteral("Unknown item"));
+        case F::UnknownType:
+            return Reply::Error(400, QStringLiteral("Type must be Route, Video or Music"));
         }
         return Reply::Error(500, QString());
     });
@@ -408,12 +414,11 @@ void StudioMachine::BuildRoutes()
     // ---- Booking and riders
     get("GetSchedules", [this](const HttpRequest &) { return EnvelopeReply(_booking->Schedules()); });
     get("DeleteSchedule", [this](const HttpRequest &r) {
-        return _booking->DeleteSchedule(r.Value(QStringLiteral("id"))) ? Reply::Text(QStringLiteral("Schedule deleted"))
-                                                                       : Reply::Error(404, QStringLiteral("Unknown schedule"));
+        return _booking->DeleteSchedule(r.Value(QStringLiteral("id")))
+                   ? Reply::Text(QStringLiteral("Schedule deleted"))
+                   : Reply::Error(404, QStringLiteral("Unknown schedule"));
     });
-    get("GetSessions", [this](const HttpRequest &) {
-        return EnvelopeReply(_booking->Sessions(CalendarNow()));
-    });
+    get("GetSessions", [this](const HttpRequest &) { return EnvelopeReply(_booking->Sessions(CalendarNow())); });
     get("GetSessionsDetails", [this](const HttpRequest &r) {
         const auto sessions = _booking->SessionsOn(r.Value(QStringLiteral("date")));
         return sessions ? EnvelopeReply(*sessions) : Reply::Error(400, QStringLiteral("date must be yyyy-MM-dd"));
@@ -424,9 +429,8 @@ void StudioMachine::BuildRoutes()
             return Reply::Error(404, QStringLiteral("Unknown session"));
         return EnvelopeReply(_booking->Bookings(id));
     });
-    get("GetSessionBikes", [this](const HttpRequest &r) {
-        return EnvelopeReply(_booking->Bikes(r.Value(QStringLiteral("sessionid"))));
-    });
+    get("GetSessionBikes",
+        [this](const HttpRequest &r) { return EnvelopeReply(_booking->Bikes(r.Value(QStringLiteral("sessionid")))); });
     get("RemoveBookingById", [this](const HttpRequest &r) {
         const auto id = IntParam(r, QStringLiteral("bookingId"));
         if (!id)
@@ -435,7 +439,8 @@ void StudioMachine::BuildRoutes()
                                             : Reply::Error(404, QStringLiteral("Unknown booking"));
     });
     get("ConfirmPhone", [this](const HttpRequest &r) {
-        return EnvelopeReply(_booking->ConfirmPhone(r.Value(QStringLiteral("phoneNumber")), r.Value(QStringLiteral("bikeid"))));
+        return EnvelopeReply(
+            _booking->ConfirmPhone(r.Value(QStringLiteral("phoneNumber")), r.Value(QStringLiteral("bikeid"))));
     });
     post("confirmBooking", [this](const HttpRequest &r) {
         const auto booking = Models::ParseRecord<Models::BookingModel>(QByteArrayView(r.body));

@@ -36,7 +36,7 @@ struct MachineOptions {
 // The studio machine in "Remote" mode: its tokens, settings, class, riders, content and bookings, behind the
 // request names of its HTTP interface.
 class StudioMachine {
-public:
+  public:
     StudioMachine(const MachineOptions &options, SimClock &clock);
     ~StudioMachine();
 
@@ -77,7 +77,7 @@ public:
     Models::ScreenState CurrentState();
     Models::SecondScreenConfiguration ExternalState();
 
-private:
+  private:
     struct Route {
         bool post = false;
         std::function<Reply(const HttpRequest &)> handler;

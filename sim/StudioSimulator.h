@@ -32,14 +32,14 @@ struct SimConfig {
     QList<QHostAddress> studios{QHostAddress(QStringLiteral("127.0.0.2"))};  // the machine's LAN addresses
     quint16 studioPort = 8973;
     QHostAddress serviceAddress{QHostAddress::LocalHost};  // where the cloud, the proxy and the control endpoint listen
-    quint16 cloudPort = 0;    // 0: any free port
+    quint16 cloudPort = 0;                                 // 0: any free port
     quint16 proxyPort = 0;
-    bool control = true;      // run the control endpoint
+    bool control = true;  // run the control endpoint
     quint16 controlPort = 0;
-    int riders = 12;          // riders on bikes, 0 to 200
+    int riders = 12;                             // riders on bikes, 0 to 200
     QString scenario = QStringLiteral("class");  // "class", "competition", "ftp" or "empty"
-    bool manualClock = false;  // time moves only with Advance
-    double updateSeconds = 5.0;  // how long a content update takes, in simulated seconds
+    bool manualClock = false;                    // time moves only with Advance
+    double updateSeconds = 5.0;                  // how long a content update takes, in simulated seconds
     bool imperial = false;
     QString phoneCode = QStringLiteral("+46");
     QString locationName = QStringLiteral("Pelmora Studio Harbour");
@@ -48,13 +48,13 @@ struct SimConfig {
     QString demoPassword;
     AccessPolicy access = AccessPolicy::GrantNow;
     double accessDelaySeconds = 10.0;  // with AccessPolicy::GrantAfterDelay, in simulated seconds
-    quint32 seed = 1;  // riders and their numbers
-    QDateTime calendarStart;  // the studio's date and time when the clock is at 0; invalid: the real one
+    quint32 seed = 1;                  // riders and their numbers
+    QDateTime calendarStart;           // the studio's date and time when the clock is at 0; invalid: the real one
 };
 
 class StudioSimulator : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit StudioSimulator(SimConfig config = {}, QObject *parent = nullptr);
     ~StudioSimulator() override;
 
@@ -64,9 +64,9 @@ public:
     bool IsRunning() const { return _running; }
     const SimConfig &Config() const { return _config; }
 
-    QUrl CloudBaseUrl() const;  // ends in "api/apps/"
-    QUrl ProxyBaseUrl() const;  // ends in "/"
-    QUrl ControlUrl() const;    // empty without the control endpoint
+    QUrl CloudBaseUrl() const;                                          // ends in "api/apps/"
+    QUrl ProxyBaseUrl() const;                                          // ends in "/"
+    QUrl ControlUrl() const;                                            // empty without the control endpoint
     QList<QHostAddress> StudioAddresses() const { return _addresses; }  // where the machine is (or would be) reachable
     QString DemoEmail() const { return _config.demoEmail; }
     QString DemoPassword() const { return _config.demoPassword; }
@@ -130,7 +130,7 @@ public:
         _seenIds.clear();
     }
 
-private:
+  private:
     void Wire(HttpFront &front);
     bool ListenStudio(QString *error);
 

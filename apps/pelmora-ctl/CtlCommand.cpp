@@ -17,14 +17,12 @@
 #include <map>
 #include <optional>
 
-namespace Tobrin::Pelmora::RC::Ctl
-{
+namespace Tobrin::Pelmora::RC::Ctl {
 
 using Web::WebExecutor;
 namespace Models = Web::Models;
 
-namespace
-{
+namespace {
 
 struct Options {
     std::optional<QString> ip;
@@ -36,8 +34,7 @@ struct Options {
 };
 
 // One method call: its arguments, their conversion, and the callbacks that print the answer.
-class Call
-{
+class Call {
   public:
     Call(WebExecutor &web, QString token, QStringList args, const Io &io, std::function<void()> finished)
         : web(web), token(std::move(token)), _args(std::move(args)), _io(io), _finished(std::move(finished))

@@ -8,8 +8,7 @@
 
 #include <functional>
 
-namespace Tobrin::Pelmora::RC::Ctl
-{
+namespace Tobrin::Pelmora::RC::Ctl {
 
 enum ExitCode { Done = 0, BadInput = 1, Usage = 2 };
 

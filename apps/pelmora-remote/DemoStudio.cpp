@@ -71,8 +71,7 @@ QString DemoStudio::Summary() const
 
 #else
 
-struct DemoStudio::Private {
-};
+struct DemoStudio::Private {};
 
 DemoStudio::DemoStudio() : _d(std::make_unique<Private>()) {}
 DemoStudio::~DemoStudio() = default;

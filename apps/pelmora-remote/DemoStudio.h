@@ -7,8 +7,7 @@
 
 // The studio of the demo: the simulator of the studio machine, the cloud and the proxy, on loopback, on a thread of
 // its own so the app's frames stay its own.
-class DemoStudio
-{
+class DemoStudio {
   public:
     DemoStudio();
     ~DemoStudio();

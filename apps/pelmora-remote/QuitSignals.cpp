@@ -8,8 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace
-{
+namespace {
 int g_fds[2] = {-1, -1};
 
 void OnSignal(int)

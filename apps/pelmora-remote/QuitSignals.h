@@ -8,8 +8,7 @@
 class QSocketNotifier;
 
 // Turns SIGTERM, SIGINT and SIGHUP into a clean quit on the event loop (where the platform has such signals).
-class QuitSignals : public QObject
-{
+class QuitSignals : public QObject {
     Q_OBJECT
   public:
     explicit QuitSignals(std::function<void()> quit, QObject *parent = nullptr);

@@ -31,8 +31,7 @@
 
 using namespace Tobrin::Pelmora::RC;
 
-namespace
-{
+namespace {
 
 bool HasArgument(int argc, char **argv, const char *name)
 {

@@ -38,23 +38,54 @@ int main(int argc, char *argv[])
         "Simulates a studio in \"Remote\" mode for Pelmora Remote and pelmora-ctl: the studio machine on port 8973 of "
         "each --studio address, the cloud API and the remote-control proxy, all over plain HTTP."));
     p.addHelpOption();
-    const QCommandLineOption studio(QStringLiteral("studio"), QStringLiteral("An address of the studio machine (repeatable; default 127.0.0.2)."), QStringLiteral("ADDRESS"));
-    const QCommandLineOption studioPort(QStringLiteral("studio-port"), QStringLiteral("Port of the studio machine (default 8973)."), QStringLiteral("N"));
-    const QCommandLineOption cloudPort(QStringLiteral("cloud-port"), QStringLiteral("Port of the cloud API (default: any free port)."), QStringLiteral("N"));
-    const QCommandLineOption proxyPort(QStringLiteral("proxy-port"), QStringLiteral("Port of the remote-control proxy (default: any free port)."), QStringLiteral("M"));
-    const QCommandLineOption controlPort(QStringLiteral("control-port"), QStringLiteral("Port of the control endpoint (default: any free port)."), QStringLiteral("P"));
-    const QCommandLineOption noControl(QStringLiteral("no-control"), QStringLiteral("Run without the control endpoint."));
-    const QCommandLineOption service(QStringLiteral("service-address"), QStringLiteral("Address of the cloud, the proxy and the control endpoint (default 127.0.0.1)."), QStringLiteral("ADDRESS"));
-    const QCommandLineOption riders(QStringLiteral("riders"), QStringLiteral("Riders on bikes, 0 to 200 (default 12)."), QStringLiteral("N"));
-    const QCommandLineOption scenario(QStringLiteral("scenario"), QStringLiteral("class (default), competition, ftp, empty or short (a 120 s profile of edge cases)."), QStringLiteral("NAME"));
-    const QCommandLineOption manual(QStringLiteral("manual-clock"), QStringLiteral("Time moves only through the control endpoint's /clock/advance."));
-    const QCommandLineOption update(QStringLiteral("update-seconds"), QStringLiteral("How long a content update takes (default 5)."), QStringLiteral("S"));
-    const QCommandLineOption imperial(QStringLiteral("imperial"), QStringLiteral("An imperial location (miles, pounds, +1)."));
-    const QCommandLineOption email(QStringLiteral("demo-email"), QStringLiteral("The demo instructor's e-mail address."), QStringLiteral("EMAIL"));
-    const QCommandLineOption password(QStringLiteral("demo-password"), QStringLiteral("The demo instructor's password (default: a fresh one)."), QStringLiteral("PASSWORD"));
-    const QCommandLineOption access(QStringLiteral("access"), QStringLiteral("How remote-control access is granted: now (default), after or never."), QStringLiteral("POLICY"));
-    const QCommandLineOption accessDelay(QStringLiteral("access-delay"), QStringLiteral("Seconds until access is granted with --access after (default 10)."), QStringLiteral("S"));
-    const QCommandLineOption verbose(QStringLiteral("verbose"), QStringLiteral("Log every request and answer (secrets masked)."));
+    const QCommandLineOption studio(QStringLiteral("studio"),
+                                    QStringLiteral("An address of the studio machine (repeatable; default 127.0.0.2)."),
+                                    QStringLiteral("ADDRESS"));
+    const QCommandLineOption studioPort(QStringLiteral("studio-port"),
+                                        QStringLiteral("Port of the studio machine (default 8973)."),
+                                        QStringLiteral("N"));
+    const QCommandLineOption cloudPort(QStringLiteral("cloud-port"),
+                                       QStringLiteral("Port of the cloud API (default: any free port)."),
+                                       QStringLiteral("N"));
+    const QCommandLineOption proxyPort(QStringLiteral("proxy-port"),
+                                       QStringLiteral("Port of the remote-control proxy (default: any free port)."),
+                                       QStringLiteral("M"));
+    const QCommandLineOption controlPort(QStringLiteral("control-port"),
+                                         QStringLiteral("Port of the control endpoint (default: any free port)."),
+                                         QStringLiteral("P"));
+    const QCommandLineOption noControl(QStringLiteral("no-control"),
+                                       QStringLiteral("Run without the control endpoint."));
+    const QCommandLineOption service(
+        QStringLiteral("service-address"),
+        QStringLiteral("Address of the cloud, the proxy and the control endpoint (default 127.0.0.1)."),
+        QStringLiteral("ADDRESS"));
+    const QCommandLineOption riders(QStringLiteral("riders"), QStringLiteral("Riders on bikes, 0 to 200 (default 12)."),
+                                    QStringLiteral("N"));
+    const QCommandLineOption scenario(
+        QStringLiteral("scenario"),
+        QStringLiteral("class (default), competition, ftp, empty or short (a 120 s profile of edge cases)."),
+        QStringLiteral("NAME"));
+    const QCommandLineOption manual(QStringLiteral("manual-clock"),
+                                    QStringLiteral("Time moves only through the control endpoint's /clock/advance."));
+    const QCommandLineOption update(QStringLiteral("update-seconds"),
+                                    QStringLiteral("How long a content update takes (default 5)."),
+                                    QStringLiteral("S"));
+    const QCommandLineOption imperial(QStringLiteral("imperial"),
+                                      QStringLiteral("An imperial location (miles, pounds, +1)."));
+    const QCommandLineOption email(QStringLiteral("demo-email"),
+                                   QStringLiteral("The demo instructor's e-mail address."), QStringLiteral("EMAIL"));
+    const QCommandLineOption password(QStringLiteral("demo-password"),
+                                      QStringLiteral("The demo instructor's password (default: a fresh one)."),
+                                      QStringLiteral("PASSWORD"));
+    const QCommandLineOption access(
+        QStringLiteral("access"),
+        QStringLiteral("How remote-control access is granted: now (default), after or never."),
+        QStringLiteral("POLICY"));
+    const QCommandLineOption accessDelay(
+        QStringLiteral("access-delay"),
+        QStringLiteral("Seconds until access is granted with --access after (default 10)."), QStringLiteral("S"));
+    const QCommandLineOption verbose(QStringLiteral("verbose"),
+                                     QStringLiteral("Log every request and answer (secrets masked)."));
     p.addOptions({studio, studioPort, cloudPort, proxyPort, controlPort, noControl, service, riders, scenario, manual,
                   update, imperial, email, password, access, accessDelay, verbose});
     p.process(app);

@@ -33,13 +33,13 @@ class AppManager : public Platform::SceneNode {
     Q_OBJECT
     // The token itself is deliberately not a QML property: a view has no business showing it.
     Q_PROPERTY(bool hasToken READ HasToken NOTIFY tokenChanged)
-    Q_PROPERTY(QString lastSavedLocation READ LastSavedLocation WRITE SetLastSavedLocation NOTIFY
-                   lastSavedLocationChanged)
+    Q_PROPERTY(
+        QString lastSavedLocation READ LastSavedLocation WRITE SetLastSavedLocation NOTIFY lastSavedLocationChanged)
     Q_PROPERTY(QString lastSavedLocationID READ LastSavedLocationID WRITE SetLastSavedLocationID NOTIFY
                    lastSavedLocationIDChanged)
-    Q_PROPERTY(bool isImperialLocation READ IsImperialLocation WRITE SetIsImperialLocation NOTIFY
-                   isImperialLocationChanged)
-public:
+    Q_PROPERTY(
+        bool isImperialLocation READ IsImperialLocation WRITE SetIsImperialLocation NOTIFY isImperialLocationChanged)
+  public:
     explicit AppManager(QObject *parent = nullptr);
     ~AppManager() override;
 
@@ -70,17 +70,17 @@ public:
     std::function<void(int)> WriteDragThreshold;
     std::function<double()> ReadScreenDpi;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void tokenChanged();
     void lastSavedLocationChanged();
     void lastSavedLocationIDChanged();
     void isImperialLocationChanged();
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     void Init();
 
     QString _token;

@@ -12,7 +12,7 @@ namespace Tobrin::Pelmora::RC {
 class ButtonListModel : public QAbstractListModel {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
-public:
+  public:
     enum Roles { ButtonRole = Qt::UserRole + 1 };
 
     using QAbstractListModel::QAbstractListModel;
@@ -32,10 +32,10 @@ public:
     void Remove(QObject *row);
     void Clear() { Reset({}); }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void countChanged();
 
-private:
+  private:
     void Watch(QObject *row);
     QList<QObject *> _rows;
 };

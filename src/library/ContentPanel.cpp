@@ -32,9 +32,9 @@ void ContentPanel::OnEnable()
     if (!_isLoadingList || _loadingFor != _instructor)
         RequestList();
     UpdateResultPanel::AddUpdateSucssessListener(this, [this] { RefreshList(); });
-    _sortListener = connect(&Tobrin::Pelmora::RC::DropdownOption::Events(),
-                            &Tobrin::Pelmora::RC::DropdownOptionEvents::OptionSelected, this,
-                            &ContentPanel::OnSortingChange);
+    _sortListener =
+        connect(&Tobrin::Pelmora::RC::DropdownOption::Events(),
+                &Tobrin::Pelmora::RC::DropdownOptionEvents::OptionSelected, this, &ContentPanel::OnSortingChange);
 }
 
 void ContentPanel::OnDisable()
@@ -137,10 +137,9 @@ void ContentPanel::Place(SortableButton *button)
     button->SetShown(button->MatchesSearch(_searchText));
     qsizetype at = _sortableButtons.size();
     if (_isSortingEnabled) {
-        const auto it = std::upper_bound(_sortableButtons.cbegin(), _sortableButtons.cend(), button,
-                                         [this](const SortableButton *a, const SortableButton *b) {
-                                             return Order(*a, *b) < 0;
-                                         });
+        const auto it =
+            std::upper_bound(_sortableButtons.cbegin(), _sortableButtons.cend(), button,
+                             [this](const SortableButton *a, const SortableButton *b) { return Order(*a, *b) < 0; });
         at = it - _sortableButtons.cbegin();
     }
     _sortableButtons.insert(at, button);
@@ -192,10 +191,14 @@ void ContentPanel::OnSearchValueChange(const QString &searchText)
 std::optional<SortOrder> ContentPanel::OrderOfOption(int option) const
 {
     switch (option) {
-    case 0: return SortOrder::Name;
-    case 1: return SortOrder::Type;
-    case 2: return SortOrder::Date;
-    default: return std::nullopt;
+    case 0:
+        return SortOrder::Name;
+    case 1:
+        return SortOrder::Type;
+    case 2:
+        return SortOrder::Date;
+    default:
+        return std::nullopt;
     }
 }
 

@@ -29,7 +29,7 @@ class ContentPanel : public UIScreens::Panels::ListPopup {
     Q_PROPERTY(QString instructor READ instructor NOTIFY instructorChanged)
     // The item chosen last while the studio machine has not answered the choice yet (empty: none).
     Q_PROPERTY(QString pendingChoice READ pendingChoice NOTIFY pendingChoiceChanged)
-public:
+  public:
     explicit ContentPanel(QObject *parent = nullptr);
 
     // ---- Scene set-up
@@ -61,14 +61,14 @@ public:
     // The main screen's content buttons, through the instructor panel.
     Tobrin::Pelmora::RC::BottomButtonTitles BottomButtons() const;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void searchTextChanged();
     void sortChoiceChanged();
     void instructorChanged();
     void loadingBlockerChanged();
     void pendingChoiceChanged();
 
-protected:
+  protected:
     using Callback = std::function<void(const QString &, bool)>;
 
     // The list request of this panel for instructor.
@@ -81,7 +81,7 @@ protected:
     virtual std::optional<UIElements::SortOrder> OrderOfOption(int option) const;
     // Route lists are drawn one button per frame; the others at once.
     virtual bool DrawOneButtonPerFrame() const { return false; }
-    virtual QString ItemsWord() const = 0;  // "profiles and routes", "videos", "music"
+    virtual QString ItemsWord() const = 0;    // "profiles and routes", "videos", "music"
     virtual const char *LogWord() const = 0;  // the same in the log: "routes", "videos", "music"
 
     void OnEnable() override;
@@ -97,7 +97,7 @@ protected:
     void SetSortChoice(int choice);
     void CloseSelf();
 
-private:
+  private:
     void RequestList();
     void OnList(const QString &answer, bool ok);
     void DrawFrom(int index, int count, quint64 attempt);

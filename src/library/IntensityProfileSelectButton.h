@@ -15,7 +15,7 @@ class IntensityProfileSelectButton : public UIElements::SortableButton {
     Q_PROPERTY(QString timeDateText READ timeDateText CONSTANT)
     Q_PROPERTY(QString timerText READ timerText CONSTANT)
     Q_PROPERTY(QString modeText READ Type CONSTANT)
-public:
+  public:
     using RouteResponseData = Tobrin::Pelmora::RC::Web::Models::RouteResponseData;
     using SortableButton::SortableButton;
 
@@ -34,7 +34,7 @@ public:
     QString timeDateText() const { return _rrd.TimeAndDate; }
     QString timerText() const { return _rrd.TimeOrDistance; }
 
-private:
+  private:
     RouteResponseData _rrd;
     QString _instructor;
     std::function<void(const RouteResponseData &)> _onButtonPress;

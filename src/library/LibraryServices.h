@@ -45,8 +45,7 @@ struct LibraryServices {
 QString FailureReason(const QString &answer);
 
 // An answer read as the envelope T: a bare object or the first element of an array; nullopt when it does not read.
-template <class T>
-std::optional<T> FirstRecord(const QString &answer)
+template <class T> std::optional<T> FirstRecord(const QString &answer)
 {
     const auto records = Web::Helpers::JsonHelper::FromJson<T>(answer);
     if (!records || records->isEmpty())

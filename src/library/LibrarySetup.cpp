@@ -16,8 +16,7 @@ using Lorvik::SceneNavigation::DefaultScreen;
 
 namespace {
 
-template <class T>
-T *AddPopup(DefaultScreen *screen, const char *name, bool overrideOthers = true)
+template <class T> T *AddPopup(DefaultScreen *screen, const char *name, bool overrideOthers = true)
 {
     auto *popup = new T(screen);
     popup->setObjectName(QString::fromLatin1(name));

@@ -20,7 +20,7 @@ class ListPopup : public Lorvik::SceneNavigation::DefaultPopup {
     Q_PROPERTY(QString message READ message NOTIFY stateChanged)
     // The message says the list failed; TryAgain() asks for it again.
     Q_PROPERTY(bool failed READ failed NOTIFY stateChanged)
-public:
+  public:
     explicit ListPopup(QObject *parent = nullptr);
 
     // What the refresh control starts (a content update).
@@ -40,14 +40,14 @@ public:
     QString message() const { return _message; }
     bool failed() const { return _failed; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void stateChanged();
 
-protected:
+  protected:
     void SetState(bool loading, bool refreshInteractable, const QString &message, bool failed = false);
     virtual void RetryList() = 0;
 
-private:
+  private:
     Tobrin::Pelmora::RC::ButtonListModel *_model;
     bool _loadingVisible = false;
     bool _refreshInteractable = true;

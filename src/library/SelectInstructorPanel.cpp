@@ -53,7 +53,8 @@ void SelectInstructorPanel::OnList(const QString &answer, bool ok)
                  true);
         return;
     }
-    const auto response = Tobrin::Pelmora::RC::FirstRecord<Tobrin::Pelmora::RC::Web::Models::GetInstructorResponse>(answer);
+    const auto response =
+        Tobrin::Pelmora::RC::FirstRecord<Tobrin::Pelmora::RC::Web::Models::GetInstructorResponse>(answer);
     if (!response) {
         SetState(false, true,
                  tr("The studio machine's list of instructors could not be read. Try again; if it stays so, update "

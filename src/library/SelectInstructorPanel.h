@@ -19,7 +19,7 @@ namespace UIElements {
 class InstructorButton : public Platform::SceneNode {
     Q_OBJECT
     Q_PROPERTY(QString name READ Name CONSTANT)
-public:
+  public:
     using SceneNode::SceneNode;
     QString Name() const { return _name; }
     void SetName(const QString &name) { _name = name; }
@@ -30,7 +30,7 @@ public:
             onClick();
     }
 
-private:
+  private:
     QString _name;
 };
 
@@ -50,7 +50,7 @@ class SelectInstructorPanel : public UIScreens::Panels::ListPopup {
     Q_PROPERTY(QString TitleRoute READ titleRoute CONSTANT)
     Q_PROPERTY(QString TitleVideo READ titleVideo CONSTANT)
     Q_PROPERTY(QString TitleMusic READ titleMusic CONSTANT)
-public:
+  public:
     enum Kind { Route = 0, Video = 1, Music = 2 };
     Q_ENUM(Kind)
 
@@ -89,16 +89,16 @@ public:
     static QString titleVideo() { return QString::fromLatin1(TitleVideo); }
     static QString titleMusic() { return QString::fromLatin1(TitleMusic); }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void kindChanged();
     void selectedInstructorChanged();
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void RetryList() override { RefreshList(); }
 
-private:
+  private:
     void LoadList();
     void OnList(const QString &answer, bool ok);
     void DrawNext();

@@ -95,9 +95,12 @@ UIElements::SortableButton *SelectMusicPanel::CreateButton(int index)
 std::optional<UIElements::SortOrder> SelectMusicPanel::OrderOfOption(int option) const
 {
     switch (option) {
-    case 0: return UIElements::SortOrder::Name;
-    case 1: return UIElements::SortOrder::Date;
-    default: return std::nullopt;
+    case 0:
+        return UIElements::SortOrder::Name;
+    case 1:
+        return UIElements::SortOrder::Date;
+    default:
+        return std::nullopt;
     }
 }
 

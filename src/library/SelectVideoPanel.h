@@ -9,7 +9,7 @@ namespace UIScreens::Panels {
 // The chosen instructor's videos; a tap plays one on the studio screen.
 class SelectVideoPanel : public UIScreens::Panels::ContentPanel {
     Q_OBJECT
-public:
+  public:
     using ContentPanel::ContentPanel;
 
     Q_INVOKABLE void BackButton() { CloseSelf(); }
@@ -17,28 +17,28 @@ public:
     // Plays video, closes the panel and, when the studio machine answers, puts its name on the main screen.
     void ChooseVideo(const Tobrin::Pelmora::RC::Web::Models::Video &video);
 
-protected:
+  protected:
     void SendListRequest(const QString &instructor, Callback callback) override;
     std::optional<int> ReadList(const QString &answer) override;
     UIElements::SortableButton *CreateButton(int index) override;
     QString ItemsWord() const override { return tr("videos"); }
     const char *LogWord() const override { return "videos"; }
 
-private:
+  private:
     QList<Tobrin::Pelmora::RC::Web::Models::Video> _videosList;
 };
 
 // The chosen instructor's music; a tap plays it in the studio. Its sort choice: 0 name, 1 date.
 class SelectMusicPanel : public UIScreens::Panels::ContentPanel {
     Q_OBJECT
-public:
+  public:
     explicit SelectMusicPanel(QObject *parent = nullptr);
 
     Q_INVOKABLE void BackButton() { CloseSelf(); }
     void SetMusicName(const QString &title);
     void ChooseMusic(const Tobrin::Pelmora::RC::Web::Models::Music &music);
 
-protected:
+  protected:
     void SendListRequest(const QString &instructor, Callback callback) override;
     std::optional<int> ReadList(const QString &answer) override;
     UIElements::SortableButton *CreateButton(int index) override;
@@ -46,7 +46,7 @@ protected:
     QString ItemsWord() const override { return tr("music"); }
     const char *LogWord() const override { return "music"; }
 
-private:
+  private:
     QList<Tobrin::Pelmora::RC::Web::Models::Music> _musicPlayList;
 };
 

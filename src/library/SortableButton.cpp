@@ -177,11 +177,16 @@ int FavoriteDateSorter(const SortableButton &x, const SortableButton &y)
 int Compare(SortOrder order, const SortableButton &x, const SortableButton &y)
 {
     switch (order) {
-    case SortOrder::Name: return NameSorter(x, y);
-    case SortOrder::Type: return TypeSorter(x, y);
-    case SortOrder::Date: return DateSorter(x, y);
-    case SortOrder::FavoriteDate: return FavoriteDateSorter(x, y);
-    case SortOrder::None: break;
+    case SortOrder::Name:
+        return NameSorter(x, y);
+    case SortOrder::Type:
+        return TypeSorter(x, y);
+    case SortOrder::Date:
+        return DateSorter(x, y);
+    case SortOrder::FavoriteDate:
+        return FavoriteDateSorter(x, y);
+    case SortOrder::None:
+        break;
     }
     return 0;
 }

@@ -29,7 +29,7 @@ class SortableButton : public Platform::SceneNode {
     Q_PROPERTY(QString kindText READ Type CONSTANT)
     Q_PROPERTY(QString detailText READ DetailText CONSTANT)
     Q_PROPERTY(bool hasPictureSlot READ HasPictureSlot CONSTANT)
-public:
+  public:
     using SceneNode::SceneNode;
 
     // The date stamp; nullopt when the item's stamp could not be read (it then sorts as the oldest).
@@ -60,11 +60,11 @@ public:
     Q_INVOKABLE virtual void OnClick() = 0;
     Q_INVOKABLE virtual void SetFavorite() = 0;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void favoriteChanged();
     void pictureChanged();
 
-protected:
+  protected:
     void SetSortFields(const QString &name, const QString &type, const QString &timeAndDate, bool favorite);
     void SetFavoriteMark(bool favorite);
     void SetSwitch(bool on);
@@ -79,7 +79,7 @@ protected:
                       const QString &name, QLatin1String type, const char *logLine);
     void OnDestroy() override;
 
-private:
+  private:
     std::optional<QDateTime> _dateTime;
     QString _name;
     QString _type;

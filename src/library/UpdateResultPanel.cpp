@@ -112,7 +112,8 @@ void UpdateResultPanel::SetResultText(const QString &result, bool status)
     if (status) {
         const auto report = Tobrin::Pelmora::RC::FirstRecord<Tobrin::Pelmora::RC::Web::Models::UpdateResponse>(result);
         _response = report ? report->Data : QString();
-        _resultText = report ? report->Data : tr("The update finished, but the studio machine's report could not be read.");
+        _resultText =
+            report ? report->Data : tr("The update finished, but the studio machine's report could not be read.");
     } else {
         _response.clear();
         _resultText = QString::fromLatin1(UpdateFailed) + QStringLiteral(": ") +

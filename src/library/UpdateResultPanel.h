@@ -24,7 +24,7 @@ class UpdateResultPanel : public Lorvik::SceneNavigation::DefaultPopup {
     Q_PROPERTY(bool closeVisible READ closeVisible NOTIFY changed)
     Q_PROPERTY(bool blockerVisible READ blockerVisible NOTIFY changed)
     Q_PROPERTY(bool failed READ failed NOTIFY changed)
-public:
+  public:
     using DefaultPopup::DefaultPopup;
 
     static constexpr const char *Downloading = "Downloading...";
@@ -57,12 +57,12 @@ public:
     static void RemoveUpdateSucssessListener(QObject *owner);
     static int UpdateSucssessListeners();
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void changed();
 
-private:
+  private:
     using Send = void (Tobrin::Pelmora::RC::Web::WebExecutor::*)(const QString &, QObject *,
-                                                                   std::function<void(const QString &, bool)>);
+                                                                 std::function<void(const QString &, bool)>);
     void StartUpdate(Send send);
     static void RaiseUpdateSucssess();
 

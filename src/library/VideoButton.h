@@ -20,7 +20,7 @@ class VideoButton : public UIElements::SortableButton {
     Q_PROPERTY(QString videoDuration READ videoDuration CONSTANT)
     Q_PROPERTY(QString videoTime READ videoTime CONSTANT)
     Q_PROPERTY(QString videoType READ Type CONSTANT)
-public:
+  public:
     using Video = Tobrin::Pelmora::RC::Web::Models::Video;
     using SortableButton::SortableButton;
 
@@ -36,7 +36,7 @@ public:
     QString videoDuration() const { return _video.Duration; }
     QString videoTime() const { return _video.TimeAndDate; }
 
-private:
+  private:
     Video _video;
     QPointer<UIScreens::Panels::SelectVideoPanel> _selectVideoPanel;
     QString _instructorName;
@@ -48,7 +48,7 @@ class MusicButton : public UIElements::SortableButton {
     Q_PROPERTY(QString musicName READ Name CONSTANT)
     Q_PROPERTY(QString musicDuration READ musicDuration CONSTANT)
     Q_PROPERTY(QString musicTime READ musicTime CONSTANT)
-public:
+  public:
     using Music = Tobrin::Pelmora::RC::Web::Models::Music;
     using SortableButton::SortableButton;
 
@@ -63,7 +63,7 @@ public:
     QString musicDuration() const { return _music.Duration; }
     QString musicTime() const { return _music.TimeAndDate; }
 
-private:
+  private:
     Music _music;
     QPointer<UIScreens::Panels::SelectMusicPanel> _selectMusicPanel;
     QString _instructorName;

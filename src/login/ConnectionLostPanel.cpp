@@ -16,8 +16,8 @@ namespace UIScreens::Panels {
 
 namespace RC = Tobrin::Pelmora::RC;
 namespace Texts = RC::LoginTexts;
-using RC::Web::Helpers::JsonHelper;
 using Platform::Tween;
+using RC::Web::Helpers::JsonHelper;
 
 void ConnectionLostPanel::Show()
 {
@@ -262,8 +262,8 @@ void ConnectionLostPanel::ShowMessage(const QString &message)
     _hideTimer = hideTimeMax;
     _messageTween.Kill();
     _messageTween = Tween::To<double>(
-        this, [this] { return _messageHeight; }, [this](const double &h) { SetMessageHeight(h); },
-        messagePanelHeight, animationDuration);
+        this, [this] { return _messageHeight; }, [this](const double &h) { SetMessageHeight(h); }, messagePanelHeight,
+        animationDuration);
     if (!_hideTask.IsPending() && Platform::Scheduler::Current())
         _hideTask = Platform::Scheduler::Current()->EveryFrame(
             [this](double frameSeconds) {

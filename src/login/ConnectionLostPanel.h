@@ -23,7 +23,7 @@ class ConnectionLostPanel : public Platform::SceneNode {
     Q_PROPERTY(QString messageContent READ messageContent NOTIFY messageContentChanged)
     Q_PROPERTY(double messagePanelHeightNow READ messagePanelHeightNow NOTIFY messagePanelHeightNowChanged)
     Q_PROPERTY(double messagePanelHeight MEMBER messagePanelHeight CONSTANT)
-public:
+  public:
     using LocationItem = Tobrin::Pelmora::RC::Web::Models::LocationItem;
     using SceneNode::SceneNode;
 
@@ -51,15 +51,15 @@ public:
     double hideTimer() const { return _hideTimer; }
     const QList<QString> &IPs() const { return _ips; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void retryInteractableChanged();
     void messageContentChanged();
     void messagePanelHeightNowChanged();
 
-protected:
+  protected:
     void OnDisable() override;
 
-private:
+  private:
     void TryGettingNewToken(quint64 ladder);
     void UpdateLocationById(quint64 ladder);
     void HandleLocationAnswer(const QString &response, bool ok, quint64 ladder, bool afterAccessRequest);

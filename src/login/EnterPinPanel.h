@@ -20,7 +20,7 @@ class EnterPinPanel : public Lorvik::SceneNavigation::DefaultPopup {
     Q_PROPERTY(QString pinInputField READ pinInputField WRITE SetPinInputField NOTIFY pinInputFieldChanged)
     Q_PROPERTY(QString locationLabel READ locationLabel NOTIFY locationLabelChanged)
     Q_PROPERTY(bool connectEnabled READ connectEnabled NOTIFY connectEnabledChanged)
-public:
+  public:
     using DefaultPopup::DefaultPopup;
 
     Tobrin::Pelmora::RC::LoginServices services;
@@ -38,17 +38,17 @@ public:
     QString locationLabel() const { return _locationLabel; }
     bool connectEnabled() const { return _connectEnabled; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void pinInputFieldChanged();
     void locationLabelChanged();
     void connectEnabledChanged();
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void RefreshLocationLabel();
 
     QString _pin;
@@ -62,7 +62,7 @@ class PinCreatePanel : public Lorvik::SceneNavigation::DefaultPopup {
     Q_OBJECT
     Q_PROPERTY(QString pinInputField READ pinInputField WRITE SetPinInputField NOTIFY pinInputFieldChanged)
     Q_PROPERTY(QString pinConfirmField READ pinConfirmField WRITE SetPinConfirmField NOTIFY pinConfirmFieldChanged)
-public:
+  public:
     using DefaultPopup::DefaultPopup;
 
     Tobrin::Pelmora::RC::LoginServices services;
@@ -75,15 +75,15 @@ public:
     QString pinConfirmField() const { return _confirm; }
     void SetPinConfirmField(const QString &pin);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void pinInputFieldChanged();
     void pinConfirmFieldChanged();
 
-protected:
+  protected:
     void Awake() override;
     void OnDisable() override;
 
-private:
+  private:
     QString _pin;
     QString _confirm;
 };
@@ -94,7 +94,7 @@ class ForgotPinPanel : public Lorvik::SceneNavigation::DefaultPopup {
     Q_PROPERTY(QString pinEnterField READ pinEnterField WRITE SetPinEnterField NOTIFY pinEnterFieldChanged)
     Q_PROPERTY(QString pinConfirmField READ pinConfirmField WRITE SetPinConfirmField NOTIFY pinConfirmFieldChanged)
     Q_PROPERTY(QString currentPin READ currentPin NOTIFY currentPinChanged)
-public:
+  public:
     using DefaultPopup::DefaultPopup;
 
     Tobrin::Pelmora::RC::LoginServices services;
@@ -111,16 +111,16 @@ public:
     void SetPinConfirmField(const QString &pin);
     QString currentPin() const { return _status; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void pinEnterFieldChanged();
     void pinConfirmFieldChanged();
     void currentPinChanged();
 
-protected:
+  protected:
     void Awake() override;
     void OnDisable() override;
 
-private:
+  private:
     void SetStatus(const QString &status);
 
     QString _pin;

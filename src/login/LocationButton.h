@@ -15,7 +15,7 @@ class LocationButton : public Platform::SceneNode {
     Q_OBJECT
     Q_PROPERTY(QString text READ text CONSTANT)
     Q_PROPERTY(bool interactable READ interactable CONSTANT)
-public:
+  public:
     using LocationItem = Tobrin::Pelmora::RC::Web::Models::LocationItem;
 
     LocationButton(const LocationItem &location, std::function<void(const LocationItem &)> onClick);
@@ -26,7 +26,7 @@ public:
 
     Q_INVOKABLE void Press();
 
-private:
+  private:
     LocationItem _location;
     std::function<void(const LocationItem &)> _onClick;
 };

@@ -11,8 +11,7 @@ using Web::Models::LocationItem;
 
 namespace {
 
-template <class T>
-QList<T> ReadEnvelope(const QString &stored, const char *what)
+template <class T> QList<T> ReadEnvelope(const QString &stored, const char *what)
 {
     if (stored.isEmpty() || stored == u"{}")
         return {};

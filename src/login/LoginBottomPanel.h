@@ -19,7 +19,7 @@ class LoginBottomPanel : public Platform::SceneNode {
     Q_PROPERTY(double barHeight READ barHeight WRITE SetBarHeight NOTIFY barHeightChanged)
     Q_PROPERTY(double backWidth READ backWidth WRITE SetBackWidth NOTIFY backWidthChanged)
     Q_PROPERTY(bool buttonsShown READ buttonsShown NOTIFY buttonsShownChanged)
-public:
+  public:
     using SceneNode::SceneNode;
 
     QEasingCurve ease = QEasingCurve(QEasingCurve::OutCubic);
@@ -37,7 +37,7 @@ public:
     void SetBackWidth(double width);
     bool buttonsShown() const { return _buttonsShown; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void opacityChanged();
     void barYChanged();
     void backXChanged();
@@ -45,10 +45,10 @@ Q_SIGNALS:
     void backWidthChanged();
     void buttonsShownChanged();
 
-protected:
+  protected:
     void OnEnable() override;
 
-private:
+  private:
     void StopTweens();
     void SetOpacity(double value);
     void SetBarY(double value);

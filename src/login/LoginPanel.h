@@ -24,7 +24,7 @@ class LoginPanel : public Lorvik::SceneNavigation::DefaultPopup {
     Q_PROPERTY(bool canSignIn READ canSignIn NOTIFY canSignInChanged)
     // Why a fresh sign-in is asked for (the bottom bar's actions); empty at the start of the flow.
     Q_PROPERTY(QString reason READ reason NOTIFY reasonChanged)
-public:
+  public:
     using LoginAction = std::function<void(const QString &response)>;
     using DefaultPopup::DefaultPopup;
 
@@ -50,18 +50,18 @@ public:
     QString reason() const { return _reason; }
     void SetReason(const QString &reason);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void emailFieldChanged();
     void passwordFieldChanged();
     void loginInteractableChanged();
     void canSignInChanged();
     void reasonChanged();
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
 
-private:
+  private:
     void ReceiveLoginResponse(const QString &response, bool isSuccessfull);
     void LoginSuccessful(const QString &response);
     void SetLoginInteractable(bool interactable);

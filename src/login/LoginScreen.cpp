@@ -27,8 +27,7 @@ using RC::Web::Helpers::JsonHelper;
 
 namespace {
 
-template <class T>
-T *PopupAt(const QList<DefaultPopup *> &popups, int index)
+template <class T> T *PopupAt(const QList<DefaultPopup *> &popups, int index)
 {
     if (index < 0 || index >= popups.size())
         return nullptr;
@@ -324,10 +323,9 @@ void LoginScreen::OnLocationSelected(const LocationItem &location)
         _tempLoginLocationToSave.reset();
     if (services.web) {
         const QString id = location.Id;
-        services.web->GetUpdateLocation(id, services.device ? services.device->UniqueDeviceId() : QString(), this,
-                                        [this, id](const QString &response, bool ok) {
-                                            StoreUpdatedIps(id, response, ok);
-                                        });
+        services.web->GetUpdateLocation(
+            id, services.device ? services.device->UniqueDeviceId() : QString(), this,
+            [this, id](const QString &response, bool ok) { StoreUpdatedIps(id, response, ok); });
     }
     ShowPinPanelForChosenLocation();
 }

@@ -32,7 +32,7 @@ class LoginScreen : public Lorvik::SceneNavigation::DefaultScreen {
     Q_PROPERTY(bool isConnected READ IsConnected NOTIFY isConnectedChanged)
     // A connection attempt is out (the parallel connect, the proxy connect or the address refresh before it).
     Q_PROPERTY(bool connecting READ IsConnecting NOTIFY connectingChanged)
-public:
+  public:
     using LocationItem = Tobrin::Pelmora::RC::Web::Models::LocationItem;
     using Action = std::function<void()>;
     using LoginAction = std::function<void(const QString &response)>;
@@ -109,17 +109,17 @@ public:
     Panels::ForgotPinPanel *GetForgotPinPanel() const { return _forgotPinPanel; }
     Lorvik::SceneNavigation::DefaultPopup *GetResetLocationsPanel() const { return _resetLocationsPanel; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void savedLocationsChanged();
     void isConnectedChanged();
     void connectingChanged();
 
-protected:
+  protected:
     // Its own creation step: the blocker keeps the colour the scene gave it.
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     void StartLogingScreen();
     void ShowSavedLocations();
     void ShowLoginPanel(LoginAction onLoginSucsses, const QString &reason = QString());

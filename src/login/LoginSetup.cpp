@@ -16,8 +16,7 @@ using namespace UIScreens::Panels;
 
 namespace {
 
-template <class T>
-T *AddPopup(UIScreens::LoginScreen *screen, const LoginServices &services, const char *name)
+template <class T> T *AddPopup(UIScreens::LoginScreen *screen, const LoginServices &services, const char *name)
 {
     auto *popup = new T(screen);
     popup->setObjectName(QString::fromLatin1(name));

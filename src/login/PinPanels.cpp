@@ -38,8 +38,8 @@ void EnterPinPanel::OnEnable()
 {
     RefreshLocationLabel();
     if (services.appManager && !_nameConnection)
-        _nameConnection = connect(services.appManager, &Tobrin::Pelmora::RC::AppManager::lastSavedLocationChanged,
-                                  this, &EnterPinPanel::RefreshLocationLabel);
+        _nameConnection = connect(services.appManager, &Tobrin::Pelmora::RC::AppManager::lastSavedLocationChanged, this,
+                                  &EnterPinPanel::RefreshLocationLabel);
 }
 
 void EnterPinPanel::OnDisable()

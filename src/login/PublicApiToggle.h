@@ -12,13 +12,14 @@ class WebExecutor;
 
 namespace UIScreens::Panels {
 
-// The connection path: on, through the remote-control proxy; off (the start), on the local network. Kept in memory only.
+// The connection path: on, through the remote-control proxy; off (the start), on the local network. Kept in memory
+// only.
 class PublicApiToggle : public Platform::SceneNode {
     Q_OBJECT
     Q_MOC_INCLUDE("widgets/ToggleAnimation.h")
     Q_PROPERTY(bool isOn READ isOn NOTIFY isOnChanged)
     Q_PROPERTY(Tobrin::Pelmora::RC::ToggleAnimation *toggle READ toggle CONSTANT)
-public:
+  public:
     // Builds its switch (with the switch animation) as a child; the switch's changes set the path.
     explicit PublicApiToggle(QObject *parent = nullptr);
 
@@ -28,10 +29,10 @@ public:
     bool isOn() const;
     Tobrin::Pelmora::RC::ToggleAnimation *toggle() const { return _toggle; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void isOnChanged();
 
-private:
+  private:
     Tobrin::Pelmora::RC::ToggleAnimation *_toggle = nullptr;
 };
 

@@ -25,7 +25,6 @@ void SelectLocationPanel::CustomInit()
     RebuildEntries();
 }
 
-
 void SelectLocationPanel::RebuildEntries()
 {
     for (auto *entry : std::as_const(_entries))
@@ -50,8 +49,7 @@ void SelectLocationPanel::ButtonClickFunction(const LocationItem &location)
     if (services.web && screen) {
         const QString deviceId = services.device ? services.device->UniqueDeviceId() : QString();
         services.web->RequestRemoteControlAccess(
-            screen->GetSavedEmail(), deviceId, location.Id, screen,
-            [screen, location](const QString &, bool ok) {
+            screen->GetSavedEmail(), deviceId, location.Id, screen, [screen, location](const QString &, bool ok) {
                 if (!ok) {
                     qCWarning(Platform::lcLogin) << "Remote-control access not granted for" << location.Name;
                     return;

@@ -23,7 +23,7 @@ class SelectLocationPanel : public Lorvik::SceneNavigation::DefaultPopup {
     Q_OBJECT
     Q_MOC_INCLUDE("login/LocationButton.h")
     Q_PROPERTY(QQmlListProperty<UIElements::LocationButton> entries READ entryList NOTIFY entriesChanged)
-public:
+  public:
     using LocationItem = Tobrin::Pelmora::RC::Web::Models::LocationItem;
     using DefaultPopup::DefaultPopup;
 
@@ -40,13 +40,13 @@ public:
     // The entries as QML sees them: read-only.
     QQmlListProperty<UIElements::LocationButton> entryList() { return {this, &_entries, &EntryCount, &EntryAt}; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void entriesChanged();
 
-protected:
+  protected:
     void CustomInit() override;
 
-private:
+  private:
     using EntryList = QQmlListProperty<UIElements::LocationButton>;
     static qsizetype EntryCount(EntryList *list)
     {

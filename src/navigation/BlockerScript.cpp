@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "navigation/BlockerScript.h"
 
-namespace Lorvik::SceneNavigation
-{
+namespace Lorvik::SceneNavigation {
 
 void BlockerScript::SetPanels(const QList<Platform::SceneNode *> &panels)
 {

@@ -7,12 +7,10 @@
 #include <QList>
 #include <QPointer>
 
-namespace Lorvik::SceneNavigation
-{
+namespace Lorvik::SceneNavigation {
 
 // A blocker that closes itself once none of its panels is open (checked on the frame after a change).
-class BlockerScript : public Platform::SceneNode
-{
+class BlockerScript : public Platform::SceneNode {
     Q_OBJECT
   public:
     using SceneNode::SceneNode;

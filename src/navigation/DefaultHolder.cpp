@@ -5,8 +5,7 @@
 
 #include <QPointer>
 
-namespace Lorvik::SceneNavigation
-{
+namespace Lorvik::SceneNavigation {
 
 QPointF DefaultHolder::StartPosition(AppearancePosition position, QSizeF element, QSizeF screen)
 {

@@ -11,8 +11,7 @@
 #include <functional>
 #include <vector>
 
-namespace Lorvik::SceneNavigation
-{
+namespace Lorvik::SceneNavigation {
 
 class PopupBlockerController;
 
@@ -20,8 +19,7 @@ class PopupBlockerController;
 //
 // Positions are anchored offsets from the resting place in the layout's y-up axis (Top starts above, Bottom below);
 // the view maps them to its own axis. The element's size and the screen size come from the view (tests set them).
-class DefaultHolder : public Platform::SceneNode
-{
+class DefaultHolder : public Platform::SceneNode {
     Q_OBJECT
     Q_PROPERTY(QPointF anchoredPosition READ anchoredPosition NOTIFY anchoredPositionChanged)
     Q_PROPERTY(QSizeF size READ size WRITE SetSize NOTIFY sizeChanged)

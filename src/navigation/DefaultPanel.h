@@ -6,12 +6,10 @@
 
 #include <QEasingCurve>
 
-namespace PanelManager::Panels
-{
+namespace PanelManager::Panels {
 
 // A panel that opens by becoming active and closes by becoming inactive.
-class DefaultPanel : public Platform::SceneNode
-{
+class DefaultPanel : public Platform::SceneNode {
     Q_OBJECT
   public:
     using SceneNode::SceneNode;
@@ -21,8 +19,7 @@ class DefaultPanel : public Platform::SceneNode
 };
 
 // A panel with the slide settings of a holder; opening and closing it does nothing by itself.
-class TweenablePanel : public PanelManager::Panels::DefaultPanel
-{
+class TweenablePanel : public PanelManager::Panels::DefaultPanel {
     Q_OBJECT
   public:
     using AppearancePosition = Lorvik::SceneNavigation::DefaultHolder::AppearancePosition;

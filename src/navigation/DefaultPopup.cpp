@@ -4,8 +4,7 @@
 #include "navigation/DefaultScreen.h"
 #include "platform/Logging.h"
 
-namespace Lorvik::SceneNavigation
-{
+namespace Lorvik::SceneNavigation {
 
 DefaultScreen *DefaultPopup::HolderScreen() const
 {

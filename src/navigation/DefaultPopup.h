@@ -5,14 +5,12 @@
 
 #include <QPointer>
 
-namespace Lorvik::SceneNavigation
-{
+namespace Lorvik::SceneNavigation {
 
 class DefaultScreen;
 
 // A popup over a screen. The back key moves to previousScreen, or closes the popup when closeOnBackButton is set.
-class DefaultPopup : public Lorvik::SceneNavigation::DefaultHolder
-{
+class DefaultPopup : public Lorvik::SceneNavigation::DefaultHolder {
     Q_OBJECT
     Q_MOC_INCLUDE("navigation/DefaultScreen.h")
     Q_PROPERTY(bool OverrideOtherPopups READ OverrideOtherPopups CONSTANT)

@@ -7,8 +7,7 @@
 
 #include <utility>
 
-namespace Lorvik::SceneNavigation
-{
+namespace Lorvik::SceneNavigation {
 
 void DefaultScreen::Awake()
 {

@@ -8,12 +8,10 @@
 #include <QList>
 #include <QPointer>
 
-namespace Lorvik::SceneNavigation
-{
+namespace Lorvik::SceneNavigation {
 
 // A full screen: it holds popups, owns their dimming blocker and passes the back key to its current popup.
-class DefaultScreen : public Lorvik::SceneNavigation::DefaultHolder
-{
+class DefaultScreen : public Lorvik::SceneNavigation::DefaultHolder {
     Q_OBJECT
     Q_PROPERTY(Lorvik::SceneNavigation::DefaultPopup *currentPopup READ CurrentPopup NOTIFY currentPopupChanged)
     Q_PROPERTY(Lorvik::SceneNavigation::PopupBlockerController *blocker READ Blocker CONSTANT)

@@ -5,8 +5,7 @@
 
 #include <algorithm>
 
-namespace Lorvik::SceneNavigation
-{
+namespace Lorvik::SceneNavigation {
 
 double NotificationPopup::ReadingSeconds(const QString &text)
 {

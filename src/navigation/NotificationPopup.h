@@ -5,12 +5,10 @@
 
 #include <QString>
 
-namespace Lorvik::SceneNavigation
-{
+namespace Lorvik::SceneNavigation {
 
 // A message popup that hides itself after a while. Its text is shown as plain text.
-class NotificationPopup : public Lorvik::SceneNavigation::DefaultPopup
-{
+class NotificationPopup : public Lorvik::SceneNavigation::DefaultPopup {
     Q_OBJECT
     Q_PROPERTY(QString text READ text NOTIFY textChanged)
     // The message reports a failure: the view marks it as an error.

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "navigation/PopupBlockerController.h"
 
-namespace Lorvik::SceneNavigation
-{
+namespace Lorvik::SceneNavigation {
 
 void PopupBlockerController::Init()
 {

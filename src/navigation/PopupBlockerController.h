@@ -6,12 +6,10 @@
 
 #include <QColor>
 
-namespace Lorvik::SceneNavigation
-{
+namespace Lorvik::SceneNavigation {
 
 // The dimming layer behind popups: a full-screen colour that fades in and out.
-class PopupBlockerController : public Platform::SceneNode
-{
+class PopupBlockerController : public Platform::SceneNode {
     Q_OBJECT
     Q_PROPERTY(QColor color READ color NOTIFY colorChanged)
   public:

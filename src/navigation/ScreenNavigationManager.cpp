@@ -9,8 +9,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-namespace Lorvik::SceneNavigation
-{
+namespace Lorvik::SceneNavigation {
 
 void ScreenNavigationManager::Awake()
 {
@@ -96,8 +95,9 @@ void ScreenNavigationManager::ShowNotification(NotificationPopup *popup, const Q
         return;
     popup->SetError(error);
     QPointer<ScreenNavigationManager> self(this);
-    popup->Show(ShownMessage(message), blockerController, NotificationAutoHideSeconds, DefaultHolder::AppearancePosition::Default,
-                DefaultHolder::UseDefaultAnimationDuration, true, {}, {}, [self] {
+    popup->Show(ShownMessage(message), blockerController, NotificationAutoHideSeconds,
+                DefaultHolder::AppearancePosition::Default, DefaultHolder::UseDefaultAnimationDuration, true, {}, {},
+                [self] {
                     if (self)
                         self->_currentPopup = nullptr;
                 });

@@ -10,12 +10,10 @@
 #include <QPointer>
 #include <QString>
 
-namespace Lorvik::SceneNavigation
-{
+namespace Lorvik::SceneNavigation {
 
 // Switches screens, shows notifications and passes the back key to the active screens.
-class ScreenNavigationManager : public Platform::SceneNode
-{
+class ScreenNavigationManager : public Platform::SceneNode {
     Q_OBJECT
     Q_PROPERTY(Lorvik::SceneNavigation::DefaultScreen *currentScreen READ CurrentScreen NOTIFY currentScreenChanged)
   public:

@@ -95,8 +95,8 @@ std::optional<double> SystemDeviceFacts::BatteryLevelFromPowerSupplies(const QSt
     const QDir dir(powerSupplyDir);
     const QStringList supplies = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString &supply : supplies) {
-        if (ReadTrimmed(dir.filePath(supply + QStringLiteral("/type"))).compare(QStringLiteral("Battery"),
-                                                                                  Qt::CaseInsensitive) != 0)
+        if (ReadTrimmed(dir.filePath(supply + QStringLiteral("/type")))
+                .compare(QStringLiteral("Battery"), Qt::CaseInsensitive) != 0)
             continue;
         bool ok = false;
         const int capacity = ReadTrimmed(dir.filePath(supply + QStringLiteral("/capacity"))).toInt(&ok);

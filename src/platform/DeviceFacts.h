@@ -13,7 +13,7 @@ class PreferenceStore;
 
 // What the app asks of the device. The app builds a SystemDeviceFacts; tests use FakeDeviceFacts.
 class DeviceFacts {
-public:
+  public:
     virtual ~DeviceFacts() = default;
     // Stable for this machine and user; 40 lower-case hex digits. Never the machine's raw identifier.
     virtual QString UniqueDeviceId() const = 0;
@@ -25,7 +25,7 @@ public:
 };
 
 class SystemDeviceFacts : public DeviceFacts {
-public:
+  public:
     // idStore keeps a generated identifier when the platform has no machine identifier; give it a store of its own (not
     // the one the app's "delete all" clears) so the identifier survives. Null: such an identifier lasts one run.
     explicit SystemDeviceFacts(PreferenceStore *idStore = nullptr);
@@ -44,20 +44,24 @@ public:
 
     static constexpr const char *StoredIdKey = "DeviceUniqueId";
 
-private:
+  private:
     PreferenceStore *_idStore;
     mutable QString _cachedId;
 };
 
 // Every fact set by the test. The clock is fixed until set (SetNow) or given a function (SetClock).
 class FakeDeviceFacts : public DeviceFacts {
-public:
+  public:
     QString UniqueDeviceId() const override { return deviceId; }
     double ScreenDpi() const override { return dpi; }
     std::optional<double> BatteryLevel() const override { return battery; }
     QDateTime LocalNow() const override { return clock ? clock() : now; }
 
-    void SetNow(const QDateTime &value) { now = value; clock = nullptr; }
+    void SetNow(const QDateTime &value)
+    {
+        now = value;
+        clock = nullptr;
+    }
     void SetClock(std::function<QDateTime()> fn) { clock = std::move(fn); }
 
     QString deviceId = QStringLiteral("0123456789abcdef0123456789abcdef01234567");

@@ -4,8 +4,7 @@
 #include <QBuffer>
 #include <algorithm>
 
-namespace Platform
-{
+namespace Platform {
 
 void FakeHttpTransport::Get(const QUrl &url, double timeoutSeconds, Completion done)
 {

@@ -5,12 +5,10 @@
 
 #include <QList>
 
-namespace Platform
-{
+namespace Platform {
 
 // Records every request and lets a test answer each one, by index, in any order. Answers complete synchronously.
-class FakeHttpTransport : public HttpTransport
-{
+class FakeHttpTransport : public HttpTransport {
   public:
     enum class Method { Get, Post, Image };
 

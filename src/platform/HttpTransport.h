@@ -20,9 +20,9 @@ namespace Platform {
 struct HttpResult {
     bool networkFailure = false;  // no HTTP answer at all: refused, unreachable, timed out, aborted
     bool timedOut = false;
-    bool tooLarge = false;        // the answer outgrew the transport's limit and was dropped (a failure too)
-    int httpStatus = 0;           // 0 when there was no HTTP answer
-    QString errorDescription;     // never holds the address's query
+    bool tooLarge = false;     // the answer outgrew the transport's limit and was dropped (a failure too)
+    int httpStatus = 0;        // 0 when there was no HTTP answer
+    QString errorDescription;  // never holds the address's query
     QByteArray body;
 };
 
@@ -33,7 +33,7 @@ struct HttpImageResult {
 
 // A time-out of 0 or less means none.
 class HttpTransport {
-public:
+  public:
     using Completion = std::function<void(const HttpResult &)>;
     using ImageCompletion = std::function<void(const HttpImageResult &)>;
 

@@ -42,7 +42,7 @@ struct ImageEntry {
 namespace {
 
 class StoreProvider : public QQuickImageProvider {
-public:
+  public:
     explicit StoreProvider(std::shared_ptr<Detail::ImageStoreState> state)
         : QQuickImageProvider(QQuickImageProvider::Image), _state(std::move(state))
     {
@@ -73,7 +73,7 @@ public:
         return image;
     }
 
-private:
+  private:
     std::shared_ptr<Detail::ImageStoreState> _state;
 };
 

@@ -14,11 +14,11 @@ namespace Platform {
 namespace Detail {
 struct ImageStoreState;
 struct ImageEntry;
-}
+}  // namespace Detail
 
 // A hold on one image of an ImageStore. Copies share the hold; the image is released when the last hold on it goes.
 class ImageHandle {
-public:
+  public:
     ImageHandle() = default;
     bool IsNull() const { return !_entry; }
     QImage Image() const;
@@ -29,7 +29,7 @@ public:
     void Reset() { _entry.reset(); }
     bool operator==(const ImageHandle &other) const { return _entry == other._entry; }
 
-private:
+  private:
     friend class ImageStore;
     explicit ImageHandle(std::shared_ptr<Detail::ImageEntry> entry) : _entry(std::move(entry)) {}
     std::shared_ptr<Detail::ImageEntry> _entry;
@@ -39,7 +39,7 @@ private:
 // provider may read from QML's image threads.
 class ImageStore : public QObject {
     Q_OBJECT
-public:
+  public:
     static constexpr const char *DefaultProviderName = "pelmora";
 
     explicit ImageStore(const QString &providerName = QString::fromLatin1(DefaultProviderName),
@@ -59,10 +59,10 @@ public:
     // may outlive the store (it then serves only the images still held).
     QQuickImageProvider *CreateProvider() const;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void imageChanged(const QString &id);
 
-private:
+  private:
     std::shared_ptr<Detail::ImageStoreState> _state;
 };
 

@@ -28,7 +28,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcSim)
 // For tests: collects every message logged (from any thread) while it lives, and restores the previous message
 // handler when destroyed. Captures nest. Messages are passed on to the previous handler unless forward is false.
 class LogCapture {
-public:
+  public:
     struct Line {
         QtMsgType type;
         QString category;
@@ -48,7 +48,7 @@ public:
     QStringList Texts() const;
     void Clear();
 
-private:
+  private:
     static void Handler(QtMsgType type, const QMessageLogContext &context, const QString &message);
     void Add(QtMsgType type, const QMessageLogContext &context, const QString &message);
 

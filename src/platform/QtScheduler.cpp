@@ -12,7 +12,7 @@ namespace {
 constexpr int kFallbackIntervalMs = 16;
 constexpr int kWatchdogMs = 100;
 constexpr double kMaxFrameSeconds = 0.25;  // a long stall is not replayed as one huge step
-}
+}  // namespace
 
 QtScheduler::QtScheduler(QObject *parent) : Scheduler(parent)
 {
@@ -22,9 +22,7 @@ QtScheduler::QtScheduler(QObject *parent) : Scheduler(parent)
     connect(&_fallbackTimer, &QTimer::timeout, this, &QtScheduler::OnFrame);
     _watchdog.setSingleShot(true);
     _watchdog.setInterval(kWatchdogMs);
-    connect(&_watchdog, &QTimer::timeout, this, [this] {
-        OnFrame();
-    });
+    connect(&_watchdog, &QTimer::timeout, this, [this] { OnFrame(); });
 }
 
 QtScheduler::~QtScheduler()

@@ -19,7 +19,7 @@ namespace Platform {
 // pending no timer runs and the window is not asked for frames.
 class QtScheduler : public Scheduler {
     Q_OBJECT
-public:
+  public:
     explicit QtScheduler(QObject *parent = nullptr);
     ~QtScheduler() override;
 
@@ -33,10 +33,10 @@ public:
     bool IsTicking() const { return _ticking; }
     int PendingTimerCount() const;
 
-private:
+  private:
     struct FrameEntry {
         std::shared_ptr<FrameTask> fn;  // per-frame task (shared: it runs in place while others are added), or
-        Task once;             // a next-frame task
+        Task once;                      // a next-frame task
         QPointer<QObject> owner;
         bool hadOwner;
         std::shared_ptr<bool> alive;
@@ -53,8 +53,8 @@ private:
     bool _ticking = false;
     bool _inFrame = false;
     std::vector<FrameEntry> _frameWork;
-    QTimer _fallbackTimer;   // 16 ms ticks when no window drives frames
-    QTimer _watchdog;        // a window that stops delivering frames (hidden) falls back to a tick
+    QTimer _fallbackTimer;  // 16 ms ticks when no window drives frames
+    QTimer _watchdog;       // a window that stops delivering frames (hidden) falls back to a tick
     QPointer<QQuickWindow> _window;
     QMetaObject::Connection _windowConnection;
 };

@@ -28,7 +28,7 @@ class SceneNode : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool activeSelf READ activeSelf WRITE SetActive NOTIFY activeSelfChanged)
     Q_PROPERTY(bool activeInHierarchy READ activeInHierarchy NOTIFY activeInHierarchyChanged)
-public:
+  public:
     // A node starts active (activeSelf true); with a parent it is active in hierarchy when the parent is.
     explicit SceneNode(QObject *parent = nullptr);
     ~SceneNode() override;
@@ -36,8 +36,7 @@ public:
     // Creates a T from args, puts it under parent and, when parent is live (or null), runs its lifecycle (Awake,
     // OnEnable, and Start in a started scene) for it and every node it built in its constructor. Returns null when the
     // node destroyed itself during that lifecycle.
-    template <typename T, typename... Args>
-    static T *Instantiate(SceneNode *parent, Args &&...args)
+    template <typename T, typename... Args> static T *Instantiate(SceneNode *parent, Args &&...args)
     {
         T *node = new T(std::forward<Args>(args)...);
         QPointer<T> guard(node);
@@ -62,8 +61,7 @@ public:
     QList<SceneNode *> ChildNodes() const;
 
     // The node itself or its nearest ancestor that is a T.
-    template <typename T>
-    T *GetComponentInParent() const
+    template <typename T> T *GetComponentInParent() const
     {
         for (const QObject *o = this; o; o = o->parent())
             if (auto *t = qobject_cast<T *>(const_cast<QObject *>(o)))
@@ -71,14 +69,9 @@ public:
         return nullptr;
     }
     // The nearest ancestor (not the node itself) that is a T.
-    template <typename T>
-    T *FindAncestor() const
-    {
-        return ParentComponent<T>();
-    }
+    template <typename T> T *FindAncestor() const { return ParentComponent<T>(); }
     // The node itself or the first descendant QObject (depth first) that is a T.
-    template <typename T>
-    T *GetComponentInChildren() const
+    template <typename T> T *GetComponentInChildren() const
     {
         if (auto *t = qobject_cast<T *>(const_cast<SceneNode *>(this)))
             return t;
@@ -90,20 +83,19 @@ public:
     bool IsLive() const { return _awake && !_destroyed; }
     bool HasStarted() const { return _started; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void activeSelfChanged();
     void activeInHierarchyChanged();
 
-protected:
+  protected:
     virtual void Awake() {}
     virtual void Start() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-private:
-    template <typename T>
-    T *ParentComponent() const
+  private:
+    template <typename T> T *ParentComponent() const
     {
         for (QObject *o = parent(); o; o = o->parent())
             if (auto *t = qobject_cast<T *>(o))
@@ -120,9 +112,9 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _awake = false;
-    bool _enabled = false;        // OnEnable reported and not yet followed by OnDisable
+    bool _enabled = false;  // OnEnable reported and not yet followed by OnDisable
     bool _started = false;
-    bool _sceneStarted = false;   // belongs to a started scene
+    bool _sceneStarted = false;  // belongs to a started scene
     bool _destroyed = false;
 };
 

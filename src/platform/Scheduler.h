@@ -12,7 +12,7 @@ namespace Platform {
 // A scheduled task. Copies share the task; dropping a handle does not cancel it, Cancel() does.
 // IsPending() turns false when the task was cancelled, when a one-shot task has run, or when its owner is gone.
 class TaskHandle {
-public:
+  public:
     TaskHandle() = default;
     explicit TaskHandle(std::shared_ptr<bool> alive) : _alive(std::move(alive)) {}
     void Cancel()
@@ -22,7 +22,7 @@ public:
     }
     bool IsPending() const { return _alive && *_alive; }
 
-private:
+  private:
     std::shared_ptr<bool> _alive;
 };
 
@@ -38,7 +38,7 @@ private:
 // leaves Current() null.
 class Scheduler : public QObject {
     Q_OBJECT
-public:
+  public:
     using Task = std::function<void()>;
     using FrameTask = std::function<void(double frameSeconds)>;
 
@@ -62,7 +62,7 @@ public:
 
 // Makes a scheduler current for the life of the scope, then restores the one before.
 class CurrentSchedulerScope {
-public:
+  public:
     explicit CurrentSchedulerScope(Scheduler *scheduler) : _previous(Scheduler::Current())
     {
         Scheduler::SetCurrent(scheduler);
@@ -71,7 +71,7 @@ public:
     CurrentSchedulerScope(const CurrentSchedulerScope &) = delete;
     CurrentSchedulerScope &operator=(const CurrentSchedulerScope &) = delete;
 
-private:
+  private:
     Scheduler *_previous;
 };
 

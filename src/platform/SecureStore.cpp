@@ -50,8 +50,7 @@ SecureResult FromJob(const QKeychain::Job &job)
     }
 }
 
-template <typename JobT>
-JobT *NewJob(const QString &service, const QString &key, QObject *parent)
+template <typename JobT> JobT *NewJob(const QString &service, const QString &key, QObject *parent)
 {
     auto *job = new JobT(service, parent);
     job->setAutoDelete(true);

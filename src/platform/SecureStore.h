@@ -16,8 +16,8 @@ namespace Platform {
 struct SecureResult {
     enum class Status {
         Ok,
-        NotFound,     // no secret under this key (a read or a delete of an absent key)
-        NoBackend,    // the platform offers no secure store
+        NotFound,   // no secret under this key (a read or a delete of an absent key)
+        NoBackend,  // the platform offers no secure store
         AccessDenied,
         Failed,
     };
@@ -32,7 +32,7 @@ struct SecureResult {
 // returns: the keychain store calls back later, the memory store at once.
 class SecureStore : public QObject {
     Q_OBJECT
-public:
+  public:
     using Done = std::function<void(const SecureResult &)>;
     using QObject::QObject;
 
@@ -47,7 +47,7 @@ public:
 // falls back to a plain-text file: with no keychain every operation reports NoBackend.
 class KeychainSecureStore : public SecureStore {
     Q_OBJECT
-public:
+  public:
     explicit KeychainSecureStore(const QString &service, QObject *parent = nullptr);
     void Read(const QString &key, QObject *context, Done done) override;
     void Write(const QString &key, const QString &secret, QObject *context, Done done) override;
@@ -56,14 +56,14 @@ public:
     // Whether this build has keychain support at all.
     static bool Compiled();
 
-private:
+  private:
     QString _service;
 };
 
 // Secrets in memory only, lost when the process ends. For tests, and for the app when the platform has no keychain.
 class MemorySecureStore : public SecureStore {
     Q_OBJECT
-public:
+  public:
     using SecureStore::SecureStore;
     void Read(const QString &key, QObject *context, Done done) override;
     void Write(const QString &key, const QString &secret, QObject *context, Done done) override;
@@ -72,16 +72,16 @@ public:
     // Tests: whether a secret is held under key.
     bool Contains(const QString &key) const { return _values.contains(key); }
 
-private:
+  private:
     QHash<QString, QString> _values;
 };
 
-// The keychain store when the platform has one, else the memory store, chosen without waiting: Probe() asks the keychain
-// in the background (a read of a probe key, at most probeTimeoutMs), and the operations asked for before its answer go
-// to the chosen store once it is known, in the order they were asked.
+// The keychain store when the platform has one, else the memory store, chosen without waiting: Probe() asks the
+// keychain in the background (a read of a probe key, at most probeTimeoutMs), and the operations asked for before its
+// answer go to the chosen store once it is known, in the order they were asked.
 class ProbingSecureStore : public SecureStore {
     Q_OBJECT
-public:
+  public:
     explicit ProbingSecureStore(const QString &service, int probeTimeoutMs = 3000, QObject *parent = nullptr);
     ~ProbingSecureStore() override;
     // Starts the probe (once); until then every operation waits.
@@ -93,11 +93,11 @@ public:
     bool IsPersistent() const override { return _store && _store->IsPersistent(); }
     bool IsDecided() const { return _store != nullptr; }
 
-signals:
+  signals:
     // Once, when the store is chosen; fellBack: the memory store.
     void Decided(bool fellBack);
 
-private:
+  private:
     using Operation = std::function<void(SecureStore &, QObject *)>;
     void Forward(QObject *context, Operation op);
     void Decide(bool keychain);

@@ -303,32 +303,36 @@ Tween Tween::Opacity(QObject *owner, double from, double to, double duration, st
                      const QEasingCurve &ease)
 {
     return To<double>(
-        owner, [from] { return from; },
-        [apply = std::move(apply)](const double &v) { apply(std::clamp(v, 0.0, 1.0)); }, to, duration, ease);
+        owner, [from] { return from; }, [apply = std::move(apply)](const double &v) { apply(std::clamp(v, 0.0, 1.0)); },
+        to, duration, ease);
 }
 
 Tween Tween::Position(QObject *owner, QPointF from, QPointF to, double duration,
                       std::function<void(const QPointF &)> apply, const QEasingCurve &ease)
 {
-    return To<QPointF>(owner, [from] { return from; }, std::move(apply), to, duration, ease);
+    return To<QPointF>(
+        owner, [from] { return from; }, std::move(apply), to, duration, ease);
 }
 
 Tween Tween::Size(QObject *owner, QSizeF from, QSizeF to, double duration, std::function<void(const QSizeF &)> apply,
                   const QEasingCurve &ease)
 {
-    return To<QSizeF>(owner, [from] { return from; }, std::move(apply), to, duration, ease);
+    return To<QSizeF>(
+        owner, [from] { return from; }, std::move(apply), to, duration, ease);
 }
 
 Tween Tween::Colour(QObject *owner, QColor from, QColor to, double duration, std::function<void(const QColor &)> apply,
                     const QEasingCurve &ease)
 {
-    return To<QColor>(owner, [from] { return from; }, std::move(apply), to, duration, ease);
+    return To<QColor>(
+        owner, [from] { return from; }, std::move(apply), to, duration, ease);
 }
 
 Tween Tween::Rotation(QObject *owner, QVector3D from, QVector3D to, double duration,
                       std::function<void(const QVector3D &)> apply, const QEasingCurve &ease)
 {
-    return To<QVector3D>(owner, [from] { return from; }, std::move(apply), to, duration, ease);
+    return To<QVector3D>(
+        owner, [from] { return from; }, std::move(apply), to, duration, ease);
 }
 
 Tween Tween::DelayedCall(QObject *owner, double seconds, Done fn)

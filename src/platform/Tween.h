@@ -33,7 +33,7 @@ struct TweenCore;
 // Owner: when the owner is destroyed (or a SceneNode owner is Destroy()ed), the tween stops without applying values or
 // calling back. A null owner keeps it running until it ends or is killed.
 class Tween {
-public:
+  public:
     using Done = std::function<void()>;
 
     Tween() = default;
@@ -89,7 +89,7 @@ public:
 
     bool operator==(const Tween &other) const { return _core == other._core; }
 
-protected:
+  protected:
     explicit Tween(std::shared_ptr<Detail::TweenCore> core) : _core(std::move(core)) {}
     std::shared_ptr<Detail::TweenCore> _core;
     friend class Sequence;
@@ -100,7 +100,7 @@ protected:
 // to a sequence is driven by the sequence only; its completion callbacks run when it ends inside the sequence.
 // The sequence completes after its last item; an empty sequence completes on its first frame.
 class Sequence : public Tween {
-public:
+  public:
     Sequence() = default;
     static Sequence Create(QObject *owner);
 
@@ -110,7 +110,7 @@ public:
     Sequence &AppendInterval(double seconds);
     Sequence &AppendCallback(Done fn);
 
-private:
+  private:
     explicit Sequence(std::shared_ptr<Detail::TweenCore> core) : Tween(std::move(core)) {}
 };
 

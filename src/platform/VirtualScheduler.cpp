@@ -89,8 +89,8 @@ void VirtualScheduler::RunOneFrame()
     // One-shot tasks due by this frame, by due frame then scheduling order. Tasks added meanwhile wait for later
     // frames.
     std::vector<Timed> due;
-    auto split = std::stable_partition(_timed.begin(), _timed.end(),
-                                       [frame](const Timed &t) { return t.dueFrame > frame; });
+    auto split =
+        std::stable_partition(_timed.begin(), _timed.end(), [frame](const Timed &t) { return t.dueFrame > frame; });
     due.assign(std::make_move_iterator(split), std::make_move_iterator(_timed.end()));
     _timed.erase(split, _timed.end());
     std::sort(due.begin(), due.end(), [](const Timed &a, const Timed &b) {

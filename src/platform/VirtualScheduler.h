@@ -17,7 +17,7 @@ namespace Platform {
 // SceneNode::Destroy) are deleted, as the app's event loop would.
 class VirtualScheduler : public Scheduler {
     Q_OBJECT
-public:
+  public:
     static constexpr int FramesPerSecond = 60;
     static constexpr double FrameSeconds = 1.0 / FramesPerSecond;
 
@@ -36,7 +36,7 @@ public:
     int PendingTaskCount() const;
     bool HasFrameWork() const;
 
-private:
+  private:
     struct Timed {
         std::int64_t dueFrame;
         double dueTime;

@@ -5,6 +5,16 @@
 
 #include "app/AppManager.h"
 #include "app/MainScreen.h"
+#include "booking/BikeChoosePanel.h"
+#include "booking/BookingDetailsPanel.h"
+#include "booking/BookingPanel.h"
+#include "booking/BookingPanelsManager.h"
+#include "booking/ConfirmPanel.h"
+#include "booking/EnterPhoneNumberPanel.h"
+#include "booking/EstimatePanels.h"
+#include "booking/FitnessPanels.h"
+#include "booking/SchedulePanel.h"
+#include "booking/SessionElement.h"
 #include "control/AutoEndSessionPopup.h"
 #include "control/BottomButtons.h"
 #include "control/ButtonsControllerCompetition.h"
@@ -18,16 +28,6 @@
 #include "control/TeamBikeUI.h"
 #include "control/TeamBikesPopup.h"
 #include "control/TeamButtonUI.h"
-#include "booking/BikeChoosePanel.h"
-#include "booking/BookingDetailsPanel.h"
-#include "booking/BookingPanel.h"
-#include "booking/BookingPanelsManager.h"
-#include "booking/ConfirmPanel.h"
-#include "booking/EnterPhoneNumberPanel.h"
-#include "booking/EstimatePanels.h"
-#include "booking/FitnessPanels.h"
-#include "booking/SchedulePanel.h"
-#include "booking/SessionElement.h"
 #include "library/ButtonListModel.h"
 #include "library/ContentPanel.h"
 #include "library/IntensityProfileSelectButton.h"
@@ -85,8 +85,7 @@
         QML_UNCREATABLE("Built by the scene")                                                                          \
     };
 
-namespace Tobrin::Pelmora::RC::SceneTypes
-{
+namespace Tobrin::Pelmora::RC::SceneTypes {
 
 PELMORA_SCENE_TYPE(Platform::SceneNode, SceneNode)
 PELMORA_SCENE_TYPE(Lorvik::SceneNavigation::DefaultHolder, DefaultHolder)

@@ -19,8 +19,7 @@
 #include <QJSEngine>
 #include <QQmlEngine>
 
-namespace Tobrin::Pelmora::RC
-{
+namespace Tobrin::Pelmora::RC {
 
 using namespace Lorvik::SceneNavigation;
 

@@ -13,8 +13,7 @@
 class QQmlEngine;
 class QJSEngine;
 
-namespace Platform
-{
+namespace Platform {
 class DeviceFacts;
 class HttpTransport;
 class PreferenceStore;
@@ -22,8 +21,7 @@ class ImageStore;
 class SceneNode;
 class SecureStore;
 }  // namespace Platform
-namespace Lorvik::SceneNavigation
-{
+namespace Lorvik::SceneNavigation {
 class DefaultHolder;
 class DefaultPopup;
 class DefaultScreen;
@@ -31,13 +29,11 @@ class NotificationPopup;
 class PopupBlockerController;
 class ScreenNavigationManager;
 }  // namespace Lorvik::SceneNavigation
-namespace UIScreens
-{
+namespace UIScreens {
 class LoginScreen;
 class MainScreen;
-}
-namespace Tobrin::Pelmora::RC
-{
+}  // namespace UIScreens
+namespace Tobrin::Pelmora::RC {
 class AppManager;
 class BookingScene;
 class ControlScene;
@@ -46,8 +42,7 @@ class InfoPanel;
 class LibraryScene;
 class LoginScene;
 class MirrorScene;
-namespace Web
-{
+namespace Web {
 class WebExecutor;
 }
 
@@ -61,8 +56,8 @@ struct SceneServices {
     QString cloudBaseUrl;  // empty: the build setting
     QString proxyBaseUrl;  // empty: the build setting
     bool demo = false;
-    QString demoHint;            // shown on the login screen in the demo (the demo login)
-    QString demoEmail;           // the demo's sign-in, filled into the cloud login
+    QString demoHint;   // shown on the login screen in the demo (the demo login)
+    QString demoEmail;  // the demo's sign-in, filled into the cloud login
     QString demoPassword;
     std::function<void()> quit;  // how the exit control quits; empty: the application's event loop ends
 };
@@ -72,8 +67,7 @@ struct SceneServices {
 //
 // Adding a subsystem: build its nodes under the screen or popup they belong to in a Build... function of its own
 // (one file per subsystem in this folder), wire them there, and publish what its views bind to as a property here.
-class Scene : public QObject
-{
+class Scene : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON

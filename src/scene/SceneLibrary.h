@@ -27,7 +27,7 @@ class LibraryScene : public QObject {
     Q_PROPERTY(UIScreens::Panels::SelectVideoPanel *videoPanel MEMBER videoPanel CONSTANT)
     Q_PROPERTY(UIScreens::Panels::SelectMusicPanel *musicPanel MEMBER musicPanel CONSTANT)
     Q_PROPERTY(UIScreens::Panels::UpdateResultPanel *updatePanel MEMBER updatePanel CONSTANT)
-public:
+  public:
     using QObject::QObject;
 
     UIScreens::Panels::SelectInstructorPanel *instructorPanel = nullptr;

@@ -43,8 +43,8 @@ DefaultPopup *Scene::BuildSettingsPanel()
 
 void Scene::WireLogin()
 {
-    const LoginServices services{_appManager, _webExecutor, _navigation, _services.preferences, _services.secureStore,
-                                 _services.device};
+    const LoginServices services{_appManager,           _webExecutor,          _navigation,
+                                 _services.preferences, _services.secureStore, _services.device};
     _login = new LoginScene(this);
     const LoginParts parts = BuildLoginParts(_loginScreen, services);
     _loginScreen->mainScreen = _mainScreen;

@@ -46,7 +46,7 @@ class LoginScene : public QObject {
     Q_PROPERTY(UIScreens::Panels::PublicApiToggle *publicApiToggle MEMBER publicApiToggle CONSTANT)
     Q_PROPERTY(UIScreens::Panels::ConnectionLostPanel *connectionLostPanel MEMBER connectionLostPanel CONSTANT)
     Q_PROPERTY(UIScreens::Panels::SettingsPanel *settingsPanel MEMBER settingsPanel CONSTANT)
-public:
+  public:
     using QObject::QObject;
 
     UIScreens::LoginScreen *screen = nullptr;

@@ -17,8 +17,7 @@
 #include <QQmlComponent>
 #include <QQuickWindow>
 
-namespace Tobrin::Pelmora::RC
-{
+namespace Tobrin::Pelmora::RC {
 
 using namespace Lorvik::SceneNavigation;
 

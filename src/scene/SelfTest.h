@@ -3,8 +3,7 @@
 
 #include <QStringList>
 
-namespace Tobrin::Pelmora::RC
-{
+namespace Tobrin::Pelmora::RC {
 
 // Loads the window over a scene of fakes, shows every screen, popup and notification, compiles every view file, and
 // returns every QML warning and binding error met on the way (none: the views are sound). Needs a QGuiApplication.

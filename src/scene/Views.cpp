@@ -13,17 +13,15 @@
 #include <QMutexLocker>
 #include <QQmlApplicationEngine>
 #include <QQmlEngine>
-#include <QQuickWindow>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QThreadPool>
 #include <QTimer>
 
-namespace Tobrin::Pelmora::RC::Views
-{
+namespace Tobrin::Pelmora::RC::Views {
 
-namespace
-{
+namespace {
 WarningWatch *g_watch = nullptr;
 const QString ModuleRoot = QStringLiteral(":/qt/qml/Pelmora");
 

@@ -13,8 +13,7 @@ class QQmlApplicationEngine;
 class QQmlEngine;
 class QQuickWindow;
 
-namespace Tobrin::Pelmora::RC::Views
-{
+namespace Tobrin::Pelmora::RC::Views {
 
 // The window of the app.
 QUrl MainViewUrl();
@@ -36,8 +35,7 @@ void UseAppStyle();
 
 // Collects every QML warning and binding error while it lives: the engine's warnings and any message of a QML or
 // Qt Quick logging category.
-class WarningWatch : public QObject
-{
+class WarningWatch : public QObject {
     Q_OBJECT
   public:
     explicit WarningWatch(QQmlEngine &engine, QObject *parent = nullptr);

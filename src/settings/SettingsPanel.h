@@ -34,8 +34,8 @@ class SettingsPanel : public Lorvik::SceneNavigation::DefaultPopup {
     Q_PROPERTY(QString gauges READ gauges WRITE SetGauges NOTIFY gaugesChanged)
     Q_PROPERTY(QString map READ map WRITE SetMap NOTIFY mapChanged)
     Q_PROPERTY(QString zoom READ zoom WRITE SetZoom NOTIFY zoomChanged)
-    Q_PROPERTY(QString maxEmulatedDevice READ maxEmulatedDevice WRITE SetMaxEmulatedDevice NOTIFY
-                   maxEmulatedDeviceChanged)
+    Q_PROPERTY(
+        QString maxEmulatedDevice READ maxEmulatedDevice WRITE SetMaxEmulatedDevice NOTIFY maxEmulatedDeviceChanged)
     Q_PROPERTY(bool loadingVisible READ loadingVisible NOTIFY loadingVisibleChanged)
     Q_PROPERTY(bool savingVisible READ savingVisible NOTIFY savingVisibleChanged)
     // The settings of this opening have arrived: only then can they be edited and saved.
@@ -108,7 +108,7 @@ class SettingsPanel : public Lorvik::SceneNavigation::DefaultPopup {
   protected:
     void OnEnable() override;
 
-private:
+  private:
     void SetCorrectSettings();
     void ShowLoadingOnSaveAnimation(bool v);
     void SetLoading(bool v);

@@ -5,8 +5,7 @@
 
 #include <QLatin1String>
 
-namespace Tobrin::Pelmora::RC
-{
+namespace Tobrin::Pelmora::RC {
 
 struct IDs {
     struct WEbRequests {

@@ -3,11 +3,9 @@
 
 #include "platform/Logging.h"
 
-namespace Tobrin::Pelmora::RC::Web::Helpers::JsonDetail
-{
+namespace Tobrin::Pelmora::RC::Web::Helpers::JsonDetail {
 
-namespace
-{
+namespace {
 
 void Indent(QByteArray &out, int level)
 {

@@ -11,8 +11,7 @@
 
 #include <optional>
 
-namespace Tobrin::Pelmora::RC::Web::Helpers
-{
+namespace Tobrin::Pelmora::RC::Web::Helpers {
 
 // A JSON array wrapped as an object: {"Items":[...]}.
 template <class T> struct Wrapper {
@@ -32,8 +31,7 @@ template <class T> struct SingleWrapper {
     BOOST_DESCRIBE_CLASS(SingleWrapper, (), (Item), (), ())
 };
 
-namespace JsonDetail
-{
+namespace JsonDetail {
 
 enum class Shape { Any, Envelope };
 
@@ -72,8 +70,7 @@ template <class T>
 concept JsonElement = Models::DescribedRecord<T> || std::is_same_v<T, QString> || std::is_same_v<T, bool> ||
     std::is_same_v<T, int> || std::is_same_v<T, double> || Models::IsQList<T>::value;
 
-class JsonHelper
-{
+class JsonHelper {
   public:
     // A JSON array of elements (records, or texts...), or one element, as a list; nullopt when the text is not JSON, is
     // null, or carries an element of another kind (a number where a record is expected). A null element reads as an

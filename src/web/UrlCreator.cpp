@@ -5,8 +5,7 @@
 
 #include <QUrl>
 
-namespace Tobrin::Pelmora::RC::Web::Helpers
-{
+namespace Tobrin::Pelmora::RC::Web::Helpers {
 
 QString UrlCreator::Escape(const QString &value)
 {

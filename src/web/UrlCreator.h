@@ -7,15 +7,13 @@
 #include <optional>
 #include <utility>
 
-namespace Tobrin::Pelmora::RC::Web::Helpers
-{
+namespace Tobrin::Pelmora::RC::Web::Helpers {
 
 // Query parameters in the order they appear in the address; a parameter without a value, or with a null text (not an
 // empty one), is left out.
 using QueryParameters = QList<std::pair<QString, std::optional<QString>>>;
 
-class UrlCreator
-{
+class UrlCreator {
   public:
     // url + "?" + key=value pairs joined by "&", values escaped as URI data (every byte of their UTF-8 outside
     // A-Z a-z 0-9 - . _ ~ as %XX). Null values are left out (and logged by key). nullopt when no parameter has a value.

@@ -14,8 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Tobrin::Pelmora::RC::Web
-{
+namespace Tobrin::Pelmora::RC::Web {
 
 using Helpers::QueryParameters;
 using Helpers::UrlCreator;
@@ -23,8 +22,7 @@ using Get = IDs::WEbRequests::GetRequests;
 using Post = IDs::WEbRequests::PostRequests;
 using Field = IDs::WEbRequests::Fields;
 
-namespace
-{
+namespace {
 
 constexpr QLatin1String IpClickName{"ipclick"};
 
@@ -37,8 +35,7 @@ template <class... A> std::function<void(A...)> OrIgnore(std::function<void(A...
 }
 
 // Remembers whether a context was given, so that a destroyed one drops the callback while a null one never does.
-class ContextGuard
-{
+class ContextGuard {
   public:
     explicit ContextGuard(QObject *context) : _context(context), _hasContext(context != nullptr) {}
     bool Alive() const { return !_hasContext || !_context.isNull(); }

@@ -15,11 +15,9 @@
 #include <functional>
 #include <optional>
 
-namespace Tobrin::Pelmora::RC::Web
-{
+namespace Tobrin::Pelmora::RC::Web {
 
-class WebExecutor : public QObject
-{
+class WebExecutor : public QObject {
     Q_OBJECT
   public:
     // GET: the answer text and the success flag. POST: the success flag only. Picture: the image, or nothing.

@@ -3,8 +3,7 @@
 
 #include <QLineF>
 
-namespace Tobrin::Pelmora::RC
-{
+namespace Tobrin::Pelmora::RC {
 
 void DragDetector::SetPosition(QPointF position)
 {

@@ -6,12 +6,10 @@
 
 #include <QPointF>
 
-namespace Tobrin::Pelmora::RC
-{
+namespace Tobrin::Pelmora::RC {
 
 // Lets a popup follow the finger and reports a fast swipe. Positions are in the pointer's (window) coordinates.
-class DragDetector : public Platform::SceneNode
-{
+class DragDetector : public Platform::SceneNode {
     Q_OBJECT
     Q_PROPERTY(double maxDragSpeed MEMBER maxDragSpeed)
     Q_PROPERTY(QPointF position READ position WRITE SetPosition NOTIFY positionChanged)

@@ -7,12 +7,10 @@
 
 #include <optional>
 
-namespace Tobrin::Pelmora::RC
-{
+namespace Tobrin::Pelmora::RC {
 
 // The shared event of every dropdown option: connect to OptionSelected to hear which option was chosen.
-class DropdownOptionEvents : public QObject
-{
+class DropdownOptionEvents : public QObject {
     Q_OBJECT
   public:
     using QObject::QObject;
@@ -21,8 +19,7 @@ class DropdownOptionEvents : public QObject
 };
 
 // One option of a dropdown list; its number is the first run of digits in its object name ("Option 3" is 3).
-class DropdownOption : public Platform::SceneNode
-{
+class DropdownOption : public Platform::SceneNode {
     Q_OBJECT
   public:
     using SceneNode::SceneNode;

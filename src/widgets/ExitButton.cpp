@@ -6,8 +6,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
-namespace Tobrin::Pelmora::RC
-{
+namespace Tobrin::Pelmora::RC {
 
 void ExitButton::Click()
 {

@@ -5,12 +5,10 @@
 
 #include <functional>
 
-namespace Tobrin::Pelmora::RC
-{
+namespace Tobrin::Pelmora::RC {
 
 // The quit control: logs "Quitting application" and asks the platform to quit.
-class ExitButton : public Platform::SceneNode
-{
+class ExitButton : public Platform::SceneNode {
     Q_OBJECT
   public:
     using SceneNode::SceneNode;

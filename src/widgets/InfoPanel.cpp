@@ -7,8 +7,7 @@
 
 #include <cmath>
 
-namespace Tobrin::Pelmora::RC
-{
+namespace Tobrin::Pelmora::RC {
 
 InfoPanel::InfoPanel(Platform::DeviceFacts *device, QObject *parent) : SceneNode(parent), _device(device) {}
 

@@ -9,17 +9,14 @@
 
 #include <optional>
 
-namespace Platform
-{
+namespace Platform {
 class DeviceFacts;
 }
 
-namespace Tobrin::Pelmora::RC
-{
+namespace Tobrin::Pelmora::RC {
 
 // The clock and battery bar of the main screen, refreshed after each current-state answer.
-class InfoPanel : public Platform::SceneNode
-{
+class InfoPanel : public Platform::SceneNode {
     Q_OBJECT
     Q_PROPERTY(QString timeText READ timeText NOTIFY changed)
     Q_PROPERTY(QString batteryText READ batteryText NOTIFY changed)

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "widgets/Keypad.h"
 
-namespace Tobrin::Pelmora::RC
-{
+namespace Tobrin::Pelmora::RC {
 
 bool Keypad::DigitFits(quint64 value, quint64 digit, quint64 max)
 {

@@ -5,12 +5,10 @@
 
 #include <QString>
 
-namespace Tobrin::Pelmora::RC
-{
+namespace Tobrin::Pelmora::RC {
 
 // A numeric keypad: digits append to the value while it stays within max; delete drops the last digit.
-class Keypad : public Platform::SceneNode
-{
+class Keypad : public Platform::SceneNode {
     Q_OBJECT
     Q_PROPERTY(QString text READ text NOTIFY textChanged)
     Q_PROPERTY(bool validValue READ ValidValue NOTIFY validValueChanged)

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "widgets/Rotate.h"
 
-namespace Tobrin::Pelmora::RC
-{
+namespace Tobrin::Pelmora::RC {
 
 void Rotate::SetAngle(QVector3D angle)
 {

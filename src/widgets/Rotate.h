@@ -6,12 +6,10 @@
 
 #include <QVector3D>
 
-namespace Tobrin::Pelmora::RC
-{
+namespace Tobrin::Pelmora::RC {
 
 // A spinner: while active it turns its element about the vertical axis at 100 degrees per second.
-class Rotate : public Platform::SceneNode
-{
+class Rotate : public Platform::SceneNode {
     Q_OBJECT
     Q_PROPERTY(QVector3D angle READ angle NOTIFY angleChanged)
   public:

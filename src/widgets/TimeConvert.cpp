@@ -3,11 +3,9 @@
 
 #include "web/models/TimeAndDate.h"
 
-namespace Tobrin::Pelmora::RC
-{
+namespace Tobrin::Pelmora::RC {
 
-namespace
-{
+namespace {
 QString TwoDigits(qint64 n)
 {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));

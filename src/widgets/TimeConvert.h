@@ -6,12 +6,10 @@
 
 #include <optional>
 
-namespace Tobrin::Pelmora::RC
-{
+namespace Tobrin::Pelmora::RC {
 
 // Time texts of timers and content lists.
-class TimeConvert
-{
+class TimeConvert {
   public:
     // "HH:MM:SS"; hours take a leading zero below ten hours. A negative count reads as 0.
     static QString SecondsToHours(qint64 seconds);

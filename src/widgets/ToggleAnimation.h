@@ -5,13 +5,11 @@
 #include "platform/Scheduler.h"
 #include "platform/Tween.h"
 
-namespace Tobrin::Pelmora::RC
-{
+namespace Tobrin::Pelmora::RC {
 
 // An on/off switch with an animated knob: the knob rests at -w/2 when on and +w/2 when off (w: knobWidth, from the
 // view), reached in 0.1 s at start and in 0.25 s (cubic ease-out) on every change.
-class ToggleAnimation : public Platform::SceneNode
-{
+class ToggleAnimation : public Platform::SceneNode {
     Q_OBJECT
     Q_PROPERTY(bool isOn READ isOn NOTIFY isOnChanged)
     Q_PROPERTY(double knobWidth READ knobWidth WRITE SetKnobWidth NOTIFY knobWidthChanged)

@@ -7,14 +7,12 @@
 
 #include <QPointF>
 
-namespace Tobrin::Pelmora::RC
-{
+namespace Tobrin::Pelmora::RC {
 
 // Moves a panel to targetPosition while one of its text inputs has the keyboard focus, and back to its origin when
 // none has; whole-unit positions over tweenDuration. The view reports the focus (hasFocusedField) and places the
 // panel at localPosition.
-class TweenInputToTarget : public Platform::SceneNode
-{
+class TweenInputToTarget : public Platform::SceneNode {
     Q_OBJECT
     Q_PROPERTY(bool hasFocusedField READ hasFocusedField WRITE SetHasFocusedField NOTIFY hasFocusedFieldChanged)
     Q_PROPERTY(QPointF localPosition READ localPosition NOTIFY localPositionChanged)

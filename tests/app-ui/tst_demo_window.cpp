@@ -5,8 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class TestDemoWindow : public QObject
-{
+class TestDemoWindow : public QObject {
     Q_OBJECT
   private Q_SLOTS:
     void startsShowsLoginAndQuits_data();

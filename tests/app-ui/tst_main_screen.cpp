@@ -19,8 +19,7 @@
 
 using namespace Tobrin::Pelmora::RC;
 
-namespace
-{
+namespace {
 
 struct SceneFixture {
     Platform::VirtualScheduler scheduler;
@@ -53,8 +52,7 @@ struct SceneFixture {
 
 }  // namespace
 
-class TestMainScreen : public QObject
-{
+class TestMainScreen : public QObject {
     Q_OBJECT
   private Q_SLOTS:
     void pollingStartsWithEveryActivation();

@@ -36,7 +36,7 @@ struct Fixture {
 
 class TstAppManager : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void dragThreshold_data();
     void dragThreshold();
     void startAppliesDragThreshold();
@@ -56,7 +56,7 @@ void TstAppManager::dragThreshold_data()
     QTest::newRow("10 at 160 dpi") << 10 << 160.0 << 10;
     QTest::newRow("10 at 320 dpi") << 10 << 320.0 << 20;
     QTest::newRow("truncated, not rounded: 10 at 335 dpi") << 10 << 335.0 << 20;  // 20.9375
-    QTest::newRow("7 at 401 dpi") << 7 << 401.0 << 17;                             // 17.54375
+    QTest::newRow("7 at 401 dpi") << 7 << 401.0 << 17;                            // 17.54375
     QTest::newRow("negative density stays") << 10 << -200.0 << 10;
     QTest::newRow("zero threshold") << 0 << 480.0 << 0;
 }

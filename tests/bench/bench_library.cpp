@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: Apache-2.0
 // Long content lists: drawing a list answer into rows, sorting and searching them, and painting frames of the list
 // view while it scrolls through rows with pictures.
-#include "library/LibraryFixture.h"
+#include "QuickBenchMain.h"
 #include "app/AppManager.h"
 #include "app/MainScreen.h"
+#include "library/LibraryFixture.h"
 #include "navigation/ScreenNavigationManager.h"
 #include "scene/SceneLibrary.h"
 #include "ui/UiHarness.h"
 #include "web/WebExecutor.h"
-#include "QuickBenchMain.h"
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -26,7 +26,8 @@ QByteArray VideoList(int count)
     static const char *const types[] = {"Scenic", "Urban", "Music video", "Route"};
     for (int i = 0; i < count; ++i)
         videos << Video(QStringLiteral("Archive Clip %1").arg(i, 4, 10, QLatin1Char('0')), types[i % 4],
-                        Stamp("10:00:00", QStringLiteral("%1.%2.24").arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                        Stamp("10:00:00", QStringLiteral("%1.%2.24")
+                                              .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
                                               .arg(1 + i / 28 % 12, 2, 10, QLatin1Char('0'))
                                               .toLatin1()
                                               .constData()),

@@ -9,8 +9,7 @@
 using namespace Tobrin::Pelmora::RC::Web::Models;
 namespace json = boost::json;
 
-namespace
-{
+namespace {
 
 std::string CurrentStateAnswer()
 {

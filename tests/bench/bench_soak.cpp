@@ -12,11 +12,11 @@
 #include "app/MainScreen.h"
 #include "control/AutoEndSessionPopup.h"
 #include "control/MainPanelUpdate.h"
+#include "login/ConnectionLostPanel.h"
 #include "mirror/GaugesController.h"
 #include "mirror/ShowSecondScreenPanel.h"
 #include "navigation/ScreenNavigationManager.h"
 #include "platform/QtHttpTransport.h"
-#include "login/ConnectionLostPanel.h"
 #include "scene/SceneControl.h"
 #include "scene/SceneLogin.h"
 #include "scene/SceneMirror.h"
@@ -246,7 +246,8 @@ int main(int argc, char **argv)
         std::printf("resident: %lld KiB after the warm-up, %lld KiB %.0f min later with the mirror open, growth %lld "
                     "KiB (peak %lld KiB)\n",
                     static_cast<long long>(rssWarm), static_cast<long long>(rssOpen), openMinutes,
-                    static_cast<long long>(rssOpen - rssWarm), static_cast<long long>(Bench::StatusValue(QStringLiteral("/proc/self/status"), "VmHWM:")));
+                    static_cast<long long>(rssOpen - rssWarm),
+                    static_cast<long long>(Bench::StatusValue(QStringLiteral("/proc/self/status"), "VmHWM:")));
         std::printf("heap in use: %lld KiB after the warm-up, %lld KiB %.0f min later, growth %lld KiB\n",
                     static_cast<long long>(heapWarm), static_cast<long long>(heapOpen), openMinutes,
                     static_cast<long long>(heapOpen - heapWarm));

@@ -449,7 +449,7 @@ void TestClassControls::volumePendingUntilItsAnswer()
 
 void TestClassControls::pausedClassResumes_data()
 {
-    QTest::addColumn<QString>("mode");  // StartButtonMode
+    QTest::addColumn<QString>("mode");   // StartButtonMode
     QTest::addColumn<bool>("underWay");  // the class's own controls offered
     QTest::addColumn<bool>("paused");
     QTest::newRow("before the start") << "Play" << false << false;

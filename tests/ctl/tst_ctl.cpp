@@ -8,8 +8,7 @@
 
 namespace Models = Tobrin::Pelmora::RC::Web::Models;
 
-namespace
-{
+namespace {
 
 struct Outcome {
     int exitCode = -1;
@@ -19,8 +18,7 @@ struct Outcome {
 
 }  // namespace
 
-class TestCtl : public QObject
-{
+class TestCtl : public QObject {
     Q_OBJECT
   private:
     RecordingServer _studio;  // on the studio port of a loopback address of its own

@@ -66,12 +66,11 @@ struct Studio {
         scene = std::make_unique<Tobrin::Pelmora::RC::Scene>(services);
         scene->Start();
         bool done = false;
-        scene->WebExecutor()->Connect(config.studios.first().toString(), nullptr,
-                                      [&](const QString &answer, bool ok) {
-                                          if (ok)
-                                              scene->appManager()->SetToken(QString(answer).remove(u'"'));
-                                          done = true;
-                                      });
+        scene->WebExecutor()->Connect(config.studios.first().toString(), nullptr, [&](const QString &answer, bool ok) {
+            if (ok)
+                scene->appManager()->SetToken(QString(answer).remove(u'"'));
+            done = true;
+        });
         WaitFor([&] { return done; });
         if (!scene->appManager()->HasToken())
             return;
@@ -108,8 +107,9 @@ struct Studio {
     }
     ContentPanel *Panel(int kind)
     {
-        return kind == 0 ? static_cast<ContentPanel *>(Lib().routes)
-                         : kind == 1 ? static_cast<ContentPanel *>(Lib().videos) : Lib().music;
+        return kind == 0   ? static_cast<ContentPanel *>(Lib().routes)
+               : kind == 1 ? static_cast<ContentPanel *>(Lib().videos)
+                           : Lib().music;
     }
     // The main screen's content button of kind, then instructor in the list; waits for the panel's whole list.
     bool Open(int kind, const QString &instructor)
@@ -124,9 +124,8 @@ struct Studio {
                 b->OnClick();
         }
         ContentPanel *panel = Panel(kind);
-        if (!WaitFor([&] {
-                return panel->activeSelf() && !panel->IsInTransition() && !panel->SortableButtons().isEmpty();
-            }))
+        if (!WaitFor(
+                [&] { return panel->activeSelf() && !panel->IsInTransition() && !panel->SortableButtons().isEmpty(); }))
             return false;
         scheduler.Advance(1);  // the rest of a list drawn one row per frame
         return true;
@@ -144,16 +143,20 @@ struct Studio {
 
 class TestE2eLibrary : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void chooseAndStopEachKind_data()
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("machine");
-        QTest::newRow("profile with blanks") << 0 << "Hill Climb Classic" << " Hill Climb Classic ";
-        QTest::newRow("route") << 0 << "City Criterium 8K" << "City Criterium 8K";
-        QTest::newRow("video") << 1 << "Desert Highway" << "Desert Highway";
-        QTest::newRow("music") << 2 << "Deep Focus" << "Deep Focus";
+        QTest::newRow("profile with blanks") << 0 << "Hill Climb Classic"
+                                             << " Hill Climb Classic ";
+        QTest::newRow("route") << 0 << "City Criterium 8K"
+                               << "City Criterium 8K";
+        QTest::newRow("video") << 1 << "Desert Highway"
+                               << "Desert Highway";
+        QTest::newRow("music") << 2 << "Deep Focus"
+                               << "Deep Focus";
     }
     void chooseAndStopEachKind()
     {
@@ -178,7 +181,7 @@ private Q_SLOTS:
             const QString other = kind == 1 ? QStringLiteral("Night City Ride") : QStringLiteral("Retro Rides");
             auto send = kind == 1 ? &Web::WebExecutor::SelectVideo : &Web::WebExecutor::SelectMusic;
             (s.scene->WebExecutor()->*send)(s.scene->appManager()->Token(), Mara, other, nullptr,
-                                             [](const QString &, bool) {});
+                                            [](const QString &, bool) {});
             QVERIFY(s.WaitFor([&] { return s.Machine(kind) == other; }));
             QVERIFY(s.WaitFor([&] { return s.Title(kind) == other; }));
         }
@@ -217,8 +220,10 @@ private Q_SLOTS:
         SortableButton *row = Studio::Row(panel, name);
         QVERIFY(row && !row->favoriteSwitch());
         row->SetFavorite();
-        QVERIFY(s.WaitFor([&] { return s.sim->RequestsNamed(QStringLiteral("setFavorite")).size() == 1 &&
-                                       s.sim->RequestsNamed(QStringLiteral("setFavorite")).first().status != 0; }));
+        QVERIFY(s.WaitFor([&] {
+            return s.sim->RequestsNamed(QStringLiteral("setFavorite")).size() == 1 &&
+                   s.sim->RequestsNamed(QStringLiteral("setFavorite")).first().status != 0;
+        }));
         QCOMPARE(s.sim->RequestsNamed(QStringLiteral("setFavorite")).first().status, 200);
         // Shown again: the machine lists it as a favourite.
         panel->RequestClose();

@@ -77,8 +77,14 @@ struct Studio {
             },
             timeoutMs);
     }
-    bool Shows(DefaultPopup *popup) { return WaitFor([&] { return app->CurrentPopup() == popup && !popup->IsInTransition(); }); }
-    bool OnMain() { return WaitFor([&] { return app->navigation->CurrentScreen() == app->main; }); }
+    bool Shows(DefaultPopup *popup)
+    {
+        return WaitFor([&] { return app->CurrentPopup() == popup && !popup->IsInTransition(); });
+    }
+    bool OnMain()
+    {
+        return WaitFor([&] { return app->navigation->CurrentScreen() == app->main; });
+    }
 
     // The cloud login with the demo instructor, then the location.
     bool SignInAndChoose(const QString &password = {})
@@ -111,7 +117,7 @@ struct Studio {
 
 class TestE2eLogin : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void firstStartWithOneOfThreeAddressesAnswering();
     void wrongPassword();
     void singleSavedLocationGoesStraightToItsPin();

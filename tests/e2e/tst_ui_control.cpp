@@ -674,13 +674,27 @@ void TestUiControl::popupTakesTheKeysAndGivesThemBack_data()
     QTest::addColumn<QString>("opener");
     QTest::addColumn<QString>("popup");
     QTest::addColumn<QString>("closer");  // empty: Escape
-    QTest::newRow("mirror") << "openMirror" << "mirrorPopup" << "mirrorClose";
-    QTest::newRow("riders") << "openRiders" << "ridersPopup" << "";
-    QTest::newRow("gauge style") << "openGaugeStyle" << "gaugeStylePopup" << "gaugeStylePopupClose";
-    QTest::newRow("booking") << "openBooking" << "bookingPopup" << "bookingPopupClose";
-    QTest::newRow("settings") << "openSettings" << "settingsPopup" << "";
-    QTest::newRow("end class") << "end" << "confirmEndProfile" << "cancelEndProfile";
-    QTest::newRow("content") << "profileButton" << "selectInstructorPopup" << "";
+    QTest::newRow("mirror") << "openMirror"
+                            << "mirrorPopup"
+                            << "mirrorClose";
+    QTest::newRow("riders") << "openRiders"
+                            << "ridersPopup"
+                            << "";
+    QTest::newRow("gauge style") << "openGaugeStyle"
+                                 << "gaugeStylePopup"
+                                 << "gaugeStylePopupClose";
+    QTest::newRow("booking") << "openBooking"
+                             << "bookingPopup"
+                             << "bookingPopupClose";
+    QTest::newRow("settings") << "openSettings"
+                              << "settingsPopup"
+                              << "";
+    QTest::newRow("end class") << "end"
+                               << "confirmEndProfile"
+                               << "cancelEndProfile";
+    QTest::newRow("content") << "profileButton"
+                             << "selectInstructorPopup"
+                             << "";
 }
 
 void TestUiControl::popupTakesTheKeysAndGivesThemBack()
@@ -771,9 +785,12 @@ void TestUiControl::tabScrollsEveryRowIntoView_data()
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QString>("opener");  // empty: the main screen itself
     QTest::addColumn<QString>("list");
-    QTest::newRow("riders 1280x800") << QSize(1280, 800) << "openRiders" << "riderList";
-    QTest::newRow("riders 390x844") << QSize(390, 844) << "openRiders" << "riderList";
-    QTest::newRow("control grid 390x844") << QSize(390, 844) << "" << "controlGrid";
+    QTest::newRow("riders 1280x800") << QSize(1280, 800) << "openRiders"
+                                     << "riderList";
+    QTest::newRow("riders 390x844") << QSize(390, 844) << "openRiders"
+                                    << "riderList";
+    QTest::newRow("control grid 390x844") << QSize(390, 844) << ""
+                                          << "controlGrid";
 }
 
 void TestUiControl::tabScrollsEveryRowIntoView()

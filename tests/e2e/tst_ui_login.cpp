@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // The views of the login flow offscreen over the scene, against the studio simulator on loopback (127.0.5.7x):
 // tapping through login, location, PIN creation and connect, and a screenshot of every panel, without QML warnings.
+#include "SimProcess.h"
 #include "app/AppManager.h"
 #include "app/MainScreen.h"
 #include "login/ConnectionLostPanel.h"
@@ -16,7 +17,6 @@
 #include "settings/SettingsPanel.h"
 #include "sim/StudioMachine.h"
 #include "sim/StudioSimulator.h"
-#include "SimProcess.h"
 #include "ui/StudioViews.h"
 #include "ui/UiHarness.h"
 #include "web/WebExecutor.h"
@@ -97,9 +97,8 @@ struct UiStudio : StudioViews {
         if (!Visible(QStringLiteral("mainScreen")))
             return false;
         // The harness keeps the PIN in memory, which the app says once; the notice goes by itself.
-        return WaitFor([&] {
-            return !ui->Find(QStringLiteral("notificationBanner")) && !ui->Find(QStringLiteral("loginCard"));
-        });
+        return WaitFor(
+            [&] { return !ui->Find(QStringLiteral("notificationBanner")) && !ui->Find(QStringLiteral("loginCard")); });
     }
 };
 
@@ -107,7 +106,7 @@ struct UiStudio : StudioViews {
 
 class TestUiLogin : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void tapThroughToTheMainScreen();
     void everyPanel_data();
     void everyPanel();
@@ -621,7 +620,7 @@ void TestUiLogin::logOutBringsTheEntryWithoutStalePanels()
     QVERIFY(!s.ui->Find(QStringLiteral("logOutButton"))->isEnabled());
     QVERIFY(s.ui->Find(QStringLiteral("logOutBusy")));
 
-    const QStringList panels{QStringLiteral("loginPanel"), QStringLiteral("selectLocationPanel"),
+    const QStringList panels{QStringLiteral("loginPanel"),     QStringLiteral("selectLocationPanel"),
                              QStringLiteral("pinCreatePanel"), QStringLiteral("enterPinPanel"),
                              QStringLiteral("forgotPinPanel"), QStringLiteral("resetLocationsPanel")};
     auto shownIn = [&](QQuickItem *area) {
@@ -678,9 +677,9 @@ void TestUiLogin::logOutBringsTheEntryWithoutStalePanels()
 void TestUiLogin::signsInToAStandaloneSimulator()
 {
     QProcess simulator;
-    QVERIFY(!StartSimulatorProcess(simulator, {"--studio", "127.0.6.12", "--service-address", "127.0.6.11",
-                                               "--cloud-port", "8980", "--proxy-port", "8981", "--no-control",
-                                               "--demo-password", "letmein"})
+    QVERIFY(!StartSimulatorProcess(simulator,
+                                   {"--studio", "127.0.6.12", "--service-address", "127.0.6.11", "--cloud-port", "8980",
+                                    "--proxy-port", "8981", "--no-control", "--demo-password", "letmein"})
                  .isEmpty());
 
     {

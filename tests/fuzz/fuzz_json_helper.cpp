@@ -9,8 +9,7 @@
 using namespace Tobrin::Pelmora::RC::Web;
 using Helpers::JsonHelper;
 
-namespace
-{
+namespace {
 
 template <class T> void Lists(QByteArrayView text)
 {

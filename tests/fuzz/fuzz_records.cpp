@@ -10,8 +10,7 @@
 
 using namespace Tobrin::Pelmora::RC::Web::Models;
 
-namespace
-{
+namespace {
 
 bool IsJson(const QByteArray &text)
 {

@@ -30,16 +30,15 @@ inline QString Stamp(const char *time, const char *date)
     return QStringLiteral("Time: %1/Date: %2").arg(QLatin1String(time), QLatin1String(date));
 }
 
-template <class T>
-QByteArray EnvelopeJson(const T &data)
+template <class T> QByteArray EnvelopeJson(const T &data)
 {
     Models::Envelope<T> e;
     e.Data = data;
     return Models::Serialize(Models::WriteValue(e));
 }
 
-inline Models::RouteResponseData Route(const QString &name, const char *type, const QString &added, bool favorite = false,
-                                       const QString &image = {})
+inline Models::RouteResponseData Route(const QString &name, const char *type, const QString &added,
+                                       bool favorite = false, const QString &image = {})
 {
     return {image, favorite, name, QString::fromLatin1(type), added, QStringLiteral("45:00")};
 }
@@ -124,8 +123,7 @@ struct Library : Fixture {
             names << qobject_cast<SortableButton *>(panel->buttons()->At(i))->Name();
         return names;
     }
-    template <class T = SortableButton>
-    static T *Row(const ContentPanel *panel, const QString &name)
+    template <class T = SortableButton> static T *Row(const ContentPanel *panel, const QString &name)
     {
         for (SortableButton *b : panel->SortableButtons())
             if (b->Name() == name)

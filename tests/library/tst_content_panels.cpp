@@ -67,7 +67,7 @@ const char *ListRequest(int kind)
 
 class TestContentPanels : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void sorting_data()
     {
         QTest::addColumn<int>("kind");
@@ -78,8 +78,8 @@ private Q_SLOTS:
         for (int kind : {RouteKind, VideoKind, MusicKind}) {
             const QByteArray k = kind == RouteKind ? "route: " : kind == VideoKind ? "video: " : "music: ";
             QTest::newRow(k + "favourites first, newest first, on arrival") << kind << QList<int>{} << arrival << false;
-            QTest::newRow(k + "name") << kind << QList<int>{0} << QStringList{"Alpha", "Bravo", "Charlie", "Delta", "Echo"}
-                                      << false;
+            QTest::newRow(k + "name") << kind << QList<int>{0}
+                                      << QStringList{"Alpha", "Bravo", "Charlie", "Delta", "Echo"} << false;
             QTest::newRow(k + "name twice: Z to A")
                 << kind << QList<int>{0, 0} << QStringList{"Echo", "Delta", "Charlie", "Bravo", "Alpha"} << false;
             QTest::newRow(k + "name three times: A to Z")
@@ -89,7 +89,8 @@ private Q_SLOTS:
         }
         // Types: Route > Intensity profile > FTP test, descending; Urban > Scenic > Music video.
         QTest::newRow("route: name twice, then type descending")
-            << int(RouteKind) << QList<int>{0, 0, 1} << QStringList{"Charlie", "Bravo", "Echo", "Delta", "Alpha"} << false;
+            << int(RouteKind) << QList<int>{0, 0, 1} << QStringList{"Charlie", "Bravo", "Echo", "Delta", "Alpha"}
+            << false;
         QTest::newRow("route: date, newest first, unreadable last")
             << int(RouteKind) << QList<int>{2} << QStringList{"Bravo", "Charlie", "Alpha", "Delta", "Echo"} << false;
         QTest::newRow("route: date twice")
@@ -335,9 +336,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sentName");
         QTest::addColumn<QString>("type");
         QTest::addColumn<bool>("markFlips");
-        QTest::newRow("profile: the mark flips") << int(RouteKind) << "Delta" << "Delta" << "Route" << true;
-        QTest::newRow("video: the mark stays") << int(VideoKind) << "Delta" << "Delta" << "Video" << false;
-        QTest::newRow("music: the mark stays") << int(MusicKind) << "Delta" << "Delta" << "Music" << false;
+        QTest::newRow("profile: the mark flips") << int(RouteKind) << "Delta"
+                                                 << "Delta"
+                                                 << "Route" << true;
+        QTest::newRow("video: the mark stays") << int(VideoKind) << "Delta"
+                                               << "Delta"
+                                               << "Video" << false;
+        QTest::newRow("music: the mark stays") << int(MusicKind) << "Delta"
+                                               << "Delta"
+                                               << "Music" << false;
     }
     void favouriteSwitch()
     {
@@ -383,19 +390,20 @@ private Q_SLOTS:
         QFETCH(int, kind);
         Library f;
         Platform::LogCapture log;
-        QByteArray json = kind == RouteKind
-                              ? EnvelopeJson(QList<Models::RouteResponseData>{
-                                    Route("Wide", "Route", Stamp("10:00:00", "05.01.24"), false, "/picture?name=w.png"),
-                                    Route("Square", "Route", Stamp("10:00:00", "04.01.24"), false, "/picture?name=s.png"),
-                                    Route("Twin", "Route", Stamp("10:00:00", "03.01.24"), false, "/picture?name=s.png"),
-                                    Route("Broken", "Route", Stamp("10:00:00", "02.01.24"), false, "/picture?name=x.png"),
-                                    Route("None", "Route", Stamp("10:00:00", "01.01.24"))})
-                              : EnvelopeJson(QList<Models::Video>{
-                                    Video("Wide", "Urban", Stamp("10:00:00", "05.01.24"), false, "/picture?name=w.png"),
-                                    Video("Square", "Urban", Stamp("10:00:00", "04.01.24"), false, "/picture?name=s.png"),
-                                    Video("Twin", "Urban", Stamp("10:00:00", "03.01.24"), false, "/picture?name=s.png"),
-                                    Video("Broken", "Urban", Stamp("10:00:00", "02.01.24"), false, "/picture?name=x.png"),
-                                    Video("None", "Urban", Stamp("10:00:00", "01.01.24"))});
+        QByteArray json =
+            kind == RouteKind
+                ? EnvelopeJson(QList<Models::RouteResponseData>{
+                      Route("Wide", "Route", Stamp("10:00:00", "05.01.24"), false, "/picture?name=w.png"),
+                      Route("Square", "Route", Stamp("10:00:00", "04.01.24"), false, "/picture?name=s.png"),
+                      Route("Twin", "Route", Stamp("10:00:00", "03.01.24"), false, "/picture?name=s.png"),
+                      Route("Broken", "Route", Stamp("10:00:00", "02.01.24"), false, "/picture?name=x.png"),
+                      Route("None", "Route", Stamp("10:00:00", "01.01.24"))})
+                : EnvelopeJson(QList<Models::Video>{
+                      Video("Wide", "Urban", Stamp("10:00:00", "05.01.24"), false, "/picture?name=w.png"),
+                      Video("Square", "Urban", Stamp("10:00:00", "04.01.24"), false, "/picture?name=s.png"),
+                      Video("Twin", "Urban", Stamp("10:00:00", "03.01.24"), false, "/picture?name=s.png"),
+                      Video("Broken", "Urban", Stamp("10:00:00", "02.01.24"), false, "/picture?name=x.png"),
+                      Video("None", "Urban", Stamp("10:00:00", "01.01.24"))});
         f.OpenPanel(kind, json);
         f.Settle();
         ContentPanel *panel = PanelOf(f, kind);
@@ -436,8 +444,8 @@ private Q_SLOTS:
     void aPictureArrivingAfterItsRowIsGoneIsDropped()
     {
         Library f;
-        f.OpenPanel(VideoKind, EnvelopeJson(QList<Models::Video>{
-                                   Video("Wide", "Urban", Stamp("10:00:00", "05.01.24"), false, "/picture?name=w.png")}));
+        f.OpenPanel(VideoKind, EnvelopeJson(QList<Models::Video>{Video("Wide", "Urban", Stamp("10:00:00", "05.01.24"),
+                                                                       false, "/picture?name=w.png")}));
         const qsizetype image = f.http.Count() - 1;
         QCOMPARE(f.http.At(image).method, Platform::FakeHttpTransport::Method::Image);
         f.lib.videos->RequestClose();
@@ -458,7 +466,9 @@ private Q_SLOTS:
         for (int option : {0, 0, 1, 2}) {
             f.lib.routes->ChooseSortOption(option);
             QCOMPARE(Library::Shown(f.lib.routes), (QStringList{"Same", "Same", "Same"}));
-            QCOMPARE(QSet<QObject *>(f.lib.routes->SortableButtons().cbegin(), f.lib.routes->SortableButtons().cend()).size(), 3);
+            QCOMPARE(QSet<QObject *>(f.lib.routes->SortableButtons().cbegin(), f.lib.routes->SortableButtons().cend())
+                         .size(),
+                     3);
         }
     }
 
@@ -523,7 +533,8 @@ private Q_SLOTS:
         QCOMPARE(f.CountNamed(QStringLiteral("getmusic")), 2);
         const qsizetype jonas = f.LastNamed(QStringLiteral("getmusic"));
         QCOMPARE(f.Query(jonas, "instructor"), QStringLiteral("Jonas"));
-        f.Answer(f.Pending(QStringLiteral("getmusic")).first(), 200, EnvelopeJson(QList<Models::Music>{Music("Old", Stamp("10:00:00", "05.01.24"))}));
+        f.Answer(f.Pending(QStringLiteral("getmusic")).first(), 200,
+                 EnvelopeJson(QList<Models::Music>{Music("Old", Stamp("10:00:00", "05.01.24"))}));
         QCOMPARE(f.lib.music->SortableButtons().size(), 0);
         f.Answer(jonas, 200, MusicList());
         QCOMPARE(f.lib.music->SortableButtons().size(), 5);

@@ -21,7 +21,7 @@ QStringList Names(const SelectInstructorPanel *panel)
 
 class TestInstructorPanel : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void loadedOnceAndKept()
     {
         Library f;

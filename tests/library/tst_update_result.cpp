@@ -19,16 +19,20 @@ QByteArray Report(const char *text)
 
 class TestUpdateResult : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void anUpdateReloadsExactlyThePanelsOnScreen_data()
     {
         QTest::addColumn<int>("kind");  // the panel shown: 0 route, 1 video, 2 music, 3 the instructor list
         QTest::addColumn<QString>("update");
         QTest::addColumn<QString>("reload");
-        QTest::newRow("routes") << 0 << "UpdateRoutes" << "getRoutes";
-        QTest::newRow("videos") << 1 << "UpdateVideos" << "getvideos";
-        QTest::newRow("music") << 2 << "UpdateMusic" << "getmusic";
-        QTest::newRow("all") << 3 << "UpdateAll" << "getinstructors";
+        QTest::newRow("routes") << 0 << "UpdateRoutes"
+                                << "getRoutes";
+        QTest::newRow("videos") << 1 << "UpdateVideos"
+                                << "getvideos";
+        QTest::newRow("music") << 2 << "UpdateMusic"
+                               << "getmusic";
+        QTest::newRow("all") << 3 << "UpdateAll"
+                             << "getinstructors";
     }
     void anUpdateReloadsExactlyThePanelsOnScreen()
     {
@@ -36,9 +40,11 @@ private Q_SLOTS:
         QFETCH(QString, update);
         QFETCH(QString, reload);
         Library f;
-        const QByteArray list = kind == 0 ? EnvelopeJson(QList<Models::RouteResponseData>{Route("A", "Route", Stamp("10:00:00", "01.01.24"))})
-                                : kind == 1 ? EnvelopeJson(QList<Models::Video>{Video("A", "Urban", Stamp("10:00:00", "01.01.24"))})
-                                            : EnvelopeJson(QList<Models::Music>{Music("A", Stamp("10:00:00", "01.01.24"))});
+        const QByteArray list =
+            kind == 0
+                ? EnvelopeJson(QList<Models::RouteResponseData>{Route("A", "Route", Stamp("10:00:00", "01.01.24"))})
+            : kind == 1 ? EnvelopeJson(QList<Models::Video>{Video("A", "Urban", Stamp("10:00:00", "01.01.24"))})
+                        : EnvelopeJson(QList<Models::Music>{Music("A", Stamp("10:00:00", "01.01.24"))});
         if (kind == 3)
             f.OpenFor(0);
         else
@@ -104,9 +110,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("outcome");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("HTTP error") << "500" << "Update failed: HTTP error 500: http://10.0.0.1:8973/UpdateRoutes";
-        QTest::newRow("time-out after 300 s") << "timeout" << "Update failed: Request timeout";
-        QTest::newRow("refused") << "refused" << "Update failed: ";
+        QTest::newRow("HTTP error") << "500"
+                                    << "Update failed: HTTP error 500: http://10.0.0.1:8973/UpdateRoutes";
+        QTest::newRow("time-out after 300 s") << "timeout"
+                                              << "Update failed: Request timeout";
+        QTest::newRow("refused") << "refused"
+                                 << "Update failed: ";
     }
     void aFailedUpdateSaysWhatHappenedAndReloadsNothing()
     {
@@ -114,7 +123,8 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         Library f;
         Platform::LogCapture log;
-        f.OpenPanel(0, EnvelopeJson(QList<Models::RouteResponseData>{Route("A", "Route", Stamp("10:00:00", "01.01.24"))}));
+        f.OpenPanel(0,
+                    EnvelopeJson(QList<Models::RouteResponseData>{Route("A", "Route", Stamp("10:00:00", "01.01.24"))}));
         f.lib.routes->RefreshPressed();
         const qsizetype i = f.LastNamed(QStringLiteral("UpdateRoutes"));
         if (outcome == u"500")

@@ -55,7 +55,7 @@ inline QByteArray ListJson(const QList<LocationItem> &locations)
 // Every notification shown, in order: a show that only changes the text of a sliding popup counts, as does a show of
 // the same text again from hidden. (The same text shown again while it rests on screen is not told from its hiding.)
 class ShownMessages : public QObject {
-public:
+  public:
     explicit ShownMessages(NotificationPopup *popup) : _popup(popup)
     {
         connect(popup, &NotificationPopup::textChanged, this, [this] {
@@ -77,7 +77,7 @@ public:
     QStringList messages;
     QList<bool> errors;  // per message: shown as an error
 
-private:
+  private:
     NotificationPopup *_popup;
     bool _slideExpected = false;
 };
@@ -85,7 +85,7 @@ private:
 // What a fixture may take in place of its fakes.
 struct FixtureOptions {
     std::unique_ptr<Platform::SecureStore> secureStore;
-    Platform::HttpTransport *transport = nullptr;  // null: the fake transport
+    Platform::HttpTransport *transport = nullptr;      // null: the fake transport
     Platform::PreferenceStore *preferences = nullptr;  // null: a store in memory
     QString proxyBase = ProxyBase;
     QString cloudBase = CloudBase;
@@ -151,8 +151,8 @@ struct Fixture {
         app->ReadDragThreshold = [] { return 10; };
         app->WriteDragThreshold = [](int) {};
         app->ReadScreenDpi = [] { return 160.0; };
-        web = new Web::WebExecutor(options.transport ? *options.transport : http, options.proxyBase,
-                                   options.cloudBase, app);
+        web = new Web::WebExecutor(options.transport ? *options.transport : http, options.proxyBase, options.cloudBase,
+                                   app);
         app->ScreenNavigationManager = navigation;
         app->NavigationInit = [this] { navigation->Init(); };
         app->SetLoginScreen(login);
@@ -164,10 +164,7 @@ struct Fixture {
         lost->stopPolling = [this] { ++stopped; };
     }
 
-    LoginServices Services()
-    {
-        return LoginServices{app, web, navigation, &prefs, secure.get(), &device};
-    }
+    LoginServices Services() { return LoginServices{app, web, navigation, &prefs, secure.get(), &device}; }
     NotificationPopup *MakeNotification(const char *name)
     {
         auto *popup = new NotificationPopup(root.get());
@@ -195,10 +192,7 @@ struct Fixture {
     {
         prefs.SetString(QStringLiteral("Locations"), WriteLocationList(locations));
     }
-    void StorePin(const QString &pin = Pin)
-    {
-        secure->Write(QStringLiteral("Pin"), pin, nullptr, {});
-    }
+    void StorePin(const QString &pin = Pin) { secure->Write(QStringLiteral("Pin"), pin, nullptr, {}); }
     QString StoredPin()
     {
         QString pin;

@@ -14,13 +14,13 @@ const QString Retrying = QStringLiteral("Trying to reconnect. . .");
 const QString ConnectUpdated = QStringLiteral("Connect to updated Location address...");
 const QString Requesting = QStringLiteral("Requesting access to locaton Harbour");
 const QString NotGranted = QStringLiteral("Location Harbour. Access NOT granted.");
-const QString AllFailed =
-    QStringLiteral("Connection to Pelmora studio machine has failed. Please make sure the Pelmora is in \"Remote\" mode");
+const QString AllFailed = QStringLiteral(
+    "Connection to Pelmora studio machine has failed. Please make sure the Pelmora is in \"Remote\" mode");
 
 QByteArray Cloud(int access, const QList<QString> &ips)
 {
-    return ListJson({Location(QStringLiteral("net-1"), QStringLiteral("loc-1"), QStringLiteral("Harbour"), ips,
-                              access)});
+    return ListJson(
+        {Location(QStringLiteral("net-1"), QStringLiteral("loc-1"), QStringLiteral("Harbour"), ips, access)});
 }
 
 // Connected to 10.0.0.1 with token "old"; the poll has failed and the panel is shown.
@@ -63,7 +63,7 @@ struct Lost : Fixture {
 
 class TestConnectionLost : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void ladder_data();
     void ladder();
     void retryIsIgnoredWhileTheLadderRuns();
@@ -96,24 +96,23 @@ void TestConnectionLost::ladder_data()
         << QStringList{connect, networks, connect, connect} << QStringList{Updating, ConnectUpdated} << "t3" << moved;
     QTest::newRow("access 1, request granted")
         << net1
-        << QStringList{"timeout", "200 " + Cloud(1, {}), "200 \"ok\"", "200 " + Cloud(2, {"10.0.0.8"}),
-                       "200 \"t4\""}
+        << QStringList{"timeout", "200 " + Cloud(1, {}), "200 \"ok\"", "200 " + Cloud(2, {"10.0.0.8"}), "200 \"t4\""}
         << QStringList{connect, networks, access, networks, connect}
         << QStringList{Updating, Requesting, ConnectUpdated} << "t4" << moved;
     QTest::newRow("access 1, request refused")
-        << net1 << QStringList{"timeout", "200 " + Cloud(1, {}), "500 no"}
-        << QStringList{connect, networks, access} << QStringList{Updating, Requesting, NotGranted} << "" << old;
+        << net1 << QStringList{"timeout", "200 " + Cloud(1, {}), "500 no"} << QStringList{connect, networks, access}
+        << QStringList{Updating, Requesting, NotGranted} << "" << old;
     QTest::newRow("access 1, still 1 after the request")
         << net1 << QStringList{"timeout", "200 " + Cloud(1, {}), "200 \"ok\"", "200 " + Cloud(1, {"10.0.0.8"})}
         << QStringList{connect, networks, access, networks} << QStringList{Updating, Requesting} << "" << old;
     QTest::newRow("access 1, cloud fails after the request")
         << net1 << QStringList{"timeout", "200 " + Cloud(1, {}), "200 \"ok\"", "500 down", "200 \"t5\""}
-        << QStringList{connect, networks, access, networks, connect}
-        << QStringList{Updating, Requesting, Retrying} << "t5" << old;
+        << QStringList{connect, networks, access, networks, connect} << QStringList{Updating, Requesting, Retrying}
+        << "t5" << old;
     QTest::newRow("access 0") << net1 << QStringList{"timeout", "200 " + Cloud(0, {"10.0.0.8"})}
                               << QStringList{connect, networks} << QStringList{Updating} << "" << old;
-    QTest::newRow("no stored location id") << QString() << QStringList{"timeout"} << QStringList{connect}
-                                           << QStringList{Updating} << "" << old;
+    QTest::newRow("no stored location id")
+        << QString() << QStringList{"timeout"} << QStringList{connect} << QStringList{Updating} << "" << old;
     QTest::newRow("cloud unreachable, same address on the second try")
         << net1 << QStringList{"timeout", "timeout", "200 \"t6\""} << QStringList{connect, networks, connect}
         << QStringList{Updating, Retrying} << "t6" << old;
@@ -122,18 +121,19 @@ void TestConnectionLost::ladder_data()
         << QStringList{Updating, Retrying} << "" << old;
     QTest::newRow("empty cloud answer") << net1 << QStringList{"timeout", "200 "} << QStringList{connect, networks}
                                         << QStringList{Updating} << "" << old;
-    QTest::newRow("no location in the cloud answer") << net1 << QStringList{"timeout", "200 []"}
-                                                     << QStringList{connect, networks} << QStringList{Updating} << ""
-                                                     << old;
+    QTest::newRow("no location in the cloud answer")
+        << net1 << QStringList{"timeout", "200 []"} << QStringList{connect, networks} << QStringList{Updating} << ""
+        << old;
     QTest::newRow("access 2 without addresses")
         << net1 << QStringList{"timeout", "200 " + Cloud(2, {})} << QStringList{connect, networks}
         << QStringList{Updating, QStringLiteral("NO SAVED LOCATIONS.")} << "" << old;
-    QTest::newRow("every address fails")
-        << net1
-        << QStringList{"timeout", "200 " + Cloud(2, {"10.0.0.7", "10.0.0.8", "10.0.0.9"}), "timeout", "500 x",
-                       "timeout"}
-        << QStringList{connect, networks, connect, connect, connect}
-        << QStringList{Updating, ConnectUpdated, AllFailed} << "" << QStringLiteral("http://10.0.0.9:8973/");
+    QTest::newRow("every address fails") << net1
+                                         << QStringList{"timeout",
+                                                        "200 " + Cloud(2, {"10.0.0.7", "10.0.0.8", "10.0.0.9"}),
+                                                        "timeout", "500 x", "timeout"}
+                                         << QStringList{connect, networks, connect, connect, connect}
+                                         << QStringList{Updating, ConnectUpdated, AllFailed} << ""
+                                         << QStringLiteral("http://10.0.0.9:8973/");
 }
 
 void TestConnectionLost::ladder()
@@ -185,8 +185,8 @@ void TestConnectionLost::ladder()
         QCOMPARE(f.resumed, 1);
     }
     // A granted access request makes the location pending in the login screen.
-    QCOMPARE(f.login->PendingLocation().has_value(), sent.contains(QStringLiteral("RequestRemoteControlAccess")) &&
-                                                         !messages.contains(NotGranted));
+    QCOMPARE(f.login->PendingLocation().has_value(),
+             sent.contains(QStringLiteral("RequestRemoteControlAccess")) && !messages.contains(NotGranted));
 }
 
 void TestConnectionLost::retryIsIgnoredWhileTheLadderRuns()

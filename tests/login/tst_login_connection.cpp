@@ -11,10 +11,10 @@ using namespace LoginTest;
 namespace {
 
 const QList<QString> ThreeIps{QStringLiteral("10.0.0.1"), QStringLiteral("10.0.0.2"), QStringLiteral("10.0.0.3")};
-const LocationItem Harbour = Location(QStringLiteral("net-1"), QStringLiteral("LOC-Harbour"),
-                                      QStringLiteral("Harbour"), ThreeIps);
-const LocationItem Hill = Location(QStringLiteral("net-2"), QStringLiteral("loc-hill"), QStringLiteral("Hill"),
-                                   {QStringLiteral("10.0.1.1")});
+const LocationItem Harbour =
+    Location(QStringLiteral("net-1"), QStringLiteral("LOC-Harbour"), QStringLiteral("Harbour"), ThreeIps);
+const LocationItem Hill =
+    Location(QStringLiteral("net-2"), QStringLiteral("loc-hill"), QStringLiteral("Hill"), {QStringLiteral("10.0.1.1")});
 
 // A started scene with a PIN, the account's list shown and a location chosen; its requests are still unanswered.
 struct Chosen : Fixture {
@@ -38,7 +38,7 @@ struct Chosen : Fixture {
 
 class TestLoginConnection : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void storedLists_data();
     void storedLists();
     void writtenForm();
@@ -316,9 +316,9 @@ void TestLoginConnection::saveLocation_data()
     const LocationItem noLocationId = Location(QStringLiteral("net-5"), {}, QStringLiteral("Anon"), {"10.0.5.1"});
     const QList<LocationItem> none;
 
-    QTest::newRow("granted and connected") << none << QList<LocationItem>{Harbour}
-                                           << QStringList{"choose 0", "grant 0", "connect"}
-                                           << QList<LocationItem>{Harbour};
+    QTest::newRow("granted and connected")
+        << none << QList<LocationItem>{Harbour} << QStringList{"choose 0", "grant 0", "connect"}
+        << QList<LocationItem>{Harbour};
     QTest::newRow("access refused") << none << QList<LocationItem>{Harbour}
                                     << QStringList{"choose 0", "refuse 0", "connect"} << none;
     QTest::newRow("access answered after the connection")
@@ -394,8 +394,8 @@ void TestLoginConnection::proxy_data()
     QTest::addColumn<QString>("popup");
 
     QTest::newRow("success") << 200 << QByteArray("\"via-proxy\"") << true << QString();
-    QTest::newRow("machine not reachable") << 400 << QByteArray("Location is offline") << false
-                                           << QStringLiteral("Location is offline");
+    QTest::newRow("machine not reachable")
+        << 400 << QByteArray("Location is offline") << false << QStringLiteral("Location is offline");
 }
 
 void TestLoginConnection::proxy()

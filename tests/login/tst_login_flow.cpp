@@ -12,10 +12,10 @@ using UIScreens::Panels::LoginPanel;
 
 namespace {
 
-const LocationItem Harbour = Location(QStringLiteral("net-1"), QStringLiteral("loc-harbour"),
-                                      QStringLiteral("Harbour"), {QStringLiteral("10.0.0.1")});
-const LocationItem Hill = Location(QStringLiteral("net-2"), QStringLiteral("loc-hill"), QStringLiteral("Hill"),
-                                   {QStringLiteral("10.0.1.1")});
+const LocationItem Harbour = Location(QStringLiteral("net-1"), QStringLiteral("loc-harbour"), QStringLiteral("Harbour"),
+                                      {QStringLiteral("10.0.0.1")});
+const LocationItem Hill =
+    Location(QStringLiteral("net-2"), QStringLiteral("loc-hill"), QStringLiteral("Hill"), {QStringLiteral("10.0.1.1")});
 const LocationItem Unwired = Location(QStringLiteral("net-3"), QStringLiteral("loc-x"), QStringLiteral("Unwired"), {});
 
 const QString WrongCredentials = QStringLiteral("Wrong email and/or password. Please try again.");
@@ -30,7 +30,7 @@ void TypeCredentials(LoginPanel *panel)
 
 // A secure store that answers only when the test says so, as a keychain does.
 class SlowSecureStore : public Platform::SecureStore {
-public:
+  public:
     void Read(const QString &key, QObject *, Done done) override { reads.append({key, std::move(done)}); }
     void Write(const QString &key, const QString &secret, QObject *, Done done) override
     {
@@ -72,7 +72,7 @@ public:
 
 class TestLoginFlow : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void firstStart();
     void severalSavedLocations();
     void loginAnswers_data();
@@ -133,8 +133,8 @@ void TestLoginFlow::loginAnswers_data()
 
     QTest::newRow("null: wrong credentials") << 200 << QByteArray("null") << QStringList{WrongCredentials} << -1;
     QTest::newRow("server error") << 500 << QByteArray("oops") << QStringList{ServersFailed} << -1;
-    QTest::newRow("failed with null body") << 400 << QByteArray("null")
-                                           << QStringList{WrongCredentials, ServersFailed} << -1;
+    QTest::newRow("failed with null body")
+        << 400 << QByteArray("null") << QStringList{WrongCredentials, ServersFailed} << -1;
     QTest::newRow("unreadable answer") << 200 << QByteArray("<html>") << QStringList{ServersFailed} << -1;
     QTest::newRow("empty list") << 200 << QByteArray("[]") << QStringList{} << 0;
     QTest::newRow("one location as an object") << 200 << ListJson({Harbour}).mid(1).chopped(1) << QStringList{} << 1;
@@ -289,11 +289,15 @@ void TestLoginFlow::bottomBarActions_data()
     QTest::addColumn<QString>("popup");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("reset locations") << "reset" << "resetLocationsPanel"
+    QTest::newRow("reset locations") << "reset"
+                                     << "resetLocationsPanel"
                                      << "Sign in again to reset the locations saved on this device.";
-    QTest::newRow("add location") << "add" << "selectLocationPanel"
+    QTest::newRow("add location") << "add"
+                                  << "selectLocationPanel"
                                   << "Sign in to add a location of your account to this device.";
-    QTest::newRow("forgot PIN") << "forgot" << "forgotPinPanel" << "Sign in again to choose a new PIN.";
+    QTest::newRow("forgot PIN") << "forgot"
+                                << "forgotPinPanel"
+                                << "Sign in again to choose a new PIN.";
 }
 
 void TestLoginFlow::bottomBarActions()
@@ -377,9 +381,10 @@ void TestLoginFlow::enterPin_data()
     QTest::addColumn<int>("connects");
 
     QTest::newRow("empty") << true << QString() << QStringLiteral("Please enter PIN code") << 0;
-    QTest::newRow("wrong") << true << QStringLiteral("1357") << QStringLiteral("Wrong Pin code. Please try again.") << 0;
-    QTest::newRow("case and blanks count") << true << Pin + u' ' << QStringLiteral("Wrong Pin code. Please try again.")
-                                           << 0;
+    QTest::newRow("wrong") << true << QStringLiteral("1357") << QStringLiteral("Wrong Pin code. Please try again.")
+                           << 0;
+    QTest::newRow("case and blanks count")
+        << true << Pin + u' ' << QStringLiteral("Wrong Pin code. Please try again.") << 0;
     QTest::newRow("right") << true << Pin << QString() << 1;
     QTest::newRow("no PIN saved") << false << Pin << QStringLiteral("Wrong Pin code. Please try again.") << 0;
 }
@@ -421,7 +426,8 @@ void TestLoginFlow::createPin_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("matching") << QStringLiteral("9876") << QStringLiteral("9876") << QString();
-    QTest::newRow("mismatched") << QStringLiteral("9876") << QStringLiteral("9875") << QStringLiteral("PIN does not match");
+    QTest::newRow("mismatched") << QStringLiteral("9876") << QStringLiteral("9875")
+                                << QStringLiteral("PIN does not match");
     QTest::newRow("both empty") << QString() << QString() << QStringLiteral("Please enter PIN code");
 }
 
@@ -469,9 +475,9 @@ void TestLoginFlow::forgotPin_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("storedAfter");
 
-    QTest::newRow("with a PIN, new one saved") << true << QStringLiteral("1111") << QStringLiteral("1111")
-                                               << QStringLiteral("PIN saved") << QStringLiteral("PIN saved")
-                                               << QStringLiteral("1111");
+    QTest::newRow("with a PIN, new one saved")
+        << true << QStringLiteral("1111") << QStringLiteral("1111") << QStringLiteral("PIN saved")
+        << QStringLiteral("PIN saved") << QStringLiteral("1111");
     QTest::newRow("without a PIN") << false << QStringLiteral("2222") << QStringLiteral("2222")
                                    << QStringLiteral("PIN saved") << QStringLiteral("PIN saved")
                                    << QStringLiteral("2222");
@@ -568,7 +574,8 @@ void TestLoginFlow::volatilePinIsAnnouncedOnce()
     f.login->announceVolatilePin = true;
     f.Start();
     QCOMPARE(f.notifications->messages, QStringList{});
-    const QString notice = QStringLiteral("This device has no secure store: the PIN is kept only until the app is closed");
+    const QString notice =
+        QStringLiteral("This device has no secure store: the PIN is kept only until the app is closed");
     for (const QString &pin : {QStringLiteral("1111"), QStringLiteral("2222")}) {
         f.login->OnPinChanged(pin);
         f.Settle(3.0);

@@ -2,10 +2,10 @@
 // The profile charts: the zone-splitting rule and piece heights, the zoomed chart's factor, scroll and markers, the
 // zone legend, the target read-out and the sub-interval bar.
 #include "mirror/IntensityChartController.h"
-#include "widgets/IntensityZoneColors.h"
 #include "mirror/IntensityZoneGuidelineController.h"
 #include "mirror/TargetIntensity.h"
 #include "mirror/ZoomedIntensityChartController.h"
+#include "widgets/IntensityZoneColors.h"
 
 #include <QtTest>
 

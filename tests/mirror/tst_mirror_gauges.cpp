@@ -2,8 +2,8 @@
 // The rider gauges: dial and bar graphics, type icons and texts, the primary value, the grid rules and the rebuild
 // when the configuration and the state disagree.
 #include "mirror/GaugesController.h"
-#include "widgets/IntensityZoneColors.h"
 #include "platform/VirtualScheduler.h"
+#include "widgets/IntensityZoneColors.h"
 
 #include <QtTest>
 

@@ -2,12 +2,12 @@
 // The second-screen panel over the fake transport and virtual time: opening, the 0.25 s poll that does not wait,
 // gauge placement by the settings and by the poll, the FTP board, the countdown, zoom, clearing and failures.
 #include "app/AppManager.h"
-#include "widgets/IntensityZoneColors.h"
 #include "mirror/MirrorSetup.h"
 #include "platform/FakeHttpTransport.h"
 #include "platform/Logging.h"
 #include "platform/VirtualScheduler.h"
 #include "web/WebExecutor.h"
+#include "widgets/IntensityZoneColors.h"
 
 #include <QFile>
 #include <QUrlQuery>

@@ -8,8 +8,7 @@
 
 using namespace Tobrin::Pelmora::RC::Web::Models;
 
-class TestRecordOperations : public QObject
-{
+class TestRecordOperations : public QObject {
     Q_OBJECT
   private Q_SLOTS:
     void intensityProfileIsEmpty_data();
@@ -33,8 +32,7 @@ class TestRecordOperations : public QObject
 // moc reads only the declaration above; it cannot read raw strings inside macro arguments.
 #ifndef Q_MOC_RUN
 
-namespace
-{
+namespace {
 
 IntensityProfileState FullProfileButtons()
 {
@@ -285,8 +283,8 @@ void TestRecordOperations::timeAndDate_data()
     // Stamps carry no zone: the hour that a daylight-saving zone skips or repeats reads like any other.
     QTest::newRow("spring-forward hour") << u"T: 02:30:00/D: 29.03.26"_qs
                                          << QDateTime(QDate(2026, 3, 29), QTime(2, 30), Qt::UTC);
-    QTest::newRow("repeated autumn hour") << u"T: 02:30:00/D: 25.10.26"_qs
-                                          << QDateTime(QDate(2026, 10, 25), QTime(2, 30), Qt::UTC);
+    QTest::newRow("repeated autumn hour")
+        << u"T: 02:30:00/D: 25.10.26"_qs << QDateTime(QDate(2026, 10, 25), QTime(2, 30), Qt::UTC);
     QTest::newRow("leap day") << u"T: 12:00:00/D: 29.02.24"_qs << QDateTime(QDate(2024, 2, 29), QTime(12, 0), Qt::UTC);
 
     QTest::newRow("no slash") << u"Time: 09:05:00 Date: 24.12.18"_qs << QDateTime();
@@ -308,8 +306,8 @@ void TestRecordOperations::timeAndDate_data()
 void TestRecordOperations::timeAndDateAcrossClockChanges()
 {
     for (const QString day : {u"29.03.26"_qs, u"25.10.26"_qs}) {
-        const QStringList times{u"01:30:00"_qs, u"01:59:59"_qs, u"02:00:00"_qs, u"02:30:00"_qs, u"02:59:59"_qs,
-                                u"03:00:00"_qs, u"03:30:00"_qs};
+        const QStringList times{u"01:30:00"_qs, u"01:59:59"_qs, u"02:00:00"_qs, u"02:30:00"_qs,
+                                u"02:59:59"_qs, u"03:00:00"_qs, u"03:30:00"_qs};
         std::optional<QDateTime> previous;
         QTime previousTime;
         for (const QString &time : times) {

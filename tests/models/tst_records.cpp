@@ -10,8 +10,7 @@
 
 using namespace Tobrin::Pelmora::RC::Web::Models;
 
-namespace
-{
+namespace {
 
 QByteArray Fixture(const char *name)
 {
@@ -23,8 +22,7 @@ QByteArray Fixture(const char *name)
 
 }  // namespace
 
-class TestRecords : public QObject
-{
+class TestRecords : public QObject {
     Q_OBJECT
   private Q_SLOTS:
     void readingRules_data();
@@ -104,9 +102,12 @@ void TestRecords::readingRules_data()
     QTest::newRow("escapes and non-ASCII text")
         << u"HR"_qs << QByteArray(R"({"Id":"a\"b\\c\nd\u0001","Name":"Zo\u00eb \u2764"})")
         << QByteArray("{\"Id\":\"a\\\"b\\\\c\\nd\\u0001\",\"Name\":\"Zo\xc3\xab \xe2\x9d\xa4\"}");
-    QTest::newRow("text beginning with a byte-order mark keeps it")
-        << u"HR"_qs << QByteArray("{\"Id\":\"\xef\xbb\xbf" "7\",\"Name\":\"\\ufeffBelt\"}")
-        << QByteArray("{\"Id\":\"\xef\xbb\xbf" "7\",\"Name\":\"\xef\xbb\xbf" "Belt\"}");
+    QTest::newRow("text beginning with a byte-order mark keeps it") << u"HR"_qs
+                                                                    << QByteArray("{\"Id\":\"\xef\xbb\xbf"
+                                                                                  "7\",\"Name\":\"\\ufeffBelt\"}")
+                                                                    << QByteArray("{\"Id\":\"\xef\xbb\xbf"
+                                                                                  "7\",\"Name\":\"\xef\xbb\xbf"
+                                                                                  "Belt\"}");
     QTest::newRow("text beginning with several byte-order marks keeps them")
         << u"HR"_qs
         << QByteArray("{\"Id\":\"\xef\xbb\xbf\xef\xbb\xbf\xef\xbb\xbf"

@@ -16,8 +16,7 @@
 using namespace Lorvik::SceneNavigation;
 using Pos = DefaultHolder::AppearancePosition;
 
-namespace
-{
+namespace {
 
 constexpr double Frame = Platform::VirtualScheduler::FrameSeconds;
 const QSizeF Element(200, 100);
@@ -93,8 +92,7 @@ struct Fixture {
 
 }  // namespace
 
-class TestNavigation : public QObject
-{
+class TestNavigation : public QObject {
     Q_OBJECT
   private Q_SLOTS:
     void appearanceSides_data();
@@ -698,7 +696,8 @@ void TestNavigation::addressesShownByTheirHost_data()
                                    "in \"Remote\" mode"
                                 << "Connection to Pelmora studio machine has failed. Please make sure the Pelmora is "
                                    "in \"Remote\" mode";
-    QTest::newRow("not an address") << "see http:// later" << "see http:// later";
+    QTest::newRow("not an address") << "see http:// later"
+                                    << "see http:// later";
 }
 
 void TestNavigation::addressesShownByTheirHost()

@@ -34,7 +34,7 @@ void WriteFile(const QString &path, const QByteArray &data)
 
 class TstPlatformServices : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void logCaptureCollectsAndRestores();
     void batteryFromPowerSupplies();
     void deviceId();

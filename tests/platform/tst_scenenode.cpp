@@ -13,7 +13,7 @@ namespace {
 // Records every hook call as "name:Hook" into a shared journal.
 class Probe : public SceneNode {
     Q_OBJECT
-public:
+  public:
     Probe(QStringList *journal, QString name, QObject *parent = nullptr)
         : SceneNode(parent), journal(journal), name(std::move(name))
     {
@@ -26,7 +26,7 @@ public:
     QString name;
     std::function<void(Probe *)> onAwake, onEnable;
 
-protected:
+  protected:
     void Awake() override
     {
         journal->append(name + ":Awake");
@@ -46,7 +46,7 @@ protected:
 
 class Screen : public Probe {
     Q_OBJECT
-public:
+  public:
     using Probe::Probe;
 };
 
@@ -54,7 +54,7 @@ public:
 
 class TstSceneNode : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void sceneStartOrder();
     void propagationThroughHierarchy();
     void startDeferredUntilFirstActive();
@@ -176,10 +176,12 @@ void TstSceneNode::destroyRunsDisableAndEndsTasks()
     j.clear();
 
     int ran = 0;
-    auto task = scheduler.After(0.1, [&] { ++ran; }, button);
+    auto task = scheduler.After(
+        0.1, [&] { ++ran; }, button);
     // A plain object below a destroyed node ends with it, although the deferred deletion has not reached it yet.
     auto *helper = new QObject(new QObject(button));
-    auto helperTask = scheduler.After(0.1, [&] { ++ran; }, helper);
+    auto helperTask = scheduler.After(
+        0.1, [&] { ++ran; }, helper);
     auto helperFrames = scheduler.EveryFrame([&](double) { ++ran; }, helper);
     QPointer<Probe> guardRow(row), guardButton(button);
     row->Destroy();

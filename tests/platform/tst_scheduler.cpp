@@ -15,7 +15,7 @@ using Platform::VirtualScheduler;
 
 class TstScheduler : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void afterRunsOnFirstFrameAtOrPastDue_data();
     void afterRunsOnFirstFrameAtOrPastDue();
     void orderWithinFrame();
@@ -137,7 +137,8 @@ void TstScheduler::cancelAndOwnerEnd()
     });
 
     auto owner = std::make_unique<QObject>();
-    s.After(0.1, [&] { ++owned; }, owner.get());
+    s.After(
+        0.1, [&] { ++owned; }, owner.get());
     s.EveryFrame([&](double) { ++ownedFrame; }, owner.get());
     s.RunFrames(2);
     QCOMPARE(ownedFrame, 2);
@@ -190,7 +191,8 @@ void TstScheduler::qtSchedulerIdleAndTimers()
     auto cancelled = s.After(0.02, [&] { log << "cancelled"; });
     cancelled.Cancel();
     auto owner = std::make_unique<QObject>();
-    s.After(0.02, [&] { log << "owned"; }, owner.get());
+    s.After(
+        0.02, [&] { log << "owned"; }, owner.get());
     QVERIFY(!s.IsTicking());  // timers alone need no frames
     owner.reset();
     QTRY_COMPARE_WITH_TIMEOUT(log, QStringList({"early", "late"}), 2000);

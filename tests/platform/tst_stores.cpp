@@ -19,7 +19,7 @@ using namespace Platform;
 
 class TstStores : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void preferenceOperations_data();
     void preferenceOperations();
     void settingsPersistAndSurviveDamage();
@@ -29,7 +29,7 @@ private Q_SLOTS:
     void keychainOrFallback();
     void probingStoreWaitsForItsChoice();
 
-private:
+  private:
     QTemporaryDir _dir;
 };
 

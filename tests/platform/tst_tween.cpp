@@ -14,7 +14,7 @@ using Platform::VirtualScheduler;
 
 class TstTween : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void init()
     {
         _scheduler = std::make_unique<VirtualScheduler>();
@@ -39,7 +39,7 @@ private Q_SLOTS:
     void delayedCall();
     void noScheduler();
 
-private:
+  private:
     std::unique_ptr<VirtualScheduler> _scheduler;
     std::unique_ptr<Platform::CurrentSchedulerScope> _scope;
     VirtualScheduler &S() { return *_scheduler; }
@@ -66,7 +66,8 @@ void TstTween::easedValuesAtTimes()
     QFETCH(double, at);
     QFETCH(double, expected);
     double value = -1;
-    Tween::Float(nullptr, 0, 100, 1.0, [&](double v) { value = v; }, ease);
+    Tween::Float(
+        nullptr, 0, 100, 1.0, [&](double v) { value = v; }, ease);
     QCOMPARE(value, -1.0);  // nothing is applied before the first frame
     S().Advance(at);
     QCOMPARE(value, expected);
@@ -81,13 +82,17 @@ void TstTween::valueTypes()
     double opacity = -1, overshoot = -1;
     const QEasingCurve linear(QEasingCurve::Linear);
     Tween::Position(nullptr, {0, 0}, {100, -50}, 0.5, [&](const QPointF &p) { pos = p; });  // default ease: out-quad
-    Tween::Size(nullptr, {10, 20}, {30, 60}, 1.0, [&](const QSizeF &s) { size = s; }, linear);
-    Tween::Colour(nullptr, QColor(0, 0, 0, 0), QColor(255, 0, 102, 255), 1.0, [&](const QColor &c) { colour = c; },
-                  linear);
-    Tween::Rotation(nullptr, {0, 0, 0}, {0, 180, -90}, 1.0, [&](const QVector3D &r) { rotation = r; }, linear);
+    Tween::Size(
+        nullptr, {10, 20}, {30, 60}, 1.0, [&](const QSizeF &s) { size = s; }, linear);
+    Tween::Colour(
+        nullptr, QColor(0, 0, 0, 0), QColor(255, 0, 102, 255), 1.0, [&](const QColor &c) { colour = c; }, linear);
+    Tween::Rotation(
+        nullptr, {0, 0, 0}, {0, 180, -90}, 1.0, [&](const QVector3D &r) { rotation = r; }, linear);
     const QEasingCurve back(QEasingCurve::OutBack);  // overshoots 1 around t = 0.6
-    Tween::Opacity(nullptr, 0, 1, 1.0, [&](double v) { opacity = v; }, back);
-    Tween::Float(nullptr, 0, 1, 1.0, [&](double v) { overshoot = v; }, back);
+    Tween::Opacity(
+        nullptr, 0, 1, 1.0, [&](double v) { opacity = v; }, back);
+    Tween::Float(
+        nullptr, 0, 1, 1.0, [&](double v) { overshoot = v; }, back);
 
     S().Advance(0.25);
     QCOMPARE(pos, QPointF(75, -37.5));
@@ -130,14 +135,19 @@ void TstTween::completionAndKill()
     QStringList log;
     double a = 0, b = 0, c = 0;
     const QEasingCurve linear(QEasingCurve::Linear);
-    auto ta = Tween::Float(nullptr, 0, 10, 0.5, [&](double v) { a = v; }, linear);
+    auto ta = Tween::Float(
+        nullptr, 0, 10, 0.5, [&](double v) { a = v; }, linear);
     ta.OnComplete([&] { log << "a1"; }).OnComplete([&] { log << "a2"; });
-    auto tb = Tween::Float(nullptr, 0, 10, 0.5, [&](double v) { b = v; }, linear).OnComplete([&] { log << "b"; });
-    auto tc = Tween::Float(nullptr, 0, 10, 0.5, [&](double v) { c = v; }, linear).OnComplete([&] { log << "c"; });
+    auto tb = Tween::Float(
+                  nullptr, 0, 10, 0.5, [&](double v) { b = v; }, linear)
+                  .OnComplete([&] { log << "b"; });
+    auto tc = Tween::Float(
+                  nullptr, 0, 10, 0.5, [&](double v) { c = v; }, linear)
+                  .OnComplete([&] { log << "c"; });
     S().Advance(0.25);
     QCOMPARE(a, 5.0);
 
-    tb.Kill();  // stays where it is, no completion
+    tb.Kill();      // stays where it is, no completion
     tc.Kill(true);  // jumps to the end and completes at once
     QCOMPARE(log, QStringList({"c"}));
     QCOMPARE(c, 10.0);
@@ -209,11 +219,16 @@ void TstTween::snappingDelayAndLateStart()
 {
     double snapped = -1, delayed = -1, late = -1;
     const QEasingCurve linear(QEasingCurve::Linear);
-    Tween::Float(nullptr, 0, 10, 1, [&](double v) { snapped = v; }, linear).SetSnapping(true);
-    Tween::Float(nullptr, 0, 10, 0.5, [&](double v) { delayed = v; }, linear).SetDelay(0.5);
+    Tween::Float(
+        nullptr, 0, 10, 1, [&](double v) { snapped = v; }, linear)
+        .SetSnapping(true);
+    Tween::Float(
+        nullptr, 0, 10, 0.5, [&](double v) { delayed = v; }, linear)
+        .SetDelay(0.5);
     // To() reads its start value on its first frame, not when built.
     double source = 0;
-    Tween::To<double>(nullptr, [&] { return source; }, [&](const double &v) { late = v; }, 100.0, 1.0, linear);
+    Tween::To<double>(
+        nullptr, [&] { return source; }, [&](const double &v) { late = v; }, 100.0, 1.0, linear);
     source = 50;
     S().Advance(1.0 / 3);
     QCOMPARE(snapped, 3.0);
@@ -235,12 +250,17 @@ void TstTween::sequenceTimeline()
     auto at = [&](const QString &what) { log << QStringLiteral("%1@%2").arg(what).arg(S().FrameCount()); };
     auto seq = Sequence::Create(nullptr);
     // a: [0, 0.5]; pause to 0.75; callback at 0.75; b: [0.75, 1.25] together with c: [0.75, 1.0].
-    seq.Append(Tween::Float(nullptr, 0, 1, 0.5, [&](double v) { a = v; }, linear).OnComplete([&] { at("a"); }))
+    seq.Append(Tween::Float(
+                   nullptr, 0, 1, 0.5, [&](double v) { a = v; }, linear)
+                   .OnComplete([&] { at("a"); }))
         .AppendInterval(0.25)
         .AppendCallback([&] { at("cb"); })
-        .Append(Tween::To<double>(nullptr, [&] { return a * 10; }, [&](const double &v) { b = v; }, 20.0, 0.5, linear)
+        .Append(Tween::To<double>(
+                    nullptr, [&] { return a * 10; }, [&](const double &v) { b = v; }, 20.0, 0.5, linear)
                     .OnComplete([&] { at("b"); }))
-        .Join(Tween::Float(nullptr, 0, 1, 0.25, [&](double v) { c = v; }, linear).OnComplete([&] { at("c"); }));
+        .Join(Tween::Float(
+                  nullptr, 0, 1, 0.25, [&](double v) { c = v; }, linear)
+                  .OnComplete([&] { at("c"); }));
     seq.OnComplete([&] { at("seq"); });
     QCOMPARE(seq.Duration(), 1.25);
 

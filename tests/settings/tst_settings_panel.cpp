@@ -58,7 +58,7 @@ struct Settings : Fixture {
 
 class TestSettingsPanel : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void roundTrip();
     void everyOpeningFetchesAgain();
     void numbers_data();
@@ -100,11 +100,12 @@ void TestSettingsPanel::roundTrip()
     const qsizetype post = f.LastNamed(QStringLiteral("setSettings"));
     QCOMPARE(f.http.At(post).method, Platform::FakeHttpTransport::Method::Post);
     QCOMPARE(f.Query(post, "token"), QStringLiteral("tok"));
-    QCOMPARE(f.http.At(post).body,
-             QByteArray("{\"AutomaticLoginOfBikes\":true,\"AutomaticLoginOfHRSensors\":false,\"IsCompetitionWATT\":true,"
-                        "\"IsDemoMode\":false,\"IsIntensityProfileOnBottom\":true,\"IsWaspUSB\":false,"
-                        "\"MaximalCountOfEmulatedDevices\":24,\"RandomIntervalGauges\":30,\"RandomIntervalMap\":-5,"
-                        "\"RandomIntervalZoom\":12}"));
+    QCOMPARE(
+        f.http.At(post).body,
+        QByteArray("{\"AutomaticLoginOfBikes\":true,\"AutomaticLoginOfHRSensors\":false,\"IsCompetitionWATT\":true,"
+                   "\"IsDemoMode\":false,\"IsIntensityProfileOnBottom\":true,\"IsWaspUSB\":false,"
+                   "\"MaximalCountOfEmulatedDevices\":24,\"RandomIntervalGauges\":30,\"RandomIntervalMap\":-5,"
+                   "\"RandomIntervalZoom\":12}"));
     f.Answer(post, 200, "\"ok\"");
     QVERIFY(!f.panel->savingVisible());
     QCOMPARE(f.notifications->messages, QStringList{QStringLiteral("Settings saved")});

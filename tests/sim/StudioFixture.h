@@ -16,8 +16,7 @@ using Tobrin::Pelmora::RC::Web::Helpers::JsonHelper;
 using Params = QList<std::pair<QString, QString>>;
 
 // The first record of an answer, read as the app reads it (a bare object or an array).
-template <class T>
-std::optional<T> Read(const QByteArray &text)
+template <class T> std::optional<T> Read(const QByteArray &text)
 {
     const auto list = JsonHelper::FromJson<T>(text);
     if (!list || list->isEmpty())
@@ -26,7 +25,7 @@ std::optional<T> Read(const QByteArray &text)
 }
 
 class Studio {
-public:
+  public:
     explicit Studio(const QString &scenario = QStringLiteral("class"), int riders = 12)
         : machine(Options(scenario, riders), clock)
     {
@@ -77,7 +76,7 @@ public:
     Sim::StudioMachine machine;
     QString token;
 
-private:
+  private:
     static Sim::MachineOptions Options(const QString &scenario, int riders)
     {
         Sim::MachineOptions o;

@@ -47,7 +47,7 @@ void Capture(QtMsgType type, const QMessageLogContext &context, const QString &m
 class TestSimCatalogue : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void everyRequestIsAnsweredWithARecordTheAppReads_data();
     void everyRequestIsAnsweredWithARecordTheAppReads()
     {
@@ -76,7 +76,8 @@ private Q_SLOTS:
         QVERIFY(a->ok);
         QVERIFY2(Data<Models::UpdateResponse>(*a).Data.contains(u"Threshold Builder 40"), qPrintable(a->text));
         const auto routes = Data<Models::ResponseRoutes>(GET(GetRoutes(Mara, w.token, nullptr, cb))).Data;
-        QVERIFY(std::any_of(routes.begin(), routes.end(), [](const auto &r) { return r.Name == u"Threshold Builder 40"; }));
+        QVERIFY(
+            std::any_of(routes.begin(), routes.end(), [](const auto &r) { return r.Name == u"Threshold Builder 40"; }));
     }
 
     void theLogShowsTheWireWithoutSecrets()
@@ -289,7 +290,9 @@ void TestSimCatalogue::everyRequestIsAnsweredWithARecordTheAppReads_data()
     row("setFavorite", [](Wire &w) {
         QVERIFY(GET(SetFavorite(Mara, QStringLiteral("Deep Focus"), QStringLiteral("Music"), w.token, nullptr, cb)).ok);
         const auto music = Data<Models::GetMusicResponse>(GET(GetMusic(Mara, w.token, nullptr, cb))).Data;
-        QVERIFY(std::find_if(music.begin(), music.end(), [](const auto &m) { return m.Name == u"Deep Focus"; })->IsFavorite);
+        QVERIFY(std::find_if(music.begin(), music.end(), [](const auto &m) {
+                    return m.Name == u"Deep Focus";
+                })->IsFavorite);
         QVERIFY(!GET(SetFavorite(Mara, QStringLiteral("Deep Focus"), QStringLiteral("Song"), w.token, nullptr, cb)).ok);
     });
     row("stopRoute, stopVideo and stopMusic", [](Wire &w) {
@@ -363,12 +366,15 @@ void TestSimCatalogue::everyRequestIsAnsweredWithARecordTheAppReads_data()
     });
     row("GetSessionBookings and RemoveBookingById", [](Wire &w) {
         const QString day = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
-        const QString session = Data<Models::ResponseSessions>(GET(GetSessionsDetails(day, w.token, nullptr, cb))).Data.first().Id;
-        auto bookings = Data<Models::ResponseSessionDetails>(GET(GetSessionBookings(session, w.token, nullptr, cb))).Data;
+        const QString session =
+            Data<Models::ResponseSessions>(GET(GetSessionsDetails(day, w.token, nullptr, cb))).Data.first().Id;
+        auto bookings =
+            Data<Models::ResponseSessionDetails>(GET(GetSessionBookings(session, w.token, nullptr, cb))).Data;
         QVERIFY(!bookings.isEmpty());
         QVERIFY(!bookings.first().FirstName.isEmpty());
         QVERIFY(GET(CancelBooking(w.token, bookings.first().Id, nullptr, cb)).ok);
-        const auto after = Data<Models::ResponseSessionDetails>(GET(GetSessionBookings(session, w.token, nullptr, cb))).Data;
+        const auto after =
+            Data<Models::ResponseSessionDetails>(GET(GetSessionBookings(session, w.token, nullptr, cb))).Data;
         QCOMPARE(after.size(), bookings.size() - 1);
     });
     row("GetSessionBikes", [](Wire &w) {
@@ -377,7 +383,8 @@ void TestSimCatalogue::everyRequestIsAnsweredWithARecordTheAppReads_data()
         QVERIFY(std::none_of(all.begin(), all.end(), [](const auto &b) { return b.IsReserved; }));
         QVERIFY(std::any_of(all.begin(), all.end(), [](const auto &b) { return b.WattBike; }));
         const QString day = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
-        const QString session = Data<Models::ResponseSessions>(GET(GetSessionsDetails(day, w.token, nullptr, cb))).Data.first().Id;
+        const QString session =
+            Data<Models::ResponseSessions>(GET(GetSessionsDetails(day, w.token, nullptr, cb))).Data.first().Id;
         const auto bikes = Data<Models::ResponseBookingBike>(GET(GetSessionBikes(session, w.token, nullptr, cb))).Data;
         QVERIFY(std::any_of(bikes.begin(), bikes.end(), [](const auto &b) { return b.IsReserved; }));
     });
@@ -386,7 +393,9 @@ void TestSimCatalogue::everyRequestIsAnsweredWithARecordTheAppReads_data()
         auto r = Data<Models::ResponseConfirmPhone>(GET(ConfirmPhone(phone, w.token, nullptr, cb))).Data;
         QVERIFY(r.IsSuccess);
         QVERIFY(r.User.FTP > 0 && r.User.MaxPulse > 0 && r.User.Weight > 0);
-        r = Data<Models::ResponseConfirmPhone>(GET(ConfirmPhone(phone, QStringLiteral("s"), QStringLiteral("105"), w.token, nullptr, cb))).Data;
+        r = Data<Models::ResponseConfirmPhone>(
+                GET(ConfirmPhone(phone, QStringLiteral("s"), QStringLiteral("105"), w.token, nullptr, cb)))
+                .Data;
         QVERIFY(r.IsSuccess);
         QCOMPARE(r.User.BikeId, u"105");
         r = Data<Models::ResponseConfirmPhone>(GET(ConfirmPhone(46000000000ULL, w.token, nullptr, cb))).Data;

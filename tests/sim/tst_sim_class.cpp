@@ -7,13 +7,13 @@
 #include <QSet>
 #include <QTest>
 
-using SimTest::Models::ScreenState;
 using SimTest::Studio;
+using SimTest::Models::ScreenState;
 
 class TestSimClass : public QObject {
     Q_OBJECT
 
-private:
+  private:
     // Starts the class and lets the pre-start countdown run out.
     static void StartRunning(Studio &s)
     {
@@ -21,7 +21,7 @@ private:
         s.Advance(10);
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void countdownRunsDownThenTheProfileStarts()
     {
         Studio s;
@@ -73,7 +73,8 @@ private Q_SLOTS:
         QTest::newRow("next then back") << 5.0 << QStringList{"next", "back"} << "1/11 Warm-up" << x << d << 2700;
         QTest::newRow("back from the second") << 600.0 << QStringList{"back"} << "1/11 Warm-up" << x << d << 2700;
         QTest::newRow("last interval") << 0.0 << tenNext << "11/11 Cool-down" << d << x << 360;
-        QTest::newRow("next on the last is ignored") << 0.0 << (tenNext << "next") << "11/11 Cool-down" << d << x << 360;
+        QTest::newRow("next on the last is ignored")
+            << 0.0 << (tenNext << "next") << "11/11 Cool-down" << d << x << 360;
     }
     void intervalsAdvance()
     {
@@ -184,17 +185,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("ridingType");
         QTest::addColumn<QStringList>("states");  // stand, seated, sprint, TT
 
-        QTest::newRow("the profile's cue") << QStringList{} << "SeatedAutomatic"
-                                           << QStringList{"Default", "Pressed", "Default", "Default"};
+        QTest::newRow("the profile's cue")
+            << QStringList{} << "SeatedAutomatic" << QStringList{"Default", "Pressed", "Default", "Default"};
         QTest::newRow("stand") << QStringList{"Stand"} << "Standing"
                                << QStringList{"Active", "Default", "Default", "Default"};
-        QTest::newRow("stand twice: back to the profile")
-            << QStringList{"Stand", "Stand"} << "SeatedAutomatic" << QStringList{"Default", "Pressed", "Default", "Default"};
-        QTest::newRow("time trial") << QStringList{"TT"} << "tempo" << QStringList{"Default", "Default", "Default", "Active"};
-        QTest::newRow("a cue lasts until the next interval")
-            << QStringList{"Sprint", "next"} << "SeatedAutomatic" << QStringList{"Default", "Pressed", "Default", "Default"};
+        QTest::newRow("stand twice: back to the profile") << QStringList{"Stand", "Stand"} << "SeatedAutomatic"
+                                                          << QStringList{"Default", "Pressed", "Default", "Default"};
+        QTest::newRow("time trial") << QStringList{"TT"} << "tempo"
+                                    << QStringList{"Default", "Default", "Default", "Active"};
+        QTest::newRow("a cue lasts until the next interval") << QStringList{"Sprint", "next"} << "SeatedAutomatic"
+                                                             << QStringList{"Default", "Pressed", "Default", "Default"};
         QTest::newRow("sprint interval") << QStringList{"next", "next", "next", "next", "next", "next", "next", "next"}
-                                         << "SprintAutomatic" << QStringList{"Default", "Default", "Pressed", "Default"};
+                                         << "SprintAutomatic"
+                                         << QStringList{"Default", "Default", "Pressed", "Default"};
     }
     void ridingCues()
     {
@@ -228,7 +231,8 @@ private Q_SLOTS:
         s.Click(QStringLiteral("OnlyGauges"));
         s.Click(button);
         const auto p = s.Profile();
-        const QStringList looks{p.BtnOnlyGauges, p.BtnGaugePlusVideo, p.BtnVideo, p.BtnProfileOverview, p.BtnIntervalZoom};
+        const QStringList looks{p.BtnOnlyGauges, p.BtnGaugePlusVideo, p.BtnVideo, p.BtnProfileOverview,
+                                p.BtnIntervalZoom};
         for (int i = 0; i < looks.size(); ++i)
             QCOMPARE(looks[i], i == pressed ? u"Pressed" : u"Default");
         QCOMPARE(s.External().State.IntensityProfileState.ProfileSwitchState, button);
@@ -280,7 +284,8 @@ private Q_SLOTS:
     {
         Studio s;
         QCOMPARE(s.Send(QStringLiteral("IpSetVolume"), {{QStringLiteral("volume"), QStringLiteral("35")}}).status, 200);
-        QCOMPARE(s.Send(QStringLiteral("IpSetVolume"), {{QStringLiteral("volume"), QStringLiteral("101")}}).status, 400);
+        QCOMPARE(s.Send(QStringLiteral("IpSetVolume"), {{QStringLiteral("volume"), QStringLiteral("101")}}).status,
+                 400);
         QCOMPARE(s.Send(QStringLiteral("cosetvolume"), {{QStringLiteral("volume"), QStringLiteral("80")}}).status, 200);
         QCOMPARE(s.Profile().Volume, 35);
         QVERIFY(s.machine.LoadScenario(QStringLiteral("competition")));
@@ -294,11 +299,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("named");
         QTest::addColumn<int>("topZone");
         QTest::addColumn<bool>("special");
-        QTest::newRow("power") << "Power" << "NAME" << true << 150 << false;
-        QTest::newRow("incognito") << "Incognito" << "NUMBER" << false << 150 << false;
-        QTest::newRow("heart rate") << "Hr" << "RATE" << true << 100 << false;
-        QTest::newRow("cadence") << "Rpm" << "RPM" << true << 130 << false;
-        QTest::newRow("inner colour") << "InnerColor" << "NAME" << true << 150 << true;
+        QTest::newRow("power") << "Power"
+                               << "NAME" << true << 150 << false;
+        QTest::newRow("incognito") << "Incognito"
+                                   << "NUMBER" << false << 150 << false;
+        QTest::newRow("heart rate") << "Hr"
+                                    << "RATE" << true << 100 << false;
+        QTest::newRow("cadence") << "Rpm"
+                                 << "RPM" << true << 130 << false;
+        QTest::newRow("inner colour") << "InnerColor"
+                                      << "NAME" << true << 150 << true;
     }
     void gaugesFollowTheLayoutAndTheRiders()
     {
@@ -343,16 +353,21 @@ private Q_SLOTS:
     void hiddenRidersLeaveTheStudioScreen()
     {
         Studio s;
-        const auto riders = SimTest::Read<SimTest::Models::HideShowResponse>(s.Send(QStringLiteral("GetHideShowUsers")).body);
+        const auto riders =
+            SimTest::Read<SimTest::Models::HideShowResponse>(s.Send(QStringLiteral("GetHideShowUsers")).body);
         QVERIFY(riders);
         QCOMPARE(riders->Data.size(), 12);
         auto rider = riders->Data[3];
         rider.IsActive = false;
         QCOMPARE(s.Send(QStringLiteral("SetHideShowUser"), {}, rider.ToJson().toUtf8()).status, 200);
         QCOMPARE(s.External().State.GaugesState.GaugeStates.size(), 11);
-        QCOMPARE(s.Send(QStringLiteral("SetHideShowUsers"), {{QStringLiteral("IsActive"), QStringLiteral("False")}}).status, 200);
+        QCOMPARE(
+            s.Send(QStringLiteral("SetHideShowUsers"), {{QStringLiteral("IsActive"), QStringLiteral("False")}}).status,
+            200);
         QCOMPARE(s.External().State.GaugesState.GaugeStates.size(), 0);
-        QCOMPARE(s.Send(QStringLiteral("SetHideShowUsers"), {{QStringLiteral("IsActive"), QStringLiteral("True")}}).status, 200);
+        QCOMPARE(
+            s.Send(QStringLiteral("SetHideShowUsers"), {{QStringLiteral("IsActive"), QStringLiteral("True")}}).status,
+            200);
         QCOMPARE(s.External().Config.GaugeConfiguration.GaugeSettings.size(), 12);
     }
 
@@ -368,7 +383,8 @@ private Q_SLOTS:
         QCOMPARE(c.ToFinish, u"12.00 km");
         QCOMPARE(s.External().Config.IntensityProfileConfiguration.TotalDuration, 0);
 
-        auto teams = SimTest::Read<SimTest::Models::ResponseTeamBikeList>(s.Send(QStringLiteral("COGetTeams")).body)->Data;
+        auto teams =
+            SimTest::Read<SimTest::Models::ResponseTeamBikeList>(s.Send(QStringLiteral("COGetTeams")).body)->Data;
         QCOMPARE(teams.Bikes.size(), 12);
         teams.TeamsCount = 2;
         teams.Bikes[0].SetTeamIntNumber(1);
@@ -528,8 +544,9 @@ private Q_SLOTS:
         QCOMPARE(s.External().State.GaugesState.GaugeStates.size(), 0);
         QCOMPARE(s.Click(QStringLiteral("start")).status, 409);
 
-        QCOMPARE(s.Send(QStringLiteral("SelectRoute"), {{QStringLiteral("instructor"), QStringLiteral("Mara Lindqvist")},
-                                                       {QStringLiteral("routeName"), QStringLiteral(" Hill Climb Classic ")}})
+        QCOMPARE(s.Send(QStringLiteral("SelectRoute"),
+                        {{QStringLiteral("instructor"), QStringLiteral("Mara Lindqvist")},
+                         {QStringLiteral("routeName"), QStringLiteral(" Hill Climb Classic ")}})
                      .status,
                  200);
         QCOMPARE(s.State().Route, u" Hill Climb Classic ");
@@ -540,10 +557,11 @@ private Q_SLOTS:
     void aBrokenVideoFailsWhenTheClassRuns()
     {
         Studio s;
-        QCOMPARE(s.Send(QStringLiteral("selectVideo"), {{QStringLiteral("instructor"), QStringLiteral("Mara Lindqvist")},
-                                                       {QStringLiteral("videoName"), QStringLiteral("Glacier Flight")}})
-                     .status,
-                 200);
+        QCOMPARE(
+            s.Send(QStringLiteral("selectVideo"), {{QStringLiteral("instructor"), QStringLiteral("Mara Lindqvist")},
+                                                   {QStringLiteral("videoName"), QStringLiteral("Glacier Flight")}})
+                .status,
+            200);
         QVERIFY(!s.State().VideoFailed);
         StartRunning(s);
         QVERIFY(s.State().VideoFailed);
@@ -570,7 +588,8 @@ private Q_SLOTS:
     void booking()
     {
         Studio s;
-        const auto sessions = SimTest::Read<SimTest::Models::ResponseSessions>(s.Send(QStringLiteral("GetSessions")).body);
+        const auto sessions =
+            SimTest::Read<SimTest::Models::ResponseSessions>(s.Send(QStringLiteral("GetSessions")).body);
         QVERIFY(sessions && !sessions->Data.isEmpty());
         const QString session = sessions->Data.first().Id;
         auto bikes = SimTest::Read<SimTest::Models::ResponseBookingBike>(
@@ -597,14 +616,20 @@ private Q_SLOTS:
                     s.Send(QStringLiteral("GetSessionBikes"), {{QStringLiteral("sessionid"), session}}).body)
                     ->Data;
         QVERIFY(std::find_if(bikes.begin(), bikes.end(), [&](const auto &b) { return b.Id == free.Id; })->IsReserved);
-        const auto bookings = SimTest::Read<SimTest::Models::ResponseSessionDetails>(
-                                  s.Send(QStringLiteral("GetSessionBookings"), {{QStringLiteral("sessionid"), session}}).body)
-                                  ->Data;
-        const auto mine = std::find_if(bookings.begin(), bookings.end(), [&](const auto &b) { return b.PhoneNumber == phone; });
+        const auto bookings =
+            SimTest::Read<SimTest::Models::ResponseSessionDetails>(
+                s.Send(QStringLiteral("GetSessionBookings"), {{QStringLiteral("sessionid"), session}}).body)
+                ->Data;
+        const auto mine =
+            std::find_if(bookings.begin(), bookings.end(), [&](const auto &b) { return b.PhoneNumber == phone; });
         QVERIFY(mine != bookings.end());
         QCOMPARE(mine->BikeNumber, free.Number);
-        QCOMPARE(s.Send(QStringLiteral("RemoveBookingById"), {{QStringLiteral("bookingId"), QString::number(mine->Id)}}).status, 200);
-        QCOMPARE(s.Send(QStringLiteral("RemoveBookingById"), {{QStringLiteral("bookingId"), QString::number(mine->Id)}}).status, 404);
+        QCOMPARE(s.Send(QStringLiteral("RemoveBookingById"), {{QStringLiteral("bookingId"), QString::number(mine->Id)}})
+                     .status,
+                 200);
+        QCOMPARE(s.Send(QStringLiteral("RemoveBookingById"), {{QStringLiteral("bookingId"), QString::number(mine->Id)}})
+                     .status,
+                 404);
 
         booking.SessionId = QStringLiteral("no-such-session");
         QCOMPARE(s.Send(QStringLiteral("confirmBooking"), {}, SimTest::Models::ToJsonBytes(booking)).status, 404);

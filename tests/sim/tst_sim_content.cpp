@@ -34,13 +34,13 @@ bool HasVideo(Wire &w, const QString &name)
 class TestSimContent : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void anUpdateChangesTheListsAsItsAnswerLeaves_data()
     {
-        QTest::addColumn<double>("before");     // simulated seconds before the update time changes
-        QTest::addColumn<double>("newTime");    // negative: unchanged
-        QTest::addColumn<double>("notYet");     // total seconds at which it still runs
-        QTest::addColumn<double>("done");       // total seconds at which it has answered
+        QTest::addColumn<double>("before");   // simulated seconds before the update time changes
+        QTest::addColumn<double>("newTime");  // negative: unchanged
+        QTest::addColumn<double>("notYet");   // total seconds at which it still runs
+        QTest::addColumn<double>("done");     // total seconds at which it has answered
         QTest::newRow("as configured") << 1.0 << -1.0 << 4.9 << 5.0;
         QTest::newRow("shortened to less than it has run") << 3.0 << 2.0 << 3.0 << 3.0;
         QTest::newRow("lengthened while it runs") << 3.0 << 20.0 << 19.5 << 20.0;
@@ -65,8 +65,9 @@ private Q_SLOTS:
         const double start = w.sim.Now();
         w.sim.Advance(before);
         if (newTime >= 0)
-            QCOMPARE(Control(w, QStringLiteral("/content/update-time"), QStringLiteral("seconds=%1").arg(newTime)).status,
-                     200);
+            QCOMPARE(
+                Control(w, QStringLiteral("/content/update-time"), QStringLiteral("seconds=%1").arg(newTime)).status,
+                200);
         if (notYet > before)
             w.sim.Advance(start + notYet - w.sim.Now());
         if (notYet < done) {
@@ -94,11 +95,13 @@ private Q_SLOTS:
             return it != routes.end() && it->IsFavorite;
         };
         QVERIFY(!favourite());
-        QVERIFY(GET(SetFavorite(Mara, QStringLiteral("Hill Climb Classic"), QStringLiteral("Route"), w.token, nullptr,
-                                cb)).ok);
+        QVERIFY(
+            GET(SetFavorite(Mara, QStringLiteral("Hill Climb Classic"), QStringLiteral("Route"), w.token, nullptr, cb))
+                .ok);
         QVERIFY(favourite());
         // Videos and music are named exactly as listed.
-        QVERIFY(!GET(SetFavorite(Mara, QStringLiteral(" Deep Focus"), QStringLiteral("Music"), w.token, nullptr, cb)).ok);
+        QVERIFY(
+            !GET(SetFavorite(Mara, QStringLiteral(" Deep Focus"), QStringLiteral("Music"), w.token, nullptr, cb)).ok);
     }
 
     void shelves_data()
@@ -135,11 +138,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("query");
-        QTest::newRow("unknown shelf") << "/content/library" << "set=huge";
-        QTest::newRow("count too large") << "/content/library" << "set=large&count=90000";
-        QTest::newRow("negative time") << "/content/update-time" << "seconds=-1";
-        QTest::newRow("no time") << "/content/update-time" << "";
-        QTest::newRow("unknown") << "/content/other" << "";
+        QTest::newRow("unknown shelf") << "/content/library"
+                                       << "set=huge";
+        QTest::newRow("count too large") << "/content/library"
+                                         << "set=large&count=90000";
+        QTest::newRow("negative time") << "/content/update-time"
+                                       << "seconds=-1";
+        QTest::newRow("no time") << "/content/update-time"
+                                 << "";
+        QTest::newRow("unknown") << "/content/other"
+                                 << "";
     }
     void controlRejectsBadValues()
     {

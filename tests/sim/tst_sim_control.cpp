@@ -60,7 +60,8 @@ class TestSimControl : public QObject {
     void externalScreenControl()
     {
         Wire w(QStringLiteral("127.0.4.6"));
-        QCOMPARE(Control(w, QStringLiteral("/external?values=decimal&types=mixed&position=%20NULL&board=5")).first, 200);
+        QCOMPARE(Control(w, QStringLiteral("/external?values=decimal&types=mixed&position=%20NULL&board=5")).first,
+                 200);
         auto &c = w.sim.Machine().Class();
         QCOMPARE(c.GetGaugeStyle().values, Sim::GaugeStyle::Values::Decimal);
         QVERIFY(c.GetGaugeStyle().mixed);

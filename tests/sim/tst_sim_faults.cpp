@@ -31,7 +31,7 @@ void ShortTimeouts(Wire &w)
 class TestSimFaults : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void faultsReachTheEngine_data()
     {
         QTest::addColumn<Setup>("setup");
@@ -42,18 +42,31 @@ private Q_SLOTS:
         auto row = [](const char *name, Setup s, bool ok, const char *text, bool readable) {
             QTest::newRow(name) << s << ok << QString::fromLatin1(text) << readable;
         };
-        row("no fault", [](auto &) {}, true, "{", true);
-        row("hang", [](auto &s) { s.Hang(); }, false, "Request timeout", false);
-        row("hang on this request", [](auto &s) { s.Hang(QStringLiteral("GetCurrentState")); }, false, "Request timeout", false);
-        row("hang on another request", [](auto &s) { s.Hang(QStringLiteral("getSettings")); }, true, "{", true);
-        row("refused", [](auto &s) { s.Refuse(); }, false, "Connection refused", false);
-        row("delay beyond the time-out", [](auto &s) { s.Delay(1.0); }, false, "Request timeout", false);
-        row("delay within the time-out", [](auto &s) { s.Delay(0.1); }, true, "{", true);
-        row("status 503", [](auto &s) { s.ForceStatus(503); }, false, "HTTP error 503", false);
-        row("status 401 on this request", [](auto &s) { s.ForceStatus(401, QStringLiteral("GetCurrentState")); }, false,
+        row(
+            "no fault", [](auto &) {}, true, "{", true);
+        row(
+            "hang", [](auto &s) { s.Hang(); }, false, "Request timeout", false);
+        row(
+            "hang on this request", [](auto &s) { s.Hang(QStringLiteral("GetCurrentState")); }, false,
+            "Request timeout", false);
+        row(
+            "hang on another request", [](auto &s) { s.Hang(QStringLiteral("getSettings")); }, true, "{", true);
+        row(
+            "refused", [](auto &s) { s.Refuse(); }, false, "Connection refused", false);
+        row(
+            "delay beyond the time-out", [](auto &s) { s.Delay(1.0); }, false, "Request timeout", false);
+        row(
+            "delay within the time-out", [](auto &s) { s.Delay(0.1); }, true, "{", true);
+        row(
+            "status 503", [](auto &s) { s.ForceStatus(503); }, false, "HTTP error 503", false);
+        row(
+            "status 401 on this request", [](auto &s) { s.ForceStatus(401, QStringLiteral("GetCurrentState")); }, false,
             "Status 401 forced", false);
-        row("status on another request", [](auto &s) { s.ForceStatus(500, QStringLiteral("getSettings")); }, true, "{", true);
-        row("malformed JSON", [](auto &s) { s.MalformedJson(); }, true, "{", false);
+        row(
+            "status on another request", [](auto &s) { s.ForceStatus(500, QStringLiteral("getSettings")); }, true, "{",
+            true);
+        row(
+            "malformed JSON", [](auto &s) { s.MalformedJson(); }, true, "{", false);
         row(
             "an answer of 10 MB", [](auto &s) { s.Oversize(10'000'000); }, false, "Answer too large", false);
         row(
@@ -61,14 +74,17 @@ private Q_SLOTS:
             [](auto &s) { s.Oversize(10'000'000, QStringLiteral("getSettings")); }, true, "{", true);
         row(
             "cut mid-answer", [](auto &s) { s.CutMidAnswer(); }, false, "Remote host closed", false);
-        row("cleared", [](auto &s) {
-            s.Hang();
-            s.ForceStatus(500);
-            s.MalformedJson();
-            s.Oversize(10'000'000);
-            s.CutMidAnswer();
-            s.ClearFaults();
-        }, true, "{", true);
+        row(
+            "cleared",
+            [](auto &s) {
+                s.Hang();
+                s.ForceStatus(500);
+                s.MalformedJson();
+                s.Oversize(10'000'000);
+                s.CutMidAnswer();
+                s.ClearFaults();
+            },
+            true, "{", true);
     }
     void faultsReachTheEngine()
     {

@@ -19,13 +19,11 @@
 
 #include <memory>
 
-namespace Tobrin::Pelmora::RC::Views
-{
+namespace Tobrin::Pelmora::RC::Views {
 class WarningWatch;
 }
 
-class UiHarness
-{
+class UiHarness {
   public:
     // Services left empty are filled with fakes: a recording transport, memory stores, a fixed device.
     explicit UiHarness(Tobrin::Pelmora::RC::SceneServices services = {});

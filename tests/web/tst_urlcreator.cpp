@@ -9,8 +9,7 @@ using Tobrin::Pelmora::RC::IDs;
 using Tobrin::Pelmora::RC::Web::Helpers::QueryParameters;
 using Tobrin::Pelmora::RC::Web::Helpers::UrlCreator;
 
-class TestUrlCreator : public QObject
-{
+class TestUrlCreator : public QObject {
     Q_OBJECT
   private Q_SLOTS:
     void escapesValues_data()

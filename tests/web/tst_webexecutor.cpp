@@ -18,8 +18,7 @@ using Invoke = std::function<void(WebExecutor &)>;
 Q_DECLARE_METATYPE(Invoke)
 Q_DECLARE_METATYPE(FakeHttpTransport::Method)
 
-namespace
-{
+namespace {
 
 const QString Proxy = QStringLiteral("http://proxy.test/");
 const QString Cloud = QStringLiteral("https://cloud.test/api/apps/");
@@ -69,8 +68,7 @@ struct Fixture {
 
 }  // namespace
 
-class TestWebExecutor : public QObject
-{
+class TestWebExecutor : public QObject {
     Q_OBJECT
   private Q_SLOTS:
     void init() { QLoggingCategory::setFilterRules(QStringLiteral("pelmora.*.debug=true")); }

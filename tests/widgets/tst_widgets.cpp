@@ -22,8 +22,7 @@
 
 using namespace Tobrin::Pelmora::RC;
 
-namespace
-{
+namespace {
 
 struct Clock {
     Platform::VirtualScheduler scheduler;
@@ -38,8 +37,7 @@ template <typename T> std::unique_ptr<T> Started(std::unique_ptr<T> node)
 
 }  // namespace
 
-class TestWidgets : public QObject
-{
+class TestWidgets : public QObject {
     Q_OBJECT
   private Q_SLOTS:
     void keypad_data();
@@ -413,7 +411,6 @@ void TestWidgets::exitButtonLogsAndQuits()
     QCOMPARE(quits, 1);
     QVERIFY(log.Contains("Quitting application"));
 }
-
 
 void TestWidgets::ageSelector_data()
 {

@@ -41,8 +41,8 @@ struct CannedResponse {
     QByteArray body = "ok";
     QByteArray contentType = "text/plain";
     QList<QByteArray> extraHeaders;
-    bool silent = false;  // read the request, never answer
-    bool hangUp = false;  // read the request, close the connection without an answer
+    bool silent = false;        // read the request, never answer
+    bool hangUp = false;        // read the request, close the connection without an answer
     bool keepAlive = false;     // leave the connection open after the answer
     bool closeQuietly = false;  // answer as if the connection stays open, then close it
     QByteArray raw;             // when set, the whole answer as it is written, then the connection is closed
@@ -70,8 +70,7 @@ struct CannedResponse {
     }
 };
 
-class RecordingServer : public QObject
-{
+class RecordingServer : public QObject {
   public:
     using Responder = std::function<CannedResponse(const RawRequest &)>;
 

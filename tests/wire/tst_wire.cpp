@@ -19,8 +19,7 @@ namespace Models = Tobrin::Pelmora::RC::Web::Models;
 using Invoke = std::function<void(WebExecutor &, std::function<void()> done)>;
 Q_DECLARE_METATYPE(Invoke)
 
-namespace
-{
+namespace {
 
 const QHostAddress Loopback(QStringLiteral("127.0.0.1"));
 
@@ -78,8 +77,7 @@ quint16 ClosedPort()
 
 }  // namespace
 
-class TestWire : public QObject
-{
+class TestWire : public QObject {
     Q_OBJECT
   private Q_SLOTS:
     void requestOnTheWire_data()
@@ -113,12 +111,10 @@ class TestWire : public QObject
         QTest::newRow("connect through the proxy before a location id is set")
             << Invoke([=](WebExecutor &w, auto done) { w.Connect(nullptr, text(done)); })
             << QByteArray("GET /connect?locationId= HTTP/1.1") << QByteArray();
-        QTest::newRow("connect through the proxy with a null location id")
-            << Invoke([=](WebExecutor &w, auto done) {
-                   w.SetLocationID(QString());
-                   w.Connect(nullptr, text(done));
-               })
-            << QByteArray("GET /connect?locationId= HTTP/1.1") << QByteArray();
+        QTest::newRow("connect through the proxy with a null location id") << Invoke([=](WebExecutor &w, auto done) {
+            w.SetLocationID(QString());
+            w.Connect(nullptr, text(done));
+        }) << QByteArray("GET /connect?locationId= HTTP/1.1") << QByteArray();
         QTest::newRow("picture") << Invoke([=](WebExecutor &w, auto done) {
             w.GetRoutePicture("/img?name=http.png", "t&1", nullptr, [done](const std::optional<QImage> &) { done(); });
         }) << QByteArray("GET /img?name=http.png&token=t%261 HTTP/1.1")

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "web/models/ClassStateRecords.h"
 
-namespace Tobrin::Pelmora::RC::Web::Models
-{
+namespace Tobrin::Pelmora::RC::Web::Models {
 
 bool IntensityProfileState::IsEmpty() const
 {

@@ -4,8 +4,7 @@
 
 #include "web/models/Envelope.h"
 
-namespace Tobrin::Pelmora::RC::Web::Models
-{
+namespace Tobrin::Pelmora::RC::Web::Models {
 
 struct BlackBoxState {
     QString AutoEnd;

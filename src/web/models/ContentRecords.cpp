@@ -3,11 +3,9 @@
 
 #include "web/models/TimeAndDate.h"
 
-namespace Tobrin::Pelmora::RC::Web::Models
-{
+namespace Tobrin::Pelmora::RC::Web::Models {
 
-namespace
-{
+namespace {
 
 // text as a JSON string, quotes, backslashes and control characters escaped
 QByteArray JsonText(const QString &text)

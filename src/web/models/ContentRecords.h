@@ -9,8 +9,7 @@
 
 #include <optional>
 
-namespace Tobrin::Pelmora::RC::Web::Models
-{
+namespace Tobrin::Pelmora::RC::Web::Models {
 
 // One intensity profile or route.
 struct RouteResponseData {

@@ -4,8 +4,7 @@
 
 #include "web/models/RecordJson.h"
 
-namespace Tobrin::Pelmora::RC::Web::Models
-{
+namespace Tobrin::Pelmora::RC::Web::Models {
 
 template <class DataT, class ExceptionT = QString, class StatusT = int> struct Envelope {
     ExceptionT Exception{};

@@ -37,10 +37,9 @@ struct WriteOptions {
 template <class T>
 concept DescribedRecord = boost::describe::has_describe_members<T>::value && std::is_class_v<T>;
 
-template <class T>
-struct IsQList : std::false_type {};
-template <class T>
-struct IsQList<QList<T>> : std::true_type {
+template <class T> struct IsQList : std::false_type {
+};
+template <class T> struct IsQList<QList<T>> : std::true_type {
     using element = T;
 };
 
@@ -94,11 +93,9 @@ inline std::optional<double> ReadDouble(const boost::json::value &v)
 
 }  // namespace Detail
 
-template <class T>
-void ReadValue(const boost::json::value &v, T &out);
+template <class T> void ReadValue(const boost::json::value &v, T &out);
 
-template <DescribedRecord T>
-void ReadRecord(const boost::json::object &obj, T &out)
+template <DescribedRecord T> void ReadRecord(const boost::json::object &obj, T &out)
 {
     using Members = boost::describe::describe_members<T, boost::describe::mod_public>;
     boost::mp11::mp_for_each<Members>([&](auto D) {
@@ -111,8 +108,7 @@ void ReadRecord(const boost::json::object &obj, T &out)
 }
 
 // Reads v into out; a value of the wrong kind leaves out as it was (its default for a fresh record).
-template <class T>
-void ReadValue(const boost::json::value &v, T &out)
+template <class T> void ReadValue(const boost::json::value &v, T &out)
 {
     if constexpr (std::is_same_v<T, QString>) {
         if (const auto *s = v.if_string())
@@ -145,11 +141,9 @@ void ReadValue(const boost::json::value &v, T &out)
     }
 }
 
-template <class T>
-boost::json::value WriteValue(const T &in, const WriteOptions &opt = {});
+template <class T> boost::json::value WriteValue(const T &in, const WriteOptions &opt = {});
 
-template <DescribedRecord T>
-boost::json::object WriteRecord(const T &in, const WriteOptions &opt = {})
+template <DescribedRecord T> boost::json::object WriteRecord(const T &in, const WriteOptions &opt = {})
 {
     boost::json::object obj;
     using Members = boost::describe::describe_members<T, boost::describe::mod_public>;
@@ -161,8 +155,7 @@ boost::json::object WriteRecord(const T &in, const WriteOptions &opt = {})
     return obj;
 }
 
-template <class T>
-boost::json::value WriteValue(const T &in, const WriteOptions &opt)
+template <class T> boost::json::value WriteValue(const T &in, const WriteOptions &opt)
 {
     if constexpr (std::is_same_v<T, QString>) {
         if (in.isEmpty() && opt.emptyTextAsNull)
@@ -186,8 +179,7 @@ boost::json::value WriteValue(const T &in, const WriteOptions &opt)
 
 // Parses text as one record. Returns false (and leaves out at its defaults) when the text is not JSON or not an object,
 // or, with requiredObject, when the object has no member of that name that is an object.
-template <DescribedRecord T>
-bool ParseRecord(QByteArrayView text, T &out, const char *requiredObject = nullptr)
+template <DescribedRecord T> bool ParseRecord(QByteArrayView text, T &out, const char *requiredObject = nullptr)
 {
     // The parsed tree lives only while the record is read: one arena for all of it, freed at once.
     unsigned char arena[4096];
@@ -210,8 +202,7 @@ bool ParseRecord(QByteArrayView text, T &out, const char *requiredObject = nullp
     return true;
 }
 
-template <DescribedRecord T>
-std::optional<T> ParseRecord(QByteArrayView text)
+template <DescribedRecord T> std::optional<T> ParseRecord(QByteArrayView text)
 {
     T out{};
     if (!ParseRecord(text, out))
@@ -219,8 +210,7 @@ std::optional<T> ParseRecord(QByteArrayView text)
     return out;
 }
 
-template <DescribedRecord T>
-std::optional<T> ParseRecord(const QString &text)
+template <DescribedRecord T> std::optional<T> ParseRecord(const QString &text)
 {
     return ParseRecord<T>(QByteArrayView(text.toUtf8()));
 }
@@ -311,14 +301,12 @@ inline QByteArray Serialize(const boost::json::value &v)
 }
 
 // The record as compact JSON text, fields in declared order.
-template <DescribedRecord T>
-QByteArray ToJsonBytes(const T &in, const WriteOptions &opt = {})
+template <DescribedRecord T> QByteArray ToJsonBytes(const T &in, const WriteOptions &opt = {})
 {
     return Serialize(WriteRecord(in, opt));
 }
 
-template <DescribedRecord T>
-QString ToJsonString(const T &in, const WriteOptions &opt = {})
+template <DescribedRecord T> QString ToJsonString(const T &in, const WriteOptions &opt = {})
 {
     return QString::fromUtf8(ToJsonBytes(in, opt));
 }

@@ -6,11 +6,9 @@
 
 #include <map>
 
-namespace Tobrin::Pelmora::RC::Web::Models
-{
+namespace Tobrin::Pelmora::RC::Web::Models {
 
-namespace
-{
+namespace {
 
 using Helpers::JsonHelper;
 

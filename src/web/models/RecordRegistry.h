@@ -7,8 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace Tobrin::Pelmora::RC::Web::Models
-{
+namespace Tobrin::Pelmora::RC::Web::Models {
 
 struct RecordText {
     bool ok = false;
@@ -16,8 +15,7 @@ struct RecordText {
     QString error;    // why not, when not ok
 };
 
-class RecordRegistry
-{
+class RecordRegistry {
   public:
     // Every known record and envelope name, sorted.
     static QStringList Names();

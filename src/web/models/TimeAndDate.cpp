@@ -3,11 +3,9 @@
 
 #include <QStringView>
 
-namespace Tobrin::Pelmora::RC::Web::Models
-{
+namespace Tobrin::Pelmora::RC::Web::Models {
 
-namespace
-{
+namespace {
 
 // The text after the part's first ':' (the whole part when it has none), trimmed.
 QStringView ValueOf(QStringView part)
