@@ -14,7 +14,7 @@ packages=(
   qt6-qpa-plugins libgl-dev libxkbcommon-dev libxkbcommon-x11-0 libxcb-cursor0
   libboost1.81-dev libboost-json1.81-dev
   qtkeychain-qt6-dev
-  libbenchmark-dev clang-14 libclang-rt-14-dev openssl
+  libbenchmark-dev clang-14 libclang-rt-14-dev clang-format-14 openssl
   fonts-inter fonts-material-design-icons-iconfont
   xvfb xauth
   dpkg-dev file appstream desktop-file-utils

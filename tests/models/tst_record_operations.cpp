@@ -305,7 +305,7 @@ void TestRecordOperations::timeAndDate_data()
 // Around the clock changes of a daylight-saving zone the stamps keep their order and their distances.
 void TestRecordOperations::timeAndDateAcrossClockChanges()
 {
-    for (const QString day : {u"29.03.26"_qs, u"25.10.26"_qs}) {
+    for (const QString &day : {u"29.03.26"_qs, u"25.10.26"_qs}) {
         const QStringList times{u"01:30:00"_qs, u"01:59:59"_qs, u"02:00:00"_qs, u"02:30:00"_qs,
                                 u"02:59:59"_qs, u"03:00:00"_qs, u"03:30:00"_qs};
         std::optional<QDateTime> previous;

@@ -1,0 +1,22 @@
+# SPDX-License-Identifier: Apache-2.0
+# Fails with the list of C++ files that clang-format would change.
+set(files)
+foreach(folder apps sim src tests)
+  file(GLOB_RECURSE found RELATIVE ${ROOT} "${ROOT}/${folder}/*.cpp" "${ROOT}/${folder}/*.h")
+  list(APPEND files ${found})
+endforeach()
+list(LENGTH files checked)
+execute_process(COMMAND ${CLANG_FORMAT} --style=file --dry-run -Werror ${files}
+    WORKING_DIRECTORY ${ROOT} RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE report)
+if(NOT result EQUAL 0)
+  string(REGEX MATCHALL "[^\n:]+\\.(cpp|h):[0-9]+:[0-9]+: error" places "${report}")
+  set(differ)
+  foreach(place IN LISTS places)
+    string(REGEX REPLACE ":[0-9]+:[0-9]+: error$" "" file "${place}")
+    list(APPEND differ ${file})
+  endforeach()
+  list(REMOVE_DUPLICATES differ)
+  list(JOIN differ "\n  " listed)
+  message(FATAL_ERROR "Not formatted as .clang-format says (clang-format -i fixes them):\n  ${listed}")
+endif()
+message(STATUS "${checked} C++ files formatted as .clang-format says")
