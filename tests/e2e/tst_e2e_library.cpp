@@ -2,6 +2,7 @@
 // The content library in the app's scene against the studio simulator over loopback (127.0.12.9x), the main screen
 // shown and polling: choosing an instructor, a profile, a video and music from the main screen's content buttons and
 // seeing their titles follow the machine, stopping them, favourites, and every content update with the lists reloading.
+#include "SceneStudio.h"
 #include "app/AppManager.h"
 #include "app/MainScreen.h"
 #include "control/BottomButtons.h"
@@ -10,10 +11,6 @@
 #include "library/SelectVideoPanel.h"
 #include "library/UpdateResultPanel.h"
 #include "navigation/ScreenNavigationManager.h"
-#include "platform/DeviceFacts.h"
-#include "platform/PreferenceStore.h"
-#include "platform/QtHttpTransport.h"
-#include "platform/SecureStore.h"
 #include "platform/VirtualScheduler.h"
 #include "scene/Scene.h"
 #include "scene/SceneControl.h"
@@ -35,17 +32,7 @@ namespace {
 
 const QString Mara = QStringLiteral("Mara Lindqvist");
 
-struct Studio {
-    Platform::VirtualScheduler scheduler;
-    Platform::CurrentSchedulerScope scope{&scheduler};
-    Platform::QtHttpTransport transport;
-    Platform::MemoryPreferenceStore preferences;
-    Platform::MemorySecureStore secureStore;
-    Platform::FakeDeviceFacts device;
-    std::unique_ptr<Sim::StudioSimulator> sim;
-    std::unique_ptr<Tobrin::Pelmora::RC::Scene> scene;
-    QString error;
-
+struct Studio : SceneStudio {
     explicit Studio(int address, double updateSeconds = 5.0)
     {
         Sim::SimConfig config;
@@ -53,17 +40,8 @@ struct Studio {
         config.manualClock = true;
         config.updateSeconds = updateSeconds;
         config.control = false;
-        sim = std::make_unique<Sim::StudioSimulator>(config);
-        if (!sim->Start(&error))
+        if (!Build(config))
             return;
-        SceneServices services;
-        services.transport = &transport;
-        services.preferences = &preferences;
-        services.secureStore = &secureStore;
-        services.device = &device;
-        services.cloudBaseUrl = sim->CloudBaseUrl().toString();
-        services.proxyBaseUrl = sim->ProxyBaseUrl().toString();
-        scene = std::make_unique<Tobrin::Pelmora::RC::Scene>(services);
         scene->Start();
         bool done = false;
         scene->WebExecutor()->Connect(config.studios.first().toString(), nullptr, [&](const QString &answer, bool ok) {

@@ -3,6 +3,7 @@
 // hanging machine and "Back to login", and after a plain log-out, the PIN opens a main screen that polls and shows no
 // connection loss of the connection before. Each sequence runs many times with short time-outs, as the answers of the
 // old connection arrive at varying moments.
+#include "SceneStudio.h"
 #include "app/AppManager.h"
 #include "app/MainScreen.h"
 #include "control/MainPanelUpdate.h"
@@ -13,10 +14,6 @@
 #include "login/LoginScreen.h"
 #include "login/SelectLocationPanel.h"
 #include "navigation/ScreenNavigationManager.h"
-#include "platform/DeviceFacts.h"
-#include "platform/PreferenceStore.h"
-#include "platform/QtHttpTransport.h"
-#include "platform/SecureStore.h"
 #include "platform/VirtualScheduler.h"
 #include "scene/Scene.h"
 #include "scene/SceneControl.h"
@@ -37,33 +34,14 @@ namespace {
 constexpr int Repeats = 20;
 const QString Pin = QStringLiteral("4711");
 
-struct Studio {
-    Platform::VirtualScheduler scheduler;
-    Platform::CurrentSchedulerScope scope{&scheduler};
-    Platform::QtHttpTransport transport;
-    Platform::MemoryPreferenceStore preferences;
-    Platform::MemorySecureStore secureStore;
-    Platform::FakeDeviceFacts device;
-    std::unique_ptr<Sim::StudioSimulator> sim;
-    std::unique_ptr<Tobrin::Pelmora::RC::Scene> scene;
-    QString error;
-
+struct Studio : SceneStudio {
     explicit Studio(int address)
     {
         Sim::SimConfig config;
         config.studios = {QHostAddress(QStringLiteral("127.0.19.%1").arg(address))};
         config.control = false;
-        sim = std::make_unique<Sim::StudioSimulator>(config);
-        if (!sim->Start(&error))
+        if (!Build(config))
             return;
-        SceneServices services;
-        services.transport = &transport;
-        services.preferences = &preferences;
-        services.secureStore = &secureStore;
-        services.device = &device;
-        services.cloudBaseUrl = sim->CloudBaseUrl().toString();
-        services.proxyBaseUrl = sim->ProxyBaseUrl().toString();
-        scene = std::make_unique<Tobrin::Pelmora::RC::Scene>(services);
         // Short time-outs: a hanging machine is noticed within a second.
         scene->WebExecutor()->SetTimeouts({1, 1, 1, 1});
         scene->Start();
