@@ -94,4 +94,10 @@ inline qint64 ResidentKiB(qint64 pid = 0)
     return StatusValue(ProcDir(pid) + QStringLiteral("/status"), "VmRSS:");
 }
 
+// The resident memory that is the process's own: its heap and other anonymous pages, not the libraries and files.
+inline qint64 AnonymousKiB(qint64 pid = 0)
+{
+    return StatusValue(ProcDir(pid) + QStringLiteral("/status"), "RssAnon:");
+}
+
 }  // namespace Bench

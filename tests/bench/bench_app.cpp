@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
-// The app from outside and its login: "start [runs]" launches pelmora-remote offscreen and times process start to the
-// login screen's first frame; "idle [seconds] [after]" leaves it on the login screen and counts its CPU time and the
-// context switches of its threads over seconds, from after seconds on (12 by default); "connect [runs]" connects
+// The app from outside and its login, each beside the smallest Qt Quick program of the same job (minimal_window,
+// minimal_poll_manager, minimal_poll_socket): "start [runs]" launches pelmora-remote and the minimal window offscreen
+// in turn and times process start to the first frame; "idle [seconds] [after]" leaves both idle (the app on its login
+// screen) and counts their CPU time, context switches and resident memory over seconds, from after seconds on (12 by
+// default); "class [seconds] [runs]" runs the app's main screen during a class (bench_control cpu) beside the two
+// polling programs, each against a simulator of its own, at the same time, runs times; "connect [runs]" connects
 // through the login screen to a simulator with dead addresses beside it (refused, or listening and never answering),
 // against the live address alone.
 #include "ProcessUsage.h"
@@ -45,10 +48,25 @@ double Median(std::vector<double> v)
     return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-// pelmora-remote as a user starts it, offscreen, with settings of its own and no keychain.
+double MedianOf(const std::vector<double> &v, double (*f)(double, double), const std::vector<double> &w)
+{
+    std::vector<double> r;
+    for (size_t i = 0; i < v.size() && i < w.size(); ++i)
+        r.push_back(f(v[i], w[i]));
+    return Median(r);
+}
+
+double Ratio(double a, double b)
+{
+    return b > 0 ? a / b : 0;
+}
+
+// A program as a user starts it (the app by default), offscreen, with settings of its own and no keychain.
 class LaunchedApp {
   public:
-    explicit LaunchedApp(const QTemporaryDir &home)
+    explicit LaunchedApp(const QTemporaryDir &home, QString binary = QStringLiteral(PELMORA_APP_BINARY),
+                         QStringList arguments = {})
+        : _binary(std::move(binary)), _arguments(std::move(arguments))
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), home.path());
@@ -61,6 +79,7 @@ class LaunchedApp {
         env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
         env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.info=false\npelmora.app.info=true"));
         process.setProcessEnvironment(env);
+        process.setReadChannel(QProcess::StandardError);
     }
     ~LaunchedApp()
     {
@@ -68,66 +87,161 @@ class LaunchedApp {
         if (!process.waitForFinished(5000))
             process.kill();
     }
-    // Starts the app; the milliseconds from the start to its word that the first frame is shown, or -1.
+    // Starts the program; the milliseconds from the start to its word that the first frame is shown, or -1.
     double StartToFirstFrame()
     {
         QElapsedTimer timer;
         timer.start();
-        process.start(QStringLiteral(PELMORA_APP_BINARY), {});
+        process.start(_binary, _arguments);
         QByteArray said;
         while (timer.elapsed() < 20000 && process.state() != QProcess::NotRunning) {
             if (process.waitForReadyRead(50) || process.bytesAvailable() > 0)
                 said += process.readAllStandardError();
-            if (said.contains("Window shown: LoginScreen"))
+            if (said.contains("Window shown: "))
                 return double(timer.nsecsElapsed()) / 1e6;
         }
-        std::fprintf(stderr, "the app did not show the login screen: %s\n", said.constData());
+        std::fprintf(stderr, "%s did not show its window: %s\n", qPrintable(_binary), said.constData());
         return -1;
     }
     QProcess process;
+
+  private:
+    QString _binary;
+    QStringList _arguments;
 };
 
 int RunStart(int runs)
 {
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QTemporaryDir home;
-        LaunchedApp app(home);
-        app.process.setReadChannel(QProcess::StandardError);
-        const double t = app.StartToFirstFrame();
-        if (t < 0)
-            return 1;
-        ms.push_back(t);
-    }
+    std::vector<double> app;
+    std::vector<double> minimal;
+    // In turn, so that both see the machine as it is.
+    for (int i = 0; i < runs; ++i)
+        for (bool isApp : {true, false}) {
+            QTemporaryDir home;
+            LaunchedApp launched(home, QString::fromLatin1(isApp ? PELMORA_APP_BINARY : PELMORA_MINIMAL_WINDOW));
+            const double t = launched.StartToFirstFrame();
+            if (t < 0)
+                return 1;
+            (isApp ? app : minimal).push_back(t);
+        }
     std::printf("start to the login screen's first frame, %d runs: median %.1f ms, min %.1f ms, max %.1f ms\n", runs,
-                Median(ms), *std::min_element(ms.begin(), ms.end()), *std::max_element(ms.begin(), ms.end()));
+                Median(app), *std::min_element(app.begin(), app.end()), *std::max_element(app.begin(), app.end()));
+    std::printf("start to the minimal window's first frame, %d runs: median %.1f ms, min %.1f ms, max %.1f ms\n", runs,
+                Median(minimal), *std::min_element(minimal.begin(), minimal.end()),
+                *std::max_element(minimal.begin(), minimal.end()));
+    std::printf("ratio app / minimal: %.2f of the medians, median of the pairs %.2f\n",
+                Ratio(Median(app), Median(minimal)), MedianOf(app, Ratio, minimal));
     return 0;
 }
 
+// The app on its login screen and the minimal window, idle at the same time.
 int RunIdle(double seconds, double after)
 {
-    QTemporaryDir home;
-    LaunchedApp app(home);
-    app.process.setReadChannel(QProcess::StandardError);
-    if (app.StartToFirstFrame() < 0)
+    QTemporaryDir appHome;
+    QTemporaryDir minimalHome;
+    LaunchedApp app(appHome);
+    LaunchedApp minimal(minimalHome, QStringLiteral(PELMORA_MINIMAL_WINDOW));
+    if (app.StartToFirstFrame() < 0 || minimal.StartToFirstFrame() < 0)
         return 1;
     // By default from when the first panel's slide and the cursor's first blinks are over.
     QThread::msleep(qint64(after * 1000));
-    const qint64 pid = app.process.processId();
-    const double cpu0 = Bench::CpuSeconds(pid);
-    const auto switches0 = Bench::Switches(pid);
+    struct Reading {
+        const char *what;
+        qint64 pid;
+        double cpu;
+        QMap<QString, Bench::ThreadSwitches> switches;
+    };
+    std::vector<Reading> readings{{"idle login screen", app.process.processId(), 0, {}},
+                                  {"idle minimal window", minimal.process.processId(), 0, {}}};
+    for (Reading &r : readings) {
+        r.cpu = Bench::CpuSeconds(r.pid);
+        r.switches = Bench::Switches(r.pid);
+    }
     QElapsedTimer wall;
     wall.start();
     QThread::msleep(qint64(seconds * 1000));
     const double elapsed = double(wall.nsecsElapsed()) / 1e9;
-    const double cpu = Bench::CpuSeconds(pid) - cpu0;
-    QStringList perThread;
-    const qint64 switches = Bench::SwitchesBetween(switches0, Bench::Switches(pid), &perThread);
-    std::printf("idle login screen, %.0f s from %.0f s on: CPU %.3f s (%.4f %% of one core; the clock counts in "
-                "%.0f ms ticks), %lld context switches (%s), resident %.1f MB\n",
-                elapsed, after, cpu, cpu * 100 / elapsed, 1000.0 / double(sysconf(_SC_CLK_TCK)),
-                static_cast<long long>(switches), perThread.isEmpty() ? "none" : qPrintable(perThread.join(u", ")),
-                double(Bench::ResidentKiB(pid)) / 1024);
+    std::vector<qint64> resident;
+    for (const Reading &r : readings) {
+        const double cpu = Bench::CpuSeconds(r.pid) - r.cpu;
+        QStringList perThread;
+        const qint64 switches = Bench::SwitchesBetween(r.switches, Bench::Switches(r.pid), &perThread);
+        resident.push_back(Bench::ResidentKiB(r.pid));
+        std::printf("%s, %.0f s from %.0f s on: CPU %.3f s (%.4f %% of one core; the clock counts in %.0f ms ticks), "
+                    "%lld context switches (%s), resident %.1f MiB (anonymous %.1f MiB)\n",
+                    r.what, elapsed, after, cpu, cpu * 100 / elapsed, 1000.0 / double(sysconf(_SC_CLK_TCK)),
+                    static_cast<long long>(switches), perThread.isEmpty() ? "none" : qPrintable(perThread.join(u", ")),
+                    double(resident.back()) / 1024, double(Bench::AnonymousKiB(r.pid)) / 1024);
+    }
+    std::printf("resident app / minimal: %.2f\n", Ratio(double(resident[0]), double(resident[1])));
+    return 0;
+}
+
+// "% of one core" in a line of a benchmark's output, or -1.
+double ShareOfCore(const QByteArray &output)
+{
+    const qsizetype at = output.indexOf(" % of one core");
+    if (at < 0)
+        return -1;
+    const qsizetype from = output.lastIndexOf(' ', at - 1) + 1;
+    const qsizetype open = output.lastIndexOf('(', at);
+    return output.mid(std::max(from, open + 1), at - std::max(from, open + 1)).toDouble();
+}
+
+// The main screen during a class (bench_control cpu, the app in its process, with its own simulator) beside the
+// two polling programs, each against a simulator of its own, all at once; runs times.
+int RunClass(double seconds, int runs)
+{
+    const QString measure = QString::number(seconds);
+    std::vector<double> app;
+    std::vector<double> socket;
+    std::vector<double> manager;
+    for (int run = 0; run < runs; ++run) {
+        Bench::SimulatorProcess socketSim;
+        Bench::SimulatorProcess managerSim;
+        if (!socketSim.Start({QStringLiteral("--studio"), QStringLiteral("127.0.15.11"), QStringLiteral("--no-control"),
+                              QStringLiteral("--scenario"), QStringLiteral("class")}) ||
+            !managerSim.Start({QStringLiteral("--studio"), QStringLiteral("127.0.15.12"),
+                               QStringLiteral("--no-control"), QStringLiteral("--scenario"), QStringLiteral("class")}))
+            return 1;
+        QTemporaryDir homes[2];
+        // The class screen waits 12 s for the countdown and the slide once connected; the programs the same.
+        LaunchedApp socketProgram(homes[0], QStringLiteral(PELMORA_MINIMAL_SOCKET),
+                                  {QStringLiteral("127.0.15.11"), QStringLiteral("--start"),
+                                   QStringLiteral("--measure"), QStringLiteral("12"), measure});
+        LaunchedApp managerProgram(homes[1], QStringLiteral(PELMORA_MINIMAL_MANAGER),
+                                   {QStringLiteral("127.0.15.12"), QStringLiteral("--start"),
+                                    QStringLiteral("--measure"), QStringLiteral("12"), measure});
+        QProcess control;
+        control.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        control.start(QStringLiteral(PELMORA_BENCH_CONTROL), {QStringLiteral("cpu"), measure});
+        for (LaunchedApp *p : {&socketProgram, &managerProgram})
+            if (p->StartToFirstFrame() < 0)
+                return 1;
+        const int wait = int((seconds + 60) * 1000);
+        control.waitForFinished(wait);
+        socketProgram.process.waitForFinished(wait);
+        managerProgram.process.waitForFinished(wait);
+        const QByteArray controlSaid = control.readAllStandardOutput();
+        const QByteArray socketSaid = socketProgram.process.readAllStandardOutput();
+        const QByteArray managerSaid = managerProgram.process.readAllStandardOutput();
+        std::printf("run %d:\n  %s  %s  %s", run + 1, controlSaid.constData(), socketSaid.constData(),
+                    managerSaid.constData());
+        app.push_back(ShareOfCore(controlSaid));
+        socket.push_back(ShareOfCore(socketSaid));
+        manager.push_back(ShareOfCore(managerSaid));
+        if (app.back() < 0 || socket.back() < 0 || manager.back() < 0) {
+            std::fprintf(stderr, "a run gave no figure\n");
+            return 1;
+        }
+        std::printf("  app / kept TCP %.2f, app / Qt's manager %.2f\n", Ratio(app.back(), socket.back()),
+                    Ratio(app.back(), manager.back()));
+        std::fflush(stdout);
+    }
+    std::printf("medians of %d runs, %% of one core: the class screen %.3f, kept TCP %.3f, Qt's manager %.3f; "
+                "app / kept TCP %.2f (median of the runs' ratios %.2f), app / Qt's manager %.2f (%.2f)\n",
+                runs, Median(app), Median(socket), Median(manager), Ratio(Median(app), Median(socket)),
+                MedianOf(app, Ratio, socket), Ratio(Median(app), Median(manager)), MedianOf(app, Ratio, manager));
     return 0;
 }
 
@@ -253,8 +367,11 @@ int main(int argc, char **argv)
         return RunStart(value > 0 ? int(value) : 20);
     if (what == "idle")
         return RunIdle(value > 0 ? value : 60, second > 0 ? second : 12);
+    if (what == "class")
+        return RunClass(value > 0 ? value : 60, second > 0 ? int(second) : 5);
     if (what == "connect")
         return RunConnect(value > 0 ? int(value) : 10);
-    std::fprintf(stderr, "usage: bench_app start [runs] | idle [seconds] [after] | connect [runs]\n");
+    std::fprintf(stderr,
+                 "usage: bench_app start [runs] | idle [seconds] [after] | class [seconds] [runs] | connect [runs]\n");
     return 2;
 }
