@@ -14,22 +14,6 @@ Rectangle {
     color: Theme.surface
     radius: Theme.radius
 
-    component BoardColumn: Column {
-        id: boardColumn
-        required property bool rightColumn
-        width: (flick.width - Theme.spacing) / 2
-        spacing: 0
-        Repeater {
-            model: boardColumn.rightColumn ? boardView.board.right : boardView.board.left
-            delegate: FtpEntry {
-                required property FTPResult modelData
-                entry: modelData
-                width: boardColumn.width
-                height: boardView.rowHeight
-            }
-        }
-    }
-
     AppLabel {
         id: title
         anchors { left: parent.left; top: parent.top; margins: Theme.spacing; leftMargin: Theme.margin }
@@ -39,15 +23,18 @@ Rectangle {
         Accessible.role: Accessible.Heading
         Accessible.description: qsTr("Title")
     }
-    Flickable {
+    // One row of the two columns for each pair of entries (left, right, left, ...); only the rows in view exist, and
+    // scrolled out they are reused.
+    ListView {
         id: flick
         anchors { left: parent.left; right: parent.right; top: title.bottom; margins: Theme.spacing }
         // Whole rows, so that every page shows its entries uncut.
         height: Math.max(boardView.rowHeight, Math.floor((boardView.height - title.y - title.height - 2 * Theme.spacing)
                                                          / boardView.rowHeight) * boardView.rowHeight)
+        readonly property real columnWidth: (width - Theme.spacing) / 2
         clip: true
-        contentWidth: width
-        contentHeight: columns.height
+        cacheBuffer: 0
+        reuseItems: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
         onMovementStarted: boardView.autoscroll.OnBeginDrag()
@@ -63,11 +50,22 @@ Rectangle {
         Binding { target: boardView.board; property: "contentHeight"; value: flick.contentHeight }
         Binding { target: boardView.board; property: "entryHeight"; value: boardView.rowHeight }
 
-        Row {
-            id: columns
+        model: boardView.board.left
+        delegate: Row {
+            id: pair
+            required property int index
+            required property FTPResult modelData
             spacing: Theme.spacing
-            BoardColumn { rightColumn: false }
-            BoardColumn { rightColumn: true }
+            FtpEntry {
+                entry: pair.modelData
+                width: flick.columnWidth
+                height: boardView.rowHeight
+            }
+            FtpEntry {
+                entry: pair.index < boardView.board.right.length ? boardView.board.right[pair.index] : null
+                width: flick.columnWidth
+                height: boardView.rowHeight
+            }
         }
     }
 }

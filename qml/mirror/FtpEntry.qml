@@ -5,15 +5,16 @@ import Pelmora
 import Pelmora.Scene
 
 // One rider's FTP result: name, average watts, FTP and the lock when the FTP is kept. In a narrow column the name
-// takes the first line and the figures the second.
+// takes the first line and the figures the second. Without an entry (the last row's right column) nothing shows.
 Item {
     id: row
     required property FTPResult entry
     readonly property bool narrow: width < 300
+    visible: entry !== null
     Accessible.role: Accessible.StaticText
-    Accessible.name: entry.bikeName
-    Accessible.description: qsTr("Average %1, FTP %2%3").arg(entry.avgWatt).arg(entry.ftp)
-                            .arg(entry.locked ? qsTr(", locked") : "")
+    Accessible.name: entry ? entry.bikeName : ""
+    Accessible.description: entry ? qsTr("Average %1, FTP %2%3").arg(entry.avgWatt).arg(entry.ftp)
+                                     .arg(entry.locked ? qsTr(", locked") : "") : ""
     Rectangle {
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         height: 1
@@ -23,7 +24,7 @@ Item {
         id: name
         visible: row.narrow
         anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.spacing; topMargin: 4 }
-        text: row.entry.bikeName
+        text: row.entry ? row.entry.bikeName : ""
         textFormat: Text.PlainText
         elide: Text.ElideRight
         color: Theme.text
@@ -40,7 +41,7 @@ Item {
         Text {
             visible: !row.narrow
             Layout.fillWidth: true
-            text: row.entry.bikeName
+            text: row.entry ? row.entry.bikeName : ""
             textFormat: Text.PlainText
             elide: Text.ElideRight
             color: Theme.text
@@ -50,7 +51,7 @@ Item {
         }
         Text {
             Layout.fillWidth: row.narrow
-            text: row.entry.avgWatt
+            text: row.entry ? row.entry.avgWatt : ""
             textFormat: Text.PlainText
             color: Theme.textSecondary
             font.family: Theme.fontFamily
@@ -60,7 +61,7 @@ Item {
         Text {
             Layout.preferredWidth: row.narrow ? implicitWidth : 64
             horizontalAlignment: Text.AlignRight
-            text: row.entry.ftp
+            text: row.entry ? row.entry.ftp : ""
             textFormat: Text.PlainText
             color: Theme.text
             font.family: Theme.fontFamily
@@ -70,7 +71,7 @@ Item {
         }
         Text {
             Layout.preferredWidth: row.narrow ? 20 : 28
-            text: row.entry.locked ? Icons.lock : ""
+            text: row.entry && row.entry.locked ? Icons.lock : ""
             color: Theme.textSecondary
             font.family: Theme.iconFamily
             FontMerging.enabled: false

@@ -5,9 +5,10 @@ import Pelmora
 import Pelmora.Scene
 
 // The riders' gauges as a grid of square cells. The controller sizes the cells to fill the area; below a readable
-// size the cells keep that size and the grid scrolls.
-Flickable {
+// size the cells keep that size and the grid scrolls. Only the cells in view exist, and scrolled out they are reused.
+GridView {
     id: grid
+    objectName: "gaugeGrid"
     required property GaugesController controller
     readonly property real minimumCell: 136
     readonly property real innerWidth: width - controller.paddingLeft - controller.paddingRight
@@ -31,11 +32,17 @@ Flickable {
                                           (width - columns * cell - (columns - 1) * controller.spacingX) / 2)
 
     clip: true
-    contentWidth: width
-    contentHeight: Math.max(height, controller.paddingTop + controller.paddingBottom
-                            + rows * cell + Math.max(0, rows - 1) * controller.spacingY)
+    // The view lays out whole slots of the width, exactly as many across as the grid has columns; each cell stands
+    // in its slot where the grid places it.
+    cellWidth: Math.max(1, Math.floor(width / columns))
+    cellHeight: cell + controller.spacingY
+    topMargin: controller.paddingTop
+    bottomMargin: Math.max(0, controller.paddingBottom - controller.spacingY)
+    cacheBuffer: 0
+    reuseItems: true
     boundsBehavior: Flickable.StopAtBounds
-    ScrollBar.vertical: ScrollBar { policy: grid.contentHeight > grid.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
+    ScrollBar.vertical: ScrollBar { policy: grid.contentHeight + grid.topMargin + grid.bottomMargin > grid.height
+                                            ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
 
     Binding {
         target: grid.controller
@@ -43,17 +50,20 @@ Flickable {
         value: Qt.size(grid.width, grid.height)
     }
 
-    Repeater {
-        model: grid.controller.gauges
-        delegate: GaugeCell {
-            required property int index
-            required property SecondScreenGauge modelData
-            gauge: modelData
-            objectName: "gauge" + index
+    model: controller.gauges
+    delegate: Item {
+        id: slot
+        required property int index
+        required property SecondScreenGauge modelData
+        readonly property int column: index % grid.columns
+        width: grid.cellWidth
+        height: grid.cellHeight
+        GaugeCell {
+            gauge: slot.modelData
+            objectName: "gauge" + slot.index
             width: grid.cell
             height: grid.cell
-            x: grid.gridLeft + (index % grid.columns) * (grid.cell + grid.controller.spacingX)
-            y: grid.controller.paddingTop + Math.floor(index / grid.columns) * (grid.cell + grid.controller.spacingY)
+            x: grid.gridLeft + slot.column * (grid.cell + grid.controller.spacingX - grid.cellWidth)
         }
     }
 }

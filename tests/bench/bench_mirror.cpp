@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 // The studio display mirror. Apply: one "GetCurrentExternalState" answer of a running class with 12, 60 and 200
 // riders applied to the mirror (read, gauges, timers, charts), beside reading it into its record and its bare JSON
-// parse. MirrorCpu: the app's CPU with the mirror open on a running class of 60 riders (a simulator in its own
-// process), painted when something changes (0) and, in the same run, forced to paint every frame of a 60 Hz display
-// afresh (1) or reusing what did not change (2).
+// parse. MirrorCpu: the app's CPU with the mirror open on a running class of 60 riders (PELMORA_BENCH_RIDERS, 1 to
+// 200; a simulator in its own process), painted when something changes (0) and, in the same run, forced to paint every
+// frame of a 60 Hz display afresh (1) or reusing what did not change (2).
 #include "ProcessUsage.h"
 #include "QuickBenchMain.h"
 #include "app/AppManager.h"
@@ -39,6 +39,7 @@
 #include <boost/json.hpp>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -170,18 +171,23 @@ void RunFor(double seconds)
     loop.exec();
 }
 
+// PELMORA_BENCH_RIDERS, 60 when not set.
+int RidersAsked()
+{
+    const int riders = qEnvironmentVariableIntValue("PELMORA_BENCH_RIDERS");
+    return riders > 0 ? std::min(riders, 200) : 60;
+}
+
 // The app as its main() builds it, on a studio simulated by pelmora-studio-sim, with the mirror open on a running
 // class. Built once and kept for every run of the benchmark.
 class RunningApp {
   public:
-    static constexpr int Riders = 60;
-    static constexpr const char *Address = "127.0.14.2";
-
-    RunningApp()
+    // An address for each number of riders, so that runs with different numbers can go at the same time.
+    RunningApp() : Riders(RidersAsked()), Address(QStringLiteral("127.0.14.%1").arg(Riders % 250 + 1))
     {
         _sim.setProgram(QStringLiteral(PELMORA_SIM_EXE));
-        _sim.setArguments({QStringLiteral("--studio"), QString::fromLatin1(Address), QStringLiteral("--riders"),
-                           QString::number(Riders), QStringLiteral("--no-control")});
+        _sim.setArguments({QStringLiteral("--studio"), Address, QStringLiteral("--riders"), QString::number(Riders),
+                           QStringLiteral("--no-control")});
         _sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         _sim.start();
         if (!_sim.waitForStarted(5000)) {
@@ -261,15 +267,14 @@ class RunningApp {
         bool ok = false;
         for (int attempt = 0; attempt < 50 && !ok; ++attempt) {
             done = false;
-            _scene->WebExecutor()->Connect(QString::fromLatin1(Address), nullptr,
-                                           [&](const QString &answer, bool success) {
-                                               if (success) {
-                                                   QString token = answer;
-                                                   _scene->appManager()->SetToken(token.remove(u'"'));
-                                                   ok = true;
-                                               }
-                                               done = true;
-                                           });
+            _scene->WebExecutor()->Connect(Address, nullptr, [&](const QString &answer, bool success) {
+                if (success) {
+                    QString token = answer;
+                    _scene->appManager()->SetToken(token.remove(u'"'));
+                    ok = true;
+                }
+                done = true;
+            });
             WaitUntil([&] { return done; }, 15000);
             if (!ok)
                 RunFor(0.1);
@@ -291,6 +296,8 @@ class RunningApp {
         return WaitUntil([&] { return done; }, 15000) && ok;
     }
 
+    const int Riders;
+    const QString Address;
     QProcess _sim;
     Platform::QtScheduler _scheduler;
     Platform::CurrentSchedulerScope _scope{&_scheduler};

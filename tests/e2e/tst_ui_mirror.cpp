@@ -19,6 +19,7 @@
 #include <QAccessible>
 #include <QtTest>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -78,12 +79,21 @@ struct MirrorStudio : StudioViews {
                                            });
         return WaitFor([&] { return done; }) && okay;
     }
-    // Every gauge tells screen readers its rider (or, without a name, its main value) and its primary value.
+    // Every gauge tells screen readers its rider (or, without a name, its main value) and its primary value; the grid
+    // is scrolled to each gauge in turn, so that cells made for others and reused show their new rider.
     QString GaugeAccessibilityFault()
     {
         const auto &gauges = Mirror().gauges->Gauges();
+        QQuickItem *grid = ui->Find(QStringLiteral("gaugeGrid"));
+        if (!grid)
+            return QStringLiteral("no gauge grid");
         for (qsizetype i = 0; i < gauges.size(); ++i) {
-            QQuickItem *item = ui->Find(QStringLiteral("gauge%1").arg(i), false);
+            QQuickItem *item = ShownCell(grid, int(i));
+            if (!item) {
+                QMetaObject::invokeMethod(grid, "positionViewAtIndex", Q_ARG(int, int(i)), Q_ARG(int, 2 /* Contain */));
+                WaitFor([] { return false; }, 30);
+                item = ShownCell(grid, int(i));
+            }
             QAccessibleInterface *a = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
             if (!a)
                 return QStringLiteral("gauge %1 has no accessible item").arg(i);
@@ -94,7 +104,33 @@ struct MirrorStudio : StudioViews {
             if (!a->text(QAccessible::Description).contains(g->primaryMetricText()))
                 return QStringLiteral("gauge %1 says \"%2\"").arg(i).arg(a->text(QAccessible::Description));
         }
+        // Back to the top, the grid's top padding above the first row as at the start.
+        grid->setProperty("contentY", -grid->property("topMargin").toReal());
         return {};
+    }
+    // The cell of gauge i when it is in the grid's view (a cell waiting for reuse keeps its last name).
+    static QQuickItem *ShownCell(QQuickItem *grid, int i)
+    {
+        const QString name = QStringLiteral("gauge%1").arg(i);
+        for (QQuickItem *cell : Cells(grid))
+            if (cell->objectName() == name) {
+                const QRectF r = cell->mapRectToItem(grid, QRectF(0, 0, cell->width(), cell->height()));
+                if (r.bottom() > 0 && r.top() < grid->height())
+                    return cell;
+            }
+        return nullptr;
+    }
+    // Every gauge cell the grid has made.
+    static QList<QQuickItem *> Cells(QQuickItem *item)
+    {
+        QList<QQuickItem *> cells;
+        static const QRegularExpression cellName(QStringLiteral("^gauge\\d+$"));
+        for (QQuickItem *child : item->childItems()) {
+            if (cellName.match(child->objectName()).hasMatch())
+                cells << child;
+            cells << Cells(child);
+        }
+        return cells;
     }
     // Moves the class on in steps, so that the mirror's poll sees each part.
     void RunFor(double seconds, double step)
@@ -166,6 +202,13 @@ void TestUiMirror::followsAClass()
     QVERIFY(s.WaitFor([&] { return !s.Panel().thisIntervalText().isEmpty(); }));
     const QString fault = s.GaugeAccessibilityFault();
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    // Scrolled through every gauge, the grid holds cells for what it shows, not one for each rider.
+    QQuickItem *grid = s.ui->Find(QStringLiteral("gaugeGrid"));
+    const int inView = grid->property("columns").toInt() *
+                       (int(std::ceil(grid->height() / grid->property("cellHeight").toReal())) + 1);
+    const qsizetype made = MirrorStudio::Cells(grid).size();
+    QVERIFY2(made <= std::min(riders, 2 * inView),
+             qPrintable(QStringLiteral("%1 cells, %2 in view").arg(made).arg(inView)));
     s.Sizes(prefix + QStringLiteral("-whole"));
 
     // The next interval: the texts, the target and the progress follow.
