@@ -54,7 +54,11 @@ class FakeDeviceFacts : public DeviceFacts {
   public:
     QString UniqueDeviceId() const override { return deviceId; }
     double ScreenDpi() const override { return dpi; }
-    std::optional<double> BatteryLevel() const override { return battery; }
+    std::optional<double> BatteryLevel() const override
+    {
+        ++batteryReads;
+        return battery;
+    }
     QDateTime LocalNow() const override { return clock ? clock() : now; }
 
     void SetNow(const QDateTime &value)
@@ -69,6 +73,7 @@ class FakeDeviceFacts : public DeviceFacts {
     std::optional<double> battery;
     QDateTime now = QDateTime(QDate(2024, 1, 2), QTime(15, 5, 0));
     std::function<QDateTime()> clock;
+    mutable int batteryReads = 0;
 };
 
 }  // namespace Platform

@@ -29,8 +29,16 @@ void InfoPanel::UpdateTimeAndBattarey(bool isImperial)
 {
     if (!_device)
         return;
-    QString timeText = TimeText(_device->LocalNow(), isImperial);
-    const auto level = _device->BatteryLevel();  // read once: on Linux a scan of the power supplies
+    // The bar shows minutes: within one, neither the clock text nor the battery (a scan of the power supplies on
+    // Linux) is looked at again.
+    const QDateTime now = _device->LocalNow();
+    const qint64 minute = now.toSecsSinceEpoch() / 60;
+    if (minute == _shownMinute && isImperial == _shownImperial)
+        return;
+    _shownMinute = minute;
+    _shownImperial = isImperial;
+    QString timeText = TimeText(now, isImperial);
+    const auto level = _device->BatteryLevel();
     const auto percent = BatteryPercent(level);
     QString batteryText = percent ? QString::number(*percent) + u'%' : QString();
     // Red by the level itself: 14.6 % shows as "15%" but is below the mark.

@@ -15,7 +15,7 @@ class DeviceFacts;
 
 namespace Tobrin::Pelmora::RC {
 
-// The clock and battery bar of the main screen, refreshed after each current-state answer.
+// The clock and battery bar of the main screen, refreshed after each current-state answer of a new minute.
 class InfoPanel : public Platform::SceneNode {
     Q_OBJECT
     Q_PROPERTY(QString timeText READ timeText NOTIFY changed)
@@ -54,6 +54,8 @@ class InfoPanel : public Platform::SceneNode {
     QString _batteryText;
     bool _batteryVisible = false;
     bool _batteryLow = false;
+    qint64 _shownMinute = -1;
+    bool _shownImperial = false;
 };
 
 }  // namespace Tobrin::Pelmora::RC

@@ -202,8 +202,8 @@ int RunCpu(double seconds, bool withSecondScreen)
     CountingTransport transport;
     Platform::MemoryPreferenceStore preferences;
     Platform::MemorySecureStore secureStore;
-    Platform::FakeDeviceFacts device;
-    device.SetClock([] { return QDateTime::currentDateTime(); });
+    // The device as the app asks it: the clock, and the battery from the power supplies.
+    Platform::SystemDeviceFacts device;
     SceneServices services;
     services.transport = &transport;
     services.preferences = &preferences;

@@ -58,6 +58,7 @@ class TestWidgets : public QObject {
     void clock();
     void battery_data();
     void battery();
+    void readOncePerMinute();
     void toggleKnob();
     void inputMovesOutOfTheKeyboardsWay();
     void spinnerTurnsWhileActive();
@@ -337,6 +338,39 @@ void TestWidgets::battery()
     QCOMPARE(changed.size(), 1);
     panel.UpdateTimeAndBattarey(false);
     QCOMPARE(changed.size(), 1);  // nothing new, no notice
+}
+
+// Every answer refreshes the bar, but within a minute it asks the device for nothing more than the time.
+void TestWidgets::readOncePerMinute()
+{
+    Platform::FakeDeviceFacts device;
+    device.battery = 0.5;
+    device.SetNow(QDateTime(QDate(2024, 1, 2), QTime(15, 5, 0)));
+    InfoPanel panel(&device);
+    QSignalSpy changed(&panel, &InfoPanel::changed);
+    panel.UpdateTimeAndBattarey(false);
+    QCOMPARE(device.batteryReads, 1);
+    device.battery = 0.4;
+    for (int second : {1, 30, 59}) {
+        device.SetNow(QDateTime(QDate(2024, 1, 2), QTime(15, 5, second)));
+        panel.UpdateTimeAndBattarey(false);
+    }
+    QCOMPARE(device.batteryReads, 1);
+    QCOMPARE(panel.batteryText(), QStringLiteral("50%"));
+    QCOMPARE(changed.size(), 1);
+
+    // The next minute: the clock and the battery at once.
+    device.SetNow(QDateTime(QDate(2024, 1, 2), QTime(15, 6, 0)));
+    panel.UpdateTimeAndBattarey(false);
+    QCOMPARE(device.batteryReads, 2);
+    QCOMPARE(panel.timeText(), QStringLiteral("Tue 15:06"));
+    QCOMPARE(panel.batteryText(), QStringLiteral("40%"));
+    QCOMPARE(changed.size(), 2);
+
+    // The location's units change within the minute: its clock shows at once.
+    panel.UpdateTimeAndBattarey(true);
+    QCOMPARE(panel.timeText(), QStringLiteral("Tue 3:06 PM"));
+    QCOMPARE(changed.size(), 3);
 }
 
 void TestWidgets::toggleKnob()
