@@ -8,6 +8,8 @@ import Pelmora
 // puts the glyph over a smaller label for narrow screens.
 AbstractButton {
     id: control
+    // Nothing here shows hover: no hover events to deliver on every frame while the pointer rests.
+    hoverEnabled: false
     property string glyph
     property bool primary: true
     property bool compact: false

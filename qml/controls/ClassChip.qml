@@ -10,6 +10,8 @@ import Pelmora
 // key is down, and a turning mark with a pulsing outline while its command is on its way.
 AbstractButton {
     id: control
+    // Nothing here shows hover: no hover events to deliver on every frame while the pointer rests.
+    hoverEnabled: false
     property string glyph
     property string buttonState: "Default"
     // The command of this control is on its way to the studio machine.

@@ -6,6 +6,8 @@ import Pelmora
 // A round icon button; Accessible.name says the action in plain words.
 AbstractButton {
     id: control
+    // Nothing here shows hover: no hover events to deliver on every frame while the pointer rests.
+    hoverEnabled: false
     property string glyph
     property color glyphColor: Theme.text
     property color fill: "transparent"

@@ -7,6 +7,8 @@ import Pelmora.Scene
 // An on/off switch over a ToggleAnimation component: the knob follows the component's tweened offset.
 AbstractButton {
     id: control
+    // Nothing here shows hover: no hover events to deliver on every frame while the pointer rests.
+    hoverEnabled: false
     required property ToggleAnimation toggle
     readonly property int knobSize: 26
 
