@@ -24,17 +24,6 @@ QtObject {
     readonly property color blocker: Qt.rgba(0, 0, 0, 0.3)
     readonly property color connected: "#39B54A"
 
-    // Intensity zones, index 0 upwards; a zone outside the table is magenta.
-    readonly property var zoneColors: ["#8A9BA8", "#0071BC", "#39B54A", "#F7C600", "#F7931E", "#ED1C24", "#93278F"]
-    function zoneColor(index: int): color {
-        return index >= 0 && index < zoneColors.length ? zoneColors[index] : "#FF00FF"
-    }
-    // Teams by number; no team (or any other number) is white.
-    readonly property var teamColors: ["#ED1C24", "#0071BC", "#39B54A", "#FF00FF", "#F7931E", "#00FFFF", "#93278F"]
-    function teamColor(index: int): color {
-        return index >= 0 && index < teamColors.length ? teamColors[index] : "#FFFFFF"
-    }
-
     // Black or white text, whichever reads better on the colour.
     function onColor(background: color): color {
         return 0.299 * background.r + 0.587 * background.g + 0.114 * background.b > 0.55 ? "#000000" : "#FFFFFF"

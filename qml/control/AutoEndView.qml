@@ -5,7 +5,7 @@ import Pelmora
 import Pelmora.Scene
 
 // The studio machine's notice that the class ends by itself, with its countdown.
-PopupCard {
+ConfirmCard {
     id: popup
     objectName: "autoEndPopup"
     readonly property AutoEndSessionPopup panel: Scene.control.autoEndPopup
@@ -15,70 +15,48 @@ PopupCard {
     property string chosen  // the answer on its way, for its pending look
     // The choice that keeps the class: a key pressed as the notice appears ends nothing.
     initialFocus: cancel
+    message: qsTr("End the class now, or keep it going and end it yourself.")
+    failure: panel.failure
+    failureLabel.objectName: "autoEndFailure"
 
-    ColumnLayout {
-        anchors { left: parent.left; right: parent.right; top: parent.top }
-        spacing: Theme.margin
-        RowLayout {
-            Layout.alignment: Qt.AlignHCenter
-            spacing: Theme.spacing
-            TabularLabel {
-                objectName: "autoEndCountdown"
-                text: popup.panel.countdownText
-                pixelSize: Theme.countdownSize
-                weight: Font.Bold
-                description: qsTr("Seconds until the class ends")
-            }
-            AppLabel {
-                Layout.alignment: Qt.AlignBottom
-                text: popup.panel.countdownText === "1" ? qsTr("second") : qsTr("seconds")
-                color: Theme.textSecondary
-                Accessible.ignored: true
-            }
+    lead: RowLayout {
+        spacing: Theme.spacing
+        TabularLabel {
+            objectName: "autoEndCountdown"
+            text: popup.panel.countdownText
+            pixelSize: Theme.countdownSize
+            weight: Font.Bold
+            description: qsTr("Seconds until the class ends")
         }
         AppLabel {
-            Layout.fillWidth: true
-            wrapMode: Text.Wrap
-            elide: Text.ElideNone
+            Layout.alignment: Qt.AlignBottom
+            text: popup.panel.countdownText === "1" ? qsTr("second") : qsTr("seconds")
             color: Theme.textSecondary
-            text: qsTr("End the class now, or keep it going and end it yourself.")
+            Accessible.ignored: true
         }
-        AppLabel {
-            objectName: "autoEndFailure"
-            Layout.fillWidth: true
-            visible: text.length > 0
-            wrapMode: Text.Wrap
-            elide: Text.ElideNone
-            color: Theme.warning
-            text: popup.panel.failure
-            Accessible.role: Accessible.AlertMessage
-        }
-        RowLayout {
-            Layout.fillWidth: true
-            spacing: Theme.spacing
-            ActionButton {
-                id: cancel
-                objectName: "autoEndCancel"
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                primary: false
-                text: qsTr("Not now")
-                Accessible.name: qsTr("Not now: keep the class going")
-                pending: popup.panel.answering && popup.chosen === "cancel"
-                onClicked: { popup.chosen = "cancel"; popup.panel.AutoEndCancelButton() }
-            }
-            ActionButton {
-                id: confirm
-                objectName: "autoEndConfirm"
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                fill: Theme.danger
-                glyph: Icons.end
-                text: qsTr("End now")
-                Accessible.name: qsTr("End the class now")
-                pending: popup.panel.answering && popup.chosen === "confirm"
-                onClicked: { popup.chosen = "confirm"; popup.panel.AutoEndConfirmButton() }
-            }
-        }
+    }
+
+    ActionButton {
+        id: cancel
+        objectName: "autoEndCancel"
+        Layout.fillWidth: true
+        Layout.preferredWidth: 1
+        primary: false
+        text: qsTr("Not now")
+        Accessible.name: qsTr("Not now: keep the class going")
+        pending: popup.panel.answering && popup.chosen === "cancel"
+        onClicked: { popup.chosen = "cancel"; popup.panel.AutoEndCancelButton() }
+    }
+    ActionButton {
+        id: confirm
+        objectName: "autoEndConfirm"
+        Layout.fillWidth: true
+        Layout.preferredWidth: 1
+        fill: Theme.danger
+        glyph: Icons.end
+        text: qsTr("End now")
+        Accessible.name: qsTr("End the class now")
+        pending: popup.panel.answering && popup.chosen === "confirm"
+        onClicked: { popup.chosen = "confirm"; popup.panel.AutoEndConfirmButton() }
     }
 }

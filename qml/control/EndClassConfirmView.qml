@@ -5,48 +5,34 @@ import Pelmora
 import Pelmora.Scene
 
 // The end-of-class confirmation of an intensity-profile class.
-PopupCard {
+ConfirmCard {
     id: popup
     objectName: "confirmEndProfile"
     holder: Scene.control.confirmEndProfile
     title: qsTr("End the class?")
     // The command its confirm sends belongs to the panel's end control.
     readonly property string command: "end"
+    message: qsTr("The studio machine stops the class for every rider and shows the results.")
 
-    ColumnLayout {
-        anchors { left: parent.left; right: parent.right; top: parent.top }
-        spacing: Theme.margin
-        AppLabel {
-            Layout.fillWidth: true
-            wrapMode: Text.Wrap
-            elide: Text.ElideNone
-            color: Theme.textSecondary
-            text: qsTr("The studio machine stops the class for every rider and shows the results.")
-        }
-        RowLayout {
-            Layout.fillWidth: true
-            spacing: Theme.spacing
-            ActionButton {
-                objectName: "cancelEndProfile"
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                primary: false
-                text: qsTr("Keep riding")
-                onClicked: Scene.control.confirmEndProfile.RequestClose()
-            }
-            ActionButton {
-                objectName: "confirmEndProfileButton"
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                fill: Theme.danger
-                glyph: Icons.end
-                text: qsTr("End class")
-                pending: Scene.control.profileButtons.pending[popup.command] === true
-                onClicked: {
-                    Scene.control.profileButtons.ConfirmEndPressed()
-                    Scene.control.confirmEndProfile.RequestClose()
-                }
-            }
+    ActionButton {
+        objectName: "cancelEndProfile"
+        Layout.fillWidth: true
+        Layout.preferredWidth: 1
+        primary: false
+        text: qsTr("Keep riding")
+        onClicked: Scene.control.confirmEndProfile.RequestClose()
+    }
+    ActionButton {
+        objectName: "confirmEndProfileButton"
+        Layout.fillWidth: true
+        Layout.preferredWidth: 1
+        fill: Theme.danger
+        glyph: Icons.end
+        text: qsTr("End class")
+        pending: Scene.control.profileButtons.pending[popup.command] === true
+        onClicked: {
+            Scene.control.profileButtons.ConfirmEndPressed()
+            Scene.control.confirmEndProfile.RequestClose()
         }
     }
 }

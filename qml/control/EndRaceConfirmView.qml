@@ -6,7 +6,7 @@ import Pelmora.Scene
 
 // The end-of-race confirmation. While the studio machine asks whether to end the race after the leader's finish, it
 // answers that question: end now, or let the race go on until the last rider finishes.
-PopupCard {
+ConfirmCard {
     id: popup
     objectName: "confirmEndCompetition"
     holder: Scene.control.confirmEndCompetition
@@ -14,62 +14,46 @@ PopupCard {
     // The commands its buttons send belong to the panel's end control.
     readonly property string command: "end"
     title: machineAsks ? qsTr("The leader has finished") : qsTr("End the race?")
+    message: machineAsks ? qsTr("End the race now, or let it go on until the last rider finishes.")
+                         : qsTr("Ending the race stops it for every rider and shows the summary.")
+    answerColumns: popup.width < 420 ? 1 : (popup.machineAsks ? 3 : 2)
 
-    ColumnLayout {
-        anchors { left: parent.left; right: parent.right; top: parent.top }
-        spacing: Theme.margin
-        AppLabel {
-            Layout.fillWidth: true
-            wrapMode: Text.Wrap
-            elide: Text.ElideNone
-            color: Theme.textSecondary
-            text: popup.machineAsks
-                ? qsTr("End the race now, or let it go on until the last rider finishes.")
-                : qsTr("Ending the race stops it for every rider and shows the summary.")
+    ActionButton {
+        objectName: "cancelEndCompetition"
+        Layout.fillWidth: true
+        Layout.preferredWidth: 1
+        primary: false
+        text: qsTr("Cancel")
+        onClicked: Scene.control.confirmEndCompetition.RequestClose()
+    }
+    ActionButton {
+        objectName: "confirmPopupCancelButton"
+        visible: popup.machineAsks
+        Layout.fillWidth: true
+        Layout.preferredWidth: 1
+        primary: false
+        text: qsTr("Let all finish")
+        pending: Scene.control.competitionButtons.pending[popup.command] === true
+        Accessible.name: qsTr("Let every rider finish")
+        onClicked: {
+            Scene.control.competitionButtons.ConfirmPopupCancelPressed()
+            Scene.control.confirmEndCompetition.RequestClose()
         }
-        GridLayout {
-            Layout.fillWidth: true
-            columns: popup.width < 420 ? 1 : (popup.machineAsks ? 3 : 2)
-            columnSpacing: Theme.spacing
-            rowSpacing: Theme.spacing
-            ActionButton {
-                objectName: "cancelEndCompetition"
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                primary: false
-                text: qsTr("Cancel")
-                onClicked: Scene.control.confirmEndCompetition.RequestClose()
-            }
-            ActionButton {
-                objectName: "confirmPopupCancelButton"
-                visible: popup.machineAsks
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                primary: false
-                text: qsTr("Let all finish")
-                pending: Scene.control.competitionButtons.pending[popup.command] === true
-                Accessible.name: qsTr("Let every rider finish")
-                onClicked: {
-                    Scene.control.competitionButtons.ConfirmPopupCancelPressed()
-                    Scene.control.confirmEndCompetition.RequestClose()
-                }
-            }
-            ActionButton {
-                objectName: "confirmEndCompetitionButton"
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                fill: Theme.danger
-                glyph: Icons.end
-                text: qsTr("End race")
-                pending: Scene.control.competitionButtons.pending[popup.command] === true
-                onClicked: {
-                    if (popup.machineAsks)
-                        Scene.control.competitionButtons.ConfirmPopupEndPressed()
-                    else
-                        Scene.control.competitionButtons.ConfirmEndPressed()
-                    Scene.control.confirmEndCompetition.RequestClose()
-                }
-            }
+    }
+    ActionButton {
+        objectName: "confirmEndCompetitionButton"
+        Layout.fillWidth: true
+        Layout.preferredWidth: 1
+        fill: Theme.danger
+        glyph: Icons.end
+        text: qsTr("End race")
+        pending: Scene.control.competitionButtons.pending[popup.command] === true
+        onClicked: {
+            if (popup.machineAsks)
+                Scene.control.competitionButtons.ConfirmPopupEndPressed()
+            else
+                Scene.control.competitionButtons.ConfirmEndPressed()
+            Scene.control.confirmEndCompetition.RequestClose()
         }
     }
 }

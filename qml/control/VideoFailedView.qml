@@ -5,31 +5,25 @@ import Pelmora
 import Pelmora.Scene
 
 // Shown while the studio machine reports that the video failed to play; it closes when the machine says so.
-PopupCard {
+ConfirmCard {
     id: popup
     objectName: "videoFailedPopup"
     holder: Scene.control.videoFailedPopup
     title: qsTr("The video does not play")
     closable: false
     initialFocus: okay
+    message: qsTr("The studio machine could not play the chosen video. Choose another one with the video button, or go on without video.")
 
-    ColumnLayout {
-        anchors { left: parent.left; right: parent.right; top: parent.top }
-        spacing: Theme.margin
-        AppLabel {
-            Layout.fillWidth: true
-            wrapMode: Text.Wrap
-            elide: Text.ElideNone
-            color: Theme.textSecondary
-            text: qsTr("The studio machine could not play the chosen video. Choose another one with the video button, or go on without video.")
-        }
-        ActionButton {
-            id: okay
-            objectName: "videoFailedOkay"
-            Layout.alignment: Qt.AlignRight
-            text: qsTr("OK")
-            Accessible.name: qsTr("Acknowledge the video failure")
-            onClicked: Scene.control.mainPanel.VideoFailedPopupOkay()
-        }
+    // The one answer at the right.
+    Item {
+        Layout.fillWidth: true
+    }
+    ActionButton {
+        id: okay
+        objectName: "videoFailedOkay"
+        Layout.alignment: Qt.AlignRight
+        text: qsTr("OK")
+        Accessible.name: qsTr("Acknowledge the video failure")
+        onClicked: Scene.control.mainPanel.VideoFailedPopupOkay()
     }
 }

@@ -36,7 +36,7 @@ Flickable {
         AppLabel {
             objectName: "noClass"
             Layout.fillWidth: true
-            visible: grid.panel.mode === 0
+            visible: grid.panel.mode === MainPanelUpdate.NoClass
             text: qsTr("No class is loaded on the studio machine. Choose a profile or route below.")
             color: Theme.textSecondary
             wrapMode: Text.Wrap
@@ -46,13 +46,13 @@ Flickable {
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.alignment: Qt.AlignTop
-            visible: grid.panel.mode !== 2
+            visible: grid.panel.mode !== MainPanelUpdate.Competition
         }
         CompetitionControls {
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.alignment: Qt.AlignTop
-            visible: grid.panel.mode === 2
+            visible: grid.panel.mode === MainPanelUpdate.Competition
         }
     }
 

@@ -15,7 +15,7 @@ HolderView {
     readonly property bool portrait: height > width
     readonly property bool narrow: width < 760
     readonly property MainPanelUpdate panel: Scene.control.mainPanel
-    readonly property ButtonController activePanel: panel.mode === 2 ? Scene.control.competitionButtons
+    readonly property ButtonController activePanel: panel.mode === MainPanelUpdate.Competition ? Scene.control.competitionButtons
                                                                      : Scene.control.profileButtons
 
     // What the popups cover: while a modal view is shown it is out of the focus chain and takes no keys.
@@ -87,12 +87,12 @@ HolderView {
                 VolumeSlider {
                     Layout.fillHeight: true
                     Layout.fillWidth: true
-                    panel: screen.panel.mode === 0 ? null : screen.activePanel
+                    panel: screen.panel.mode === MainPanelUpdate.NoClass ? null : screen.activePanel
                 }
                 TabularLabel {
                     objectName: "volumeLevel"
                     Layout.alignment: Qt.AlignHCenter
-                    text: Math.round((screen.panel.mode === 0 ? 0 : screen.activePanel.volume) * 100)
+                    text: Math.round((screen.panel.mode === MainPanelUpdate.NoClass ? 0 : screen.activePanel.volume) * 100)
                     pixelSize: Theme.captionSize
                     description: qsTr("Music volume in percent")
                 }

@@ -11,8 +11,8 @@ import Pelmora.Scene
 Rectangle {
     id: timers
     readonly property MainPanelUpdate panel: Scene.control.mainPanel
-    readonly property bool race: panel.mode === 2
-    readonly property bool profile: panel.mode === 1
+    readonly property bool race: panel.mode === MainPanelUpdate.Competition
+    readonly property bool profile: panel.mode === MainPanelUpdate.IntensityProfile
     implicitHeight: column.implicitHeight + 2 * Theme.margin
 
     // The size at which a line of tabular figures fits the card's width (a figure is about 0.6 em wide); the nominal one

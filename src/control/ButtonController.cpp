@@ -9,23 +9,12 @@ namespace Tobrin::Pelmora::RC {
 void ButtonController::SetCorrectButtonState(const QString &button, const QString &setState)
 {
     ButtonLook look = _looks.value(button);
-    if (setState == u"Default") {
-        look.highlightVisible = true;
-        look.highlightColor = _defaultColor;
+    if (setState == u"Default" || setState == u"Active" || setState == u"Pressed")
         look.interactable = true;
-    } else if (setState == u"Active") {
-        look.highlightVisible = true;
-        look.highlightColor = _activeColor;
-        look.interactable = true;
-    } else if (setState == u"Pressed") {
-        look.highlightVisible = false;
-        look.interactable = true;
-    } else if (setState == u"Disabled") {
-        look.highlightVisible = false;
+    else if (setState == u"Disabled")
         look.interactable = false;
-    } else {
+    else
         return;
-    }
     if (look.state == setState)
         return;
     look.state = setState;

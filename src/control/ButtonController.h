@@ -6,7 +6,6 @@
 #include "platform/SceneNode.h"
 #include "platform/Scheduler.h"
 
-#include <QColor>
 #include <QHash>
 #include <QQmlPropertyMap>
 #include <QString>
@@ -16,11 +15,9 @@
 
 namespace Tobrin::Pelmora::RC {
 
-// One control's look, from its polled state word.
+// One control's look, from its polled state word; the views colour it from the word.
 struct ButtonLook {
     QString state;  // the last state word that applied; empty before the first
-    bool highlightVisible = false;
-    QColor highlightColor;
     bool interactable = false;
 };
 
@@ -47,8 +44,6 @@ class ButtonController : public Platform::SceneNode {
 
     // ---- Scene set-up
     ControlServices services;
-    QColor _activeColor = QColor(57, 181, 74);
-    QColor _defaultColor = QColor(0, 113, 188);
     bool isCompetitionSlider = false;
 
     Q_INVOKABLE void Show() { SetActive(true); }

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "control/ControlServices.h"
-#include "control/ListProperty.h"
 #include "control/PendingCommands.h"
 #include "navigation/DefaultPopup.h"
+#include "platform/ListProperty.h"
 
 #include <QList>
 #include <QStringList>

@@ -42,7 +42,7 @@ class ScriptPopup;
 class MainPanelUpdate : public Platform::SceneNode {
     Q_OBJECT
     Q_PROPERTY(bool IsImperial READ IsImperial NOTIFY changed)
-    Q_PROPERTY(int mode READ mode NOTIFY changed)
+    Q_PROPERTY(Mode mode READ mode NOTIFY changed)
     Q_PROPERTY(QString countdownText READ countdownText NOTIFY changed)
     Q_PROPERTY(QString thisIntervalText READ thisIntervalText NOTIFY changed)
     Q_PROPERTY(QString nextIntervalText READ nextIntervalText NOTIFY changed)
@@ -101,7 +101,7 @@ class MainPanelUpdate : public Platform::SceneNode {
     bool paused() const { return _pauseUpdate; }
     bool stale() const { return _stale; }
     bool classPaused() const { return _classPaused; }
-    int mode() const { return _mode; }
+    Mode mode() const { return _mode; }
     quint64 Epoch() const { return _epoch; }
     quint64 PollsSent() const { return _pollsSent; }
     const Web::Models::ResponseGetScreenState &CurrentState() const { return _currentState; }
@@ -165,7 +165,7 @@ class MainPanelUpdate : public Platform::SceneNode {
     bool _stale = false;
     bool _classPaused = false;
     bool _isImperial = false;
-    int _mode = NoClass;
+    Mode _mode = NoClass;
     QString _countdownText;
     QString _thisIntervalText;
     QString _nextIntervalText;

@@ -2,10 +2,10 @@
 #pragma once
 
 #include "control/ControlServices.h"
-#include "control/ListProperty.h"
 #include "control/PendingCommands.h"
 #include "control/Team.h"
 #include "navigation/DefaultPopup.h"
+#include "platform/ListProperty.h"
 #include "web/models/ContentRecords.h"
 
 #include <QList>

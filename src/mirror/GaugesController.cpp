@@ -62,15 +62,6 @@ void GaugesController::CreateGauges(const QList<GaugeSetting> &zones, bool simpl
     Q_EMIT gaugesChanged();
 }
 
-void GaugesController::CreateGauge()
-{
-    if (_zones.isEmpty())
-        return;
-    _gauges.append(MakeGauge(_zones.constFirst(), true));
-    CountSpaceGauges(int(_gauges.size()));
-    Q_EMIT gaugesChanged();
-}
-
 void GaugesController::ClearGauges()
 {
     const bool had = !_gauges.isEmpty();

@@ -44,8 +44,6 @@ class GaugesController : public Platform::SceneNode {
 
     void UpdateGauges(const QList<GaugeState> &state, const GaugeConfiguration &configuration);
     void CreateGauges(const QList<GaugeSetting> &zones, bool simpleGauges);
-    // Appends one bar gauge built from the first setting and lays out the grid again.
-    void CreateGauge();
     void ClearGauges();
 
     // ---- Grid rules

@@ -5,7 +5,7 @@
 #include "navigation/DefaultScreen.h"
 #include "navigation/ScreenNavigationManager.h"
 #include "platform/DeviceFacts.h"
-#include "platform/FakeHttpTransport.h"
+#include "platform/HttpTransport.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SecureStore.h"
 #include "platform/VirtualScheduler.h"
@@ -21,11 +21,28 @@ namespace Tobrin::Pelmora::RC {
 
 using namespace Lorvik::SceneNavigation;
 
+namespace {
+// The self-test runs without a network: every request stays unanswered, as on a studio that does not answer yet.
+class UnansweredTransport : public Platform::HttpTransport {
+  public:
+    void Get(const QUrl &, double, Completion done) override { _held.append(std::move(done)); }
+    void Post(const QUrl &, const QByteArray &, const QByteArray &, double, Completion done) override
+    {
+        _held.append(std::move(done));
+    }
+    void GetImage(const QUrl &, double, ImageCompletion done) override { _heldImages.append(std::move(done)); }
+
+  private:
+    QList<Completion> _held;
+    QList<ImageCompletion> _heldImages;
+};
+}  // namespace
+
 QStringList RunViewSelfTest()
 {
     Platform::VirtualScheduler scheduler;
     Platform::CurrentSchedulerScope scope(&scheduler);
-    Platform::FakeHttpTransport transport;
+    UnansweredTransport transport;
     Platform::MemoryPreferenceStore preferences;
     Platform::MemorySecureStore secureStore;
     Platform::FakeDeviceFacts device;

@@ -17,9 +17,10 @@ struct IDs {
             static constexpr QLatin1String CoClick{"coclick"};
             static constexpr QLatin1String CoGetTeams{"COGetTeams"};
             static constexpr QLatin1String HideBookedUsers{"HideBookedUsers"};
-            static constexpr QLatin1String GetLocationNetwork{PELMORA_CLOUD_URL "GetLocationNetworks"};
-            static constexpr QLatin1String RequestRemoteControlAccess{PELMORA_CLOUD_URL "RequestRemoteControlAccess"};
-            static constexpr QLatin1String ResetRemoteControlAccess{PELMORA_CLOUD_URL "ResetRemoteControlAccess"};
+            // Cloud requests: paths under the cloud base address.
+            static constexpr QLatin1String GetLocationNetwork{"GetLocationNetworks"};
+            static constexpr QLatin1String RequestRemoteControlAccess{"RequestRemoteControlAccess"};
+            static constexpr QLatin1String ResetRemoteControlAccess{"ResetRemoteControlAccess"};
             static constexpr QLatin1String Release{"ReleaseBikes"};
             static constexpr QLatin1String GetHideShowUsers{"GetHideShowUsers"};
             static constexpr QLatin1String SelectRoute{"SelectRoute"};

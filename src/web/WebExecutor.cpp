@@ -330,10 +330,9 @@ std::optional<QString> WebExecutor::StudioUrl(QLatin1String name, const QueryPar
     return UrlCreator::GetCombinedGetUrl(base + name, parameters);
 }
 
-std::optional<QString> WebExecutor::CloudUrl(QLatin1String fullAddress, const QueryParameters &parameters) const
+std::optional<QString> WebExecutor::CloudUrl(QLatin1String path, const QueryParameters &parameters) const
 {
-    const QLatin1String name = fullAddress.sliced(IDs::WEbRequests::Domain.size());
-    return UrlCreator::GetCombinedGetUrl(_cloudBaseUrl + name, parameters);
+    return UrlCreator::GetCombinedGetUrl(_cloudBaseUrl + path, parameters);
 }
 
 void WebExecutor::StudioGet(QLatin1String name, const QueryParameters &parameters, QObject *context,

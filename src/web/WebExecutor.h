@@ -181,7 +181,7 @@ class WebExecutor : public QObject {
 
     // GetBaseURL() + name + query; nullopt when there is no studio address or no parameter value.
     std::optional<QString> StudioUrl(QLatin1String name, const Helpers::QueryParameters &parameters) const;
-    std::optional<QString> CloudUrl(QLatin1String fullAddress, const Helpers::QueryParameters &parameters) const;
+    std::optional<QString> CloudUrl(QLatin1String path, const Helpers::QueryParameters &parameters) const;
     void StudioGet(QLatin1String name, const Helpers::QueryParameters &parameters, QObject *context,
                    GetCallback callback, GetKind kind = GetKind::Default);
     void StudioPost(QLatin1String name, const QString &token, const QByteArray &json, QObject *context,

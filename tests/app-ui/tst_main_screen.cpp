@@ -5,12 +5,12 @@
 #include "app/MainScreen.h"
 #include "navigation/ScreenNavigationManager.h"
 #include "platform/DeviceFacts.h"
-#include "platform/FakeHttpTransport.h"
 #include "platform/Logging.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SecureStore.h"
 #include "platform/VirtualScheduler.h"
 #include "scene/Scene.h"
+#include "support/FakeHttpTransport.h"
 #include "web/WebExecutor.h"
 
 #include <QElapsedTimer>

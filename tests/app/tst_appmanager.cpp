@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "app/AppManager.h"
 #include "app/PreferenceKeys.h"
-#include "platform/FakeHttpTransport.h"
 #include "platform/Logging.h"
 #include "platform/VirtualScheduler.h"
+#include "support/FakeHttpTransport.h"
 #include "web/WebExecutor.h"
 
 #include <QGuiApplication>

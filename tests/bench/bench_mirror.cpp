@@ -11,7 +11,6 @@
 #include "mirror/MirrorSetup.h"
 #include "navigation/ScreenNavigationManager.h"
 #include "platform/DeviceFacts.h"
-#include "platform/FakeHttpTransport.h"
 #include "platform/PreferenceStore.h"
 #include "platform/QtHttpTransport.h"
 #include "platform/QtScheduler.h"
@@ -24,6 +23,7 @@
 #include "scene/Views.h"
 #include "sim/SimClock.h"
 #include "sim/StudioMachine.h"
+#include "support/FakeHttpTransport.h"
 #include "web/WebExecutor.h"
 #include "web/models/Records.h"
 

@@ -41,27 +41,25 @@ void TestClassControls::stateWordLooks_data()
 {
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("state");  // what applies: the word, or "Default" (left as it was)
-    QTest::addColumn<bool>("highlight");
     QTest::addColumn<bool>("pressable");
     QTest::newRow("Default") << "Default"
-                             << "Default" << true << true;
+                             << "Default" << true;
     QTest::newRow("Active") << "Active"
-                            << "Active" << true << true;
+                            << "Active" << true;
     QTest::newRow("Pressed") << "Pressed"
-                             << "Pressed" << false << true;
+                             << "Pressed" << true;
     QTest::newRow("Disabled") << "Disabled"
-                              << "Disabled" << false << false;
+                              << "Disabled" << false;
     QTest::newRow("another case: unchanged") << "disabled"
-                                             << "Default" << true << true;
+                                             << "Default" << true;
     QTest::newRow("empty: unchanged") << ""
-                                      << "Default" << true << true;
+                                      << "Default" << true;
 }
 
 void TestClassControls::stateWordLooks()
 {
     QFETCH(QString, word);
     QFETCH(QString, state);
-    QFETCH(bool, highlight);
     QFETCH(bool, pressable);
     Fixture f;
     f.Apply(ProfileState());  // every control "Default"
@@ -71,10 +69,7 @@ void TestClassControls::stateWordLooks()
     f.Apply(s);
     const ButtonLook look = f.c->profileButtons->Look(QStringLiteral("stand"));
     QCOMPARE(look.state, state);
-    QCOMPARE(look.highlightVisible, highlight);
     QCOMPARE(look.interactable, pressable);
-    if (highlight)
-        QCOMPARE(look.highlightColor, state == u"Active" ? QColor(57, 181, 74) : QColor(0, 113, 188));
     QCOMPARE(f.c->profileButtons->looks().value(QStringLiteral("stand")).toString(), state);
 }
 

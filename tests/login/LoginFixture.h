@@ -19,10 +19,10 @@
 #include "navigation/PopupBlockerController.h"
 #include "navigation/ScreenNavigationManager.h"
 #include "platform/DeviceFacts.h"
-#include "platform/FakeHttpTransport.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SecureStore.h"
 #include "platform/VirtualScheduler.h"
+#include "support/FakeHttpTransport.h"
 #include "web/JsonHelper.h"
 #include "web/WebExecutor.h"
 

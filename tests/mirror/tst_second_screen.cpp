@@ -3,9 +3,9 @@
 // gauge placement by the settings and by the poll, the FTP board, the countdown, zoom, clearing and failures.
 #include "app/AppManager.h"
 #include "mirror/MirrorSetup.h"
-#include "platform/FakeHttpTransport.h"
 #include "platform/Logging.h"
 #include "platform/VirtualScheduler.h"
+#include "support/FakeHttpTransport.h"
 #include "web/WebExecutor.h"
 #include "widgets/IntensityZoneColors.h"
 

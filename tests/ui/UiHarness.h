@@ -4,11 +4,11 @@
 #pragma once
 
 #include "platform/DeviceFacts.h"
-#include "platform/FakeHttpTransport.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SecureStore.h"
 #include "platform/VirtualScheduler.h"
 #include "scene/Scene.h"
+#include "support/FakeHttpTransport.h"
 
 #include <QPointer>
 #include <QQmlApplicationEngine>

@@ -66,9 +66,9 @@ class TestUrlCreator : public QObject {
         const QString domain = PELMORA_CLOUD_URL;
         QVERIFY(domain.endsWith("api/apps/"));
         QCOMPARE(QString(W::Domain), domain);
-        QCOMPARE(QString(W::GetRequests::GetLocationNetwork), domain + "GetLocationNetworks");
-        QCOMPARE(QString(W::GetRequests::RequestRemoteControlAccess), domain + "RequestRemoteControlAccess");
-        QCOMPARE(QString(W::GetRequests::ResetRemoteControlAccess), domain + "ResetRemoteControlAccess");
+        QCOMPARE(QString(W::GetRequests::GetLocationNetwork), QString("GetLocationNetworks"));
+        QCOMPARE(QString(W::GetRequests::RequestRemoteControlAccess), QString("RequestRemoteControlAccess"));
+        QCOMPARE(QString(W::GetRequests::ResetRemoteControlAccess), QString("ResetRemoteControlAccess"));
         // Constants no request method reaches.
         QCOMPARE(QString(W::GetRequests::ShowBookedUsers), QString("showBookedUsers"));
         QCOMPARE(QString(W::Fields::ScheduleID), QString(W::Fields::id));
