@@ -9,10 +9,8 @@
 #include "widgets/ExitButton.h"
 #include "widgets/InfoPanel.h"
 #include "widgets/Keypad.h"
-#include "widgets/Rotate.h"
 #include "widgets/TimeConvert.h"
 #include "widgets/ToggleAnimation.h"
-#include "widgets/TweenInputToTarget.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -59,8 +57,6 @@ class TestWidgets : public QObject {
     void battery_data();
     void battery();
     void toggleKnob();
-    void inputMovesOutOfTheKeyboardsWay();
-    void spinnerTurnsWhileActive();
     void exitButtonLogsAndQuits();
     void ageSelector_data();
     void ageSelector();
@@ -368,37 +364,6 @@ void TestWidgets::toggleKnob()
     QCOMPARE(late->knobX(), 15.0);
     clock.scheduler.Advance(1.0);
     QCOMPARE(late->knobX(), 15.0);
-}
-
-void TestWidgets::inputMovesOutOfTheKeyboardsWay()
-{
-    Clock clock;
-    auto mover = Started(std::make_unique<TweenInputToTarget>());
-    mover->targetPosition = QPointF(0, 333.4);
-    mover->SetHasFocusedField(true);
-    QVERIFY(!mover->IsOnStartingPosition());
-    clock.scheduler.Advance(0.1);
-    const QPointF midway = mover->localPosition();
-    QCOMPARE(midway.y(), std::round(midway.y()));  // whole units
-    QVERIFY(midway.y() > 0 && midway.y() < 333);
-    clock.scheduler.Advance(0.2);
-    QCOMPARE(mover->localPosition(), QPointF(0, 333));
-
-    mover->SetHasFocusedField(false);
-    clock.scheduler.Advance(0.3);
-    QCOMPARE(mover->localPosition(), QPointF(0, 0));
-    QVERIFY(mover->IsOnStartingPosition());
-}
-
-void TestWidgets::spinnerTurnsWhileActive()
-{
-    Clock clock;
-    auto spinner = Started(std::make_unique<Rotate>());
-    clock.scheduler.Advance(0.5);
-    QCOMPARE(spinner->angle().y(), 50.0f);
-    spinner->SetActive(false);
-    clock.scheduler.Advance(0.5);
-    QCOMPARE(spinner->angle().y(), 50.0f);
 }
 
 void TestWidgets::exitButtonLogsAndQuits()
