@@ -300,7 +300,17 @@ void TestUiShell::widgetsOverTheirComponents()
     QVERIFY(ui.Tap("switch"));
     ui.Advance(0.3);
     QVERIFY(toggle.isOn());
-    QCOMPARE(toggle.knobX(), -toggle.knobWidth() / 2);
+    // At rest on the right, half way there at an eighth of a second (cubic ease-out: well past the middle).
+    QQuickItem *knobItem = ui.Find("switchKnob");
+    QVERIFY(knobItem);
+    QCOMPARE(knobItem->x(), knob->width() - knobItem->width() - 4);
+    QVERIFY(ui.Tap("switch"));
+    ui.Advance(0.125);
+    QVERIFY(knobItem->x() > 4 && knobItem->x() < (knob->width() - knobItem->width()) / 2);
+    ui.Advance(0.2);
+    QCOMPARE(knobItem->x(), 4.0);
+    QVERIFY(ui.Tap("switch"));
+    ui.Advance(0.3);
 
     // The four looks of a class control; only "Disabled" refuses taps.
     int x = 100;

@@ -337,33 +337,25 @@ void TestWidgets::battery()
 
 void TestWidgets::toggleKnob()
 {
-    Clock clock;
     auto toggle = std::make_unique<ToggleAnimation>();
-    toggle->SetKnobWidth(40);
-    QCOMPARE(toggle->knobX(), 20.0);  // off, at rest
     toggle->SetValueWithoutNotify(true);
+    QSignalSpy motion(toggle.get(), &ToggleAnimation::motionChanged);
     Platform::SceneNode::StartScene(toggle.get());
-    clock.scheduler.Advance(0.1 + 2 * Platform::VirtualScheduler::FrameSeconds);
-    QCOMPARE(toggle->knobX(), -20.0);
+    QCOMPARE(toggle->durationMs(), 100);
+    QCOMPARE(toggle->easingType(), int(QEasingCurve::OutQuad));
 
     QSignalSpy changes(toggle.get(), &ToggleAnimation::ValueChanged);
+    QSignalSpy states(toggle.get(), &ToggleAnimation::isOnChanged);
     toggle->SetValue(false);
     QVERIFY(!toggle->isOn());
     QCOMPARE(changes.size(), 1);
-    clock.scheduler.Advance(0.125);
-    QVERIFY(toggle->knobX() > 0.0 && toggle->knobX() < 20.0);
-    // Cubic ease-out: well past the middle at half time.
-    QVERIFY(toggle->knobX() > 10.0);
-    clock.scheduler.Advance(0.125 + 2 * Platform::VirtualScheduler::FrameSeconds);
-    QCOMPARE(toggle->knobX(), 20.0);
-
-    // The view gets its width while the start tween runs: the knob is at its side, not in the middle.
-    auto late = std::make_unique<ToggleAnimation>();
-    Platform::SceneNode::StartScene(late.get());
-    late->SetKnobWidth(30);
-    QCOMPARE(late->knobX(), 15.0);
-    clock.scheduler.Advance(1.0);
-    QCOMPARE(late->knobX(), 15.0);
+    QCOMPARE(toggle->durationMs(), 250);
+    QCOMPARE(toggle->easingType(), int(QEasingCurve::OutCubic));
+    // Raised again with the same state: the listeners hear it, the knob stays.
+    toggle->SetValue(false);
+    QCOMPARE(changes.size(), 2);
+    QCOMPARE(states.size(), 1);
+    QCOMPARE(motion.size(), 2);
 }
 
 void TestWidgets::exitButtonLogsAndQuits()
