@@ -33,12 +33,6 @@ ApplicationWindow {
         function onFrameSwapped() { window.firstFrameShown = true }
     }
 
-    Binding {
-        target: Scene
-        property: "screenSize"
-        value: Qt.size(window.width, window.height)
-    }
-
     Shortcut {
         sequences: ["Escape", "Back"]
         context: Qt.ApplicationShortcut

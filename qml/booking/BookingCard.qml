@@ -62,9 +62,13 @@ HolderView {
             Accessible.role: Accessible.Heading
             Accessible.description: qsTr("Title")
         }
-        BookingBusy {
+        BusyMark {
             objectName: card.objectName + "Busy"
+            Layout.preferredWidth: Theme.iconSize
+            Layout.preferredHeight: Theme.iconSize
             visible: card.popup.loadingVisible && card.popup.failureText.length === 0
+            text: qsTr("Loading")
+            color: Theme.textSecondary
         }
         IconButton {
             id: closeButton

@@ -4,7 +4,7 @@ import QtQuick.Controls
 import Pelmora
 import Pelmora.Scene
 
-// An on/off switch over a ToggleAnimation component: the knob follows the component's tweened offset.
+// An on/off switch over a ToggleAnimation component: the knob slides to its side over the component's duration.
 AbstractButton {
     id: control
     // Nothing here shows hover: no hover events to deliver on every frame while the pointer rests.
@@ -31,19 +31,17 @@ AbstractButton {
         color: control.toggle.isOn ? Theme.activeColor : Theme.divider
         border.width: control.visualFocus ? 2 : 0
         border.color: Theme.text
-        Binding {
-            target: control.toggle
-            property: "knobWidth"
-            value: control.width - control.knobSize - 8
-        }
         Rectangle {
+            objectName: control.objectName + "Knob"
             width: control.knobSize
             height: control.knobSize
             radius: control.knobSize / 2
             anchors.verticalCenter: parent.verticalCenter
-            // The component moves the knob to -w/2 when on and +w/2 when off, about the track's centre, in the
-            // layout's mirrored axis: on is drawn to the right.
-            x: (parent.width - width) / 2 - control.toggle.knobX
+            // On is drawn to the right.
+            x: control.toggle.isOn ? parent.width - width - 4 : 4
+            Behavior on x {
+                NumberAnimation { duration: control.toggle.durationMs; easing.type: control.toggle.easingType }
+            }
             color: Theme.white
         }
     }

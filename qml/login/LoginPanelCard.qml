@@ -14,15 +14,7 @@ HolderView {
 
     // The panels slide across the card, not across the window: a slide covers the panel's own width, so that the
     // panel coming in takes the place of the one going out without an empty card between them.
-    function slideWithinTheCard() {
-        if (card.holder && (card.holder.screenSize.width !== 0 || card.holder.screenSize.height !== 0))
-            card.holder.screenSize = Qt.size(0, 0)
-    }
-    Component.onCompleted: slideWithinTheCard()
-    Connections {
-        target: card.holder
-        function onScreenSizeChanged() { card.slideWithinTheCard() }
-    }
+    slideArea: Qt.size(0, 0)
 
     ColumnLayout {
         id: column

@@ -113,6 +113,7 @@ HolderView {
     }
 
     BlockerView {
+        objectName: "mainBlocker"
         blocker: Scene.mainScreen.blocker
     }
 

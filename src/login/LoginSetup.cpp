@@ -20,7 +20,6 @@ template <class T> T *AddPopup(UIScreens::LoginScreen *screen, const LoginServic
 {
     auto *popup = new T(screen);
     popup->setObjectName(QString::fromLatin1(name));
-    popup->SetScreenSize(screen->screenSize());
     popup->SetActive(false);
     popup->SetOverrideOtherPopups(true);
     if constexpr (!std::is_same_v<T, DefaultPopup>) {

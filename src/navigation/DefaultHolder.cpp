@@ -5,25 +5,33 @@
 
 #include <QPointer>
 
+#include <utility>
+
 namespace Lorvik::SceneNavigation {
 
-QPointF DefaultHolder::StartPosition(AppearancePosition position, QSizeF element, QSizeF screen)
+DefaultHolder::AppearancePosition DefaultHolder::exitSide() const
 {
-    const double w = element.width(), h = element.height(), W = screen.width(), H = screen.height();
-    switch (position) {
+    if (isHideToStartPos)
+        return _appearancePosition;
+    switch (_appearancePosition) {
     case AppearancePosition::Left:
-        return {-W - w, 0};
-    case AppearancePosition::Top:
-        return {0, h + H};
+        return AppearancePosition::Right;
     case AppearancePosition::Right:
-        return {w + W, 0};
+        return AppearancePosition::Left;
+    case AppearancePosition::Top:
+        return AppearancePosition::Bottom;
     case AppearancePosition::Bottom:
-        return {0, -H - h};
+        return AppearancePosition::Top;
     case AppearancePosition::Center:
     case AppearancePosition::Default:
         break;
     }
-    return {0, 0};
+    return _appearancePosition;
+}
+
+int DefaultHolder::durationMs() const
+{
+    return animDuration > 0 ? int(animDuration * 1000.0 + 0.5) : 0;
 }
 
 void DefaultHolder::Show(AppearancePosition appearancePosition, double animationDuration, bool hideToStartPos,
@@ -42,14 +50,14 @@ void DefaultHolder::Show(AppearancePosition appearancePosition, double animation
     Initialise(appearancePosition, hideToStartPos);
     SetActive(true);
 
-    SetAnchoredPosition(_startPos);
-    _fadeInSequence.Kill();
-    _fadeInSequence = Platform::Tween::Position(
-        this, _startPos, _showPos, animDuration, [this](const QPointF &p) { SetAnchoredPosition(p); }, easeFunc);
-    _fadeInSequence.OnComplete([this, onShowed = std::move(onShowed)] {
+    // From rest (shown) too: the view slides in again from the start.
+    SetPhase(Phase::Entering);
+    EndSlideLater([this, onShowed = std::move(onShowed)] {
         if (onShowed)
             onShowed();
         SetInTransition(false);
+        if (_phase == Phase::Entering)
+            SetPhase(Phase::Shown);
     });
 }
 
@@ -89,24 +97,26 @@ bool DefaultHolder::Hide(Action onHided)
 
 void DefaultHolder::FinishTransition()
 {
-    _fadeInSequence.Kill(true);
-    _fadeOut.Kill(true);
+    _slideEnd.Cancel();
+    if (auto done = std::exchange(_slideEndAction, nullptr); done && *done)
+        (*done)();
 }
 
-void DefaultHolder::SetSize(QSizeF size)
+void DefaultHolder::EndSlideLater(Action done)
 {
-    if (size == _size)
-        return;
-    _size = size;
-    Q_EMIT sizeChanged();
-}
-
-void DefaultHolder::SetScreenSize(QSizeF size)
-{
-    if (size == _screenSize)
-        return;
-    _screenSize = size;
-    Q_EMIT screenSizeChanged();
+    _slideEnd.Cancel();
+    auto action = std::make_shared<Action>(std::move(done));
+    _slideEndAction = action;
+    auto run = [this, action] {
+        if (_slideEndAction != action)
+            return;
+        _slideEndAction.reset();
+        (*action)();
+    };
+    if (auto *scheduler = Platform::Scheduler::Current())
+        _slideEnd = scheduler->After(animDuration, std::move(run), this);
+    else
+        run();
 }
 
 void DefaultHolder::Initialise(AppearancePosition appearancePosition, bool hideToStartPos)
@@ -114,14 +124,11 @@ void DefaultHolder::Initialise(AppearancePosition appearancePosition, bool hideT
     _appearancePosition =
         appearancePosition == AppearancePosition::Default ? defaultAppearancePosition : appearancePosition;
     isHideToStartPos = hideToStartPos;
-    _startPos = StartPosition(_appearancePosition, _size, _screenSize);
-    _endPos = isHideToStartPos ? _startPos : -_startPos;
     CustomInit();
 }
 
 void DefaultHolder::SlideOut(Action onHided)
 {
-    _fadeInSequence.Kill();
     const auto startHiding = _onStartHidingCallback;
     for (const auto &callback : startHiding)
         callback();
@@ -129,10 +136,10 @@ void DefaultHolder::SlideOut(Action onHided)
         _onEndHidingCallback.push_back(std::move(onHided));
     _onEndHidingCallback.push_back([this] { CleanUp(); });
 
-    _fadeOut.Kill();
-    _fadeOut = Platform::Tween::Position(
-        this, _anchoredPosition, _endPos, animDuration, [this](const QPointF &p) { SetAnchoredPosition(p); }, easeFunc);
-    _fadeOut.OnComplete([this] {
+    _hiding = true;
+    SetPhase(Phase::Leaving);
+    EndSlideLater([this] {
+        _hiding = false;
         const auto endHiding = _onEndHidingCallback;
         for (const auto &callback : endHiding)
             callback();
@@ -143,6 +150,7 @@ void DefaultHolder::CleanUp()
 {
     SetActive(false);
     SetInTransition(false);
+    SetPhase(Phase::Hidden);
     _onStartHidingCallback.clear();
     _onEndHidingCallback.clear();
 }
@@ -155,12 +163,12 @@ void DefaultHolder::SetInTransition(bool inTransition)
     Q_EMIT inTransitionChanged();
 }
 
-void DefaultHolder::SetAnchoredPosition(const QPointF &position)
+void DefaultHolder::SetPhase(Phase phase)
 {
-    if (position == _anchoredPosition)
+    if (phase == _phase)
         return;
-    _anchoredPosition = position;
-    Q_EMIT anchoredPositionChanged();
+    _phase = phase;
+    Q_EMIT phaseChanged();
 }
 
 }  // namespace Lorvik::SceneNavigation

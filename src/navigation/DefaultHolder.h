@@ -2,13 +2,12 @@
 #pragma once
 
 #include "platform/SceneNode.h"
-#include "platform/Tween.h"
+#include "platform/Scheduler.h"
 
 #include <QEasingCurve>
-#include <QPointF>
-#include <QSizeF>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace Lorvik::SceneNavigation {
@@ -17,18 +16,23 @@ class PopupBlockerController;
 
 // Anything that slides in and out: the base of every screen and popup.
 //
-// Positions are anchored offsets from the resting place in the layout's y-up axis (Top starts above, Bottom below);
-// the view maps them to its own axis. The element's size and the screen size come from the view (tests set them).
+// It publishes the phase of its slide, the side it comes from, the side it leaves to, the duration and the easing;
+// the view moves itself (the distances come from its own size and the window's). A slide ends after its duration,
+// when the callbacks run.
 class DefaultHolder : public Platform::SceneNode {
     Q_OBJECT
-    Q_PROPERTY(QPointF anchoredPosition READ anchoredPosition NOTIFY anchoredPositionChanged)
-    Q_PROPERTY(QSizeF size READ size WRITE SetSize NOTIFY sizeChanged)
-    Q_PROPERTY(QSizeF screenSize READ screenSize WRITE SetScreenSize NOTIFY screenSizeChanged)
+    Q_PROPERTY(Phase phase READ phase NOTIFY phaseChanged)
+    Q_PROPERTY(AppearancePosition side READ side NOTIFY phaseChanged)
+    Q_PROPERTY(AppearancePosition exitSide READ exitSide NOTIFY phaseChanged)
+    Q_PROPERTY(int durationMs READ durationMs NOTIFY phaseChanged)
+    Q_PROPERTY(int easingType READ easingType NOTIFY phaseChanged)
     Q_PROPERTY(bool inTransition READ IsInTransition NOTIFY inTransitionChanged)
     Q_PROPERTY(double AnimationDuration READ AnimationDuration WRITE SetAnimationDuration)
   public:
     enum class AppearancePosition { Default = -1, Center = 0, Left = 1, Top = 2, Right = 3, Bottom = 4 };
     Q_ENUM(AppearancePosition)
+    enum class Phase { Hidden, Entering, Shown, Leaving };
+    Q_ENUM(Phase)
 
     using Action = std::function<void()>;
     static constexpr double UseDefaultAnimationDuration = -1.0;
@@ -57,24 +61,18 @@ class DefaultHolder : public Platform::SceneNode {
     void SetAnimationDuration(double seconds) { animDuration = seconds; }
     bool IsInTransition() const { return _isIntransition; }
     // Sliding out: it goes whatever comes next.
-    bool IsHiding() const { return _fadeOut.IsActive(); }
+    bool IsHiding() const { return _hiding; }
     AppearancePosition CurrentAppearancePosition() const { return _appearancePosition; }
-    QPointF StartPos() const { return _startPos; }
-    QPointF EndPos() const { return _endPos; }
 
-    QPointF anchoredPosition() const { return _anchoredPosition; }
-    QSizeF size() const { return _size; }
-    void SetSize(QSizeF size);
-    QSizeF screenSize() const { return _screenSize; }
-    void SetScreenSize(QSizeF size);
-
-    // Where a slide from this side starts (w, h: the element; W, H: the screen); Default and Center: no movement.
-    static QPointF StartPosition(AppearancePosition position, QSizeF element, QSizeF screen);
+    Phase phase() const { return _phase; }
+    AppearancePosition side() const { return _appearancePosition; }
+    // Where the slide-out goes: back to the side it came from, or to the opposite one.
+    AppearancePosition exitSide() const;
+    int durationMs() const;
+    int easingType() const { return int(easeFunc.type()); }
 
   Q_SIGNALS:
-    void anchoredPositionChanged();
-    void sizeChanged();
-    void screenSizeChanged();
+    void phaseChanged();
     void inTransitionChanged();
 
   protected:
@@ -86,20 +84,18 @@ class DefaultHolder : public Platform::SceneNode {
     void SlideOut(Action onHided);
     void CleanUp();
     void SetInTransition(bool inTransition);
-    void SetAnchoredPosition(const QPointF &position);
+    void SetPhase(Phase phase);
+    // Ends the current slide after animDuration with done (a new slide or FinishTransition replaces it).
+    void EndSlideLater(Action done);
 
     AppearancePosition _appearancePosition = AppearancePosition::Left;
     std::vector<Action> _onStartHidingCallback;
     std::vector<Action> _onEndHidingCallback;
     bool _isIntransition = false;
-    QPointF _startPos;
-    QPointF _endPos;
-    QPointF _showPos;
-    QPointF _anchoredPosition;
-    QSizeF _size;
-    QSizeF _screenSize = QSizeF(1280, 800);
-    Platform::Tween _fadeInSequence;
-    Platform::Tween _fadeOut;
+    bool _hiding = false;
+    Phase _phase = Phase::Hidden;
+    Platform::TaskHandle _slideEnd;
+    std::shared_ptr<Action> _slideEndAction;
 };
 
 }  // namespace Lorvik::SceneNavigation

@@ -11,26 +11,35 @@ void PopupBlockerController::Init()
 
 void PopupBlockerController::StartShowingBlocker(double time)
 {
-    _blockerColorTween.Kill();
-    SetColor(blockerDisabledColor);
+    // A fade-in under way starts again from the disabled colour.
+    SetPhase(Phase::Clear);
     SetActive(true);
-    _blockerColorTween = Platform::Tween::Colour(this, blockerDisabledColor, blockerEnabledColor, time,
-                                                 [this](const QColor &c) { SetColor(c); });
+    Fade(Phase::FadingIn, Phase::Dimmed, time);
 }
 
 void PopupBlockerController::StartHidingBlocker(double time)
 {
-    _blockerColorTween.Kill();
-    _blockerColorTween =
-        Platform::Tween::Colour(this, _color, blockerDisabledColor, time, [this](const QColor &c) { SetColor(c); });
+    Fade(Phase::FadingOut, Phase::Clear, time);
 }
 
-void PopupBlockerController::SetColor(const QColor &color)
+void PopupBlockerController::Fade(Phase during, Phase after, double time)
 {
-    if (color == _color)
+    _fadeEnd.Cancel();
+    _fadeMs = time > 0 ? int(time * 1000.0 + 0.5) : 0;
+    SetPhase(during);
+    if (auto *scheduler = Platform::Scheduler::Current())
+        _fadeEnd = scheduler->After(
+            time, [this, after] { SetPhase(after); }, this);
+    else
+        SetPhase(after);
+}
+
+void PopupBlockerController::SetPhase(Phase phase)
+{
+    if (phase == _phase)
         return;
-    _color = color;
-    Q_EMIT colorChanged();
+    _phase = phase;
+    Q_EMIT phaseChanged();
 }
 
 }  // namespace Lorvik::SceneNavigation

@@ -69,9 +69,7 @@
 #include "widgets/ExitButton.h"
 #include "widgets/InfoPanel.h"
 #include "widgets/Keypad.h"
-#include "widgets/Rotate.h"
 #include "widgets/ToggleAnimation.h"
-#include "widgets/TweenInputToTarget.h"
 
 #include <QtQml/qqml.h>
 
@@ -104,9 +102,7 @@ PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::DropdownOption, DropdownOption)
 PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::ExitButton, ExitButton)
 PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::InfoPanel, InfoPanel)
 PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::Keypad, Keypad)
-PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::Rotate, Rotate)
 PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::ToggleAnimation, ToggleAnimation)
-PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::TweenInputToTarget, TweenInputToTarget)
 PELMORA_SCENE_TYPE(UIScreens::MainScreen, MainScreen)
 PELMORA_SCENE_TYPE(UIScreens::LoginScreen, LoginScreen)
 PELMORA_SCENE_TYPE(Tobrin::Pelmora::RC::LoginScene, LoginScene)

@@ -49,8 +49,6 @@ Scene::Scene(SceneServices services, QObject *parent)
     WireMirror();
     BuildBooking();
     BuildLibrary();
-
-    SetScreenSize(_screenSize);
 }
 
 Scene::~Scene()
@@ -141,16 +139,6 @@ void Scene::OnApplicationQuit()
     _quitHandled = true;
     if (_mainScreen)
         _mainScreen->OnApplicationQuit();
-}
-
-void Scene::SetScreenSize(QSizeF size)
-{
-    const bool changed = size != _screenSize;
-    _screenSize = size;
-    for (DefaultHolder *holder : _root->findChildren<DefaultHolder *>())
-        holder->SetScreenSize(size);
-    if (changed)
-        Q_EMIT screenSizeChanged();
 }
 
 QList<DefaultPopup *> Scene::Popups() const

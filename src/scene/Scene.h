@@ -103,7 +103,6 @@ class Scene : public QObject {
     Q_PROPERTY(Lorvik::SceneNavigation::DefaultPopup *bookingPopup READ bookingPopup CONSTANT)
     Q_PROPERTY(Tobrin::Pelmora::RC::BookingScene *booking READ booking CONSTANT)
     Q_PROPERTY(Lorvik::SceneNavigation::DefaultPopup *settingsPopup READ settingsPopup CONSTANT)
-    Q_PROPERTY(QSizeF screenSize READ screenSize WRITE SetScreenSize NOTIFY screenSizeChanged)
     Q_PROPERTY(bool demo READ demo CONSTANT)
     Q_PROPERTY(QString demoHint READ demoHint CONSTANT)
   public:
@@ -147,13 +146,8 @@ class Scene : public QObject {
     Lorvik::SceneNavigation::DefaultPopup *bookingPopup() const { return _bookingPopup; }
     BookingScene *booking() const { return _booking; }
     Lorvik::SceneNavigation::DefaultPopup *settingsPopup() const { return _settingsPopup; }
-    QSizeF screenSize() const { return _screenSize; }
-    void SetScreenSize(QSizeF size);
     bool demo() const { return _services.demo; }
     QString demoHint() const { return _services.demoHint; }
-
-  Q_SIGNALS:
-    void screenSizeChanged();
 
   private:
     void BuildShell();
@@ -202,7 +196,6 @@ class Scene : public QObject {
     Lorvik::SceneNavigation::DefaultPopup *_bookingPopup = nullptr;
     BookingScene *_booking = nullptr;
     Lorvik::SceneNavigation::DefaultPopup *_settingsPopup = nullptr;
-    QSizeF _screenSize = QSizeF(1280, 800);
     bool _started = false;
     bool _quitHandled = false;
 

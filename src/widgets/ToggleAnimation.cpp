@@ -3,26 +3,9 @@
 
 namespace Tobrin::Pelmora::RC {
 
-double ToggleAnimation::RestingX() const
-{
-    return _isOn ? -_knobWidth / 2 : _knobWidth / 2;
-}
-
-void ToggleAnimation::SetKnobWidth(double width)
-{
-    if (width == _knobWidth)
-        return;
-    _knobWidth = width;
-    Q_EMIT knobWidthChanged();
-    // A resized view puts the knob at its new resting place at once: a tween started before the view had its width
-    // (the first one, at start) would end in the middle.
-    _knobTween.Kill();
-    SetKnobX(RestingX());
-}
-
 void ToggleAnimation::Start()
 {
-    MoveKnob(StartSeconds, Platform::Tween::DefaultEase());
+    SetMotion(StartSeconds, QEasingCurve::OutQuad);
 }
 
 void ToggleAnimation::SetValue(bool on)
@@ -33,30 +16,21 @@ void ToggleAnimation::SetValue(bool on)
 
 void ToggleAnimation::SetValueWithoutNotify(bool on)
 {
+    // The motion first, so that the view moves the knob with it.
+    SetMotion(ChangeSeconds, QEasingCurve::OutCubic);
     if (on != _isOn) {
         _isOn = on;
         Q_EMIT isOnChanged();
     }
-    MoveKnob(ChangeSeconds, QEasingCurve(QEasingCurve::OutCubic));
 }
 
-void ToggleAnimation::MoveKnob(double seconds, const QEasingCurve &ease)
+void ToggleAnimation::SetMotion(double seconds, QEasingCurve::Type ease)
 {
-    _knobTween.Kill();
-    if (!Platform::Scheduler::Current()) {
-        SetKnobX(RestingX());
+    if (seconds == _seconds && ease == _ease.type())
         return;
-    }
-    _knobTween = Platform::Tween::Float(
-        this, _knobX, RestingX(), seconds, [this](double x) { SetKnobX(x); }, ease);
-}
-
-void ToggleAnimation::SetKnobX(double x)
-{
-    if (x == _knobX)
-        return;
-    _knobX = x;
-    Q_EMIT knobXChanged();
+    _seconds = seconds;
+    _ease = QEasingCurve(ease);
+    Q_EMIT motionChanged();
 }
 
 }  // namespace Tobrin::Pelmora::RC

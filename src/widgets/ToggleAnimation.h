@@ -2,18 +2,18 @@
 #pragma once
 
 #include "platform/SceneNode.h"
-#include "platform/Scheduler.h"
-#include "platform/Tween.h"
+
+#include <QEasingCurve>
 
 namespace Tobrin::Pelmora::RC {
 
-// An on/off switch with an animated knob: the knob rests at -w/2 when on and +w/2 when off (w: knobWidth, from the
-// view), reached in 0.1 s at start and in 0.25 s (cubic ease-out) on every change.
+// An on/off switch with an animated knob: the knob rests at its "on" side when on, at the other when off. The view
+// moves it over durationMs with easingType: 0.1 s at start, 0.25 s (cubic ease-out) on every change.
 class ToggleAnimation : public Platform::SceneNode {
     Q_OBJECT
     Q_PROPERTY(bool isOn READ isOn NOTIFY isOnChanged)
-    Q_PROPERTY(double knobWidth READ knobWidth WRITE SetKnobWidth NOTIFY knobWidthChanged)
-    Q_PROPERTY(double knobX READ knobX NOTIFY knobXChanged)
+    Q_PROPERTY(int durationMs READ durationMs NOTIFY motionChanged)
+    Q_PROPERTY(int easingType READ easingType NOTIFY motionChanged)
   public:
     using SceneNode::SceneNode;
 
@@ -21,10 +21,8 @@ class ToggleAnimation : public Platform::SceneNode {
     static constexpr double ChangeSeconds = 0.25;
 
     bool isOn() const { return _isOn; }
-    double knobWidth() const { return _knobWidth; }
-    void SetKnobWidth(double width);
-    double knobX() const { return _knobX; }
-    double RestingX() const;
+    int durationMs() const { return int(_seconds * 1000.0 + 0.5); }
+    int easingType() const { return int(_ease.type()); }
 
     // The toggle's value-changed event: switches the toggle to on, animates the knob and tells the listeners.
     Q_INVOKABLE void SetValue(bool on);
@@ -34,20 +32,17 @@ class ToggleAnimation : public Platform::SceneNode {
   Q_SIGNALS:
     void ValueChanged(bool on);
     void isOnChanged();
-    void knobWidthChanged();
-    void knobXChanged();
+    void motionChanged();
 
   protected:
     void Start() override;
 
   private:
-    void MoveKnob(double seconds, const QEasingCurve &ease);
-    void SetKnobX(double x);
+    void SetMotion(double seconds, QEasingCurve::Type ease);
 
     bool _isOn = false;
-    double _knobWidth = 0.0;
-    double _knobX = 0.0;
-    Platform::Tween _knobTween;
+    double _seconds = 0.0;
+    QEasingCurve _ease = QEasingCurve(QEasingCurve::OutQuad);
 };
 
 }  // namespace Tobrin::Pelmora::RC

@@ -707,7 +707,8 @@ void TestUiBooking::popupOverAFlowKeepsItAndTheScreenAnswers()
     QCOMPARE(s.B().phonePanel->keypad()->GetValue(), typed);
     QVERIFY(!s.ui->Find(panel + QStringLiteral("Dimmed")));
     QVERIFY(screen->Blocker()->activeSelf());
-    QCOMPARE(screen->Blocker()->color().alphaF(), screen->Blocker()->blockerEnabledColor.alphaF());
+    QCOMPARE(s.ui->Find(QStringLiteral("mainBlocker"))->property("color").value<QColor>().alphaF(),
+             screen->Blocker()->blockerEnabledColor.alphaF());
     QVERIFY(s.WaitFor([&] { return s.ui->Focused() && s.ui->Find(panel)->isAncestorOf(s.ui->Focused()); }));
     QVERIFY(s.Shot(QStringLiteral("handed-back")));
 

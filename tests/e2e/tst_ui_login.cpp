@@ -472,7 +472,7 @@ void TestUiLogin::settingsAreWrittenAsEntered()
     QCOMPARE(releases(), 1);
     // A second tap after 4 s is a first tap again.
     QVERIFY(s.ui->Tap(QStringLiteral("releaseBikesButton")));
-    QTest::qWait(4300);
+    s.ui->Advance(4.3);
     QVERIFY(s.ui->Tap(QStringLiteral("releaseBikesButton")));
     s.ui->Advance(0.3);
     QCOMPARE(releases(), 1);

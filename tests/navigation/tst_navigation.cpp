@@ -19,8 +19,8 @@ using Pos = DefaultHolder::AppearancePosition;
 namespace {
 
 constexpr double Frame = Platform::VirtualScheduler::FrameSeconds;
-const QSizeF Element(200, 100);
-const QSizeF Screen(1280, 800);
+using Phase = DefaultHolder::Phase;
+using BlockerPhase = PopupBlockerController::Phase;
 
 // A root with one screen (with its blocker), popups on it, a notification layer and the navigation manager.
 struct Fixture {
@@ -57,8 +57,6 @@ struct Fixture {
     {
         auto *screen = new DefaultScreen(root.get());
         screen->setObjectName(QString::fromLatin1(name));
-        screen->SetScreenSize(Screen);
-        screen->SetSize(Screen);
         screen->SetActive(false);
         return screen;
     }
@@ -67,8 +65,6 @@ struct Fixture {
         auto *popup = new NotificationPopup(root.get());
         popup->setObjectName(QString::fromLatin1(name));
         popup->defaultAppearancePosition = Pos::Top;
-        popup->SetScreenSize(Screen);
-        popup->SetSize(QSizeF(720, 80));
         popup->SetActive(false);
         return popup;
     }
@@ -79,8 +75,6 @@ struct Fixture {
         popup->setObjectName(QString::fromLatin1(name));
         popup->SetOverrideOtherPopups(overrides);
         popup->closeOnBackButton = closeOnBack;
-        popup->SetScreenSize(Screen);
-        popup->SetSize(Element);
         popup->SetActive(false);
         screen->predefindedPopups.append(popup);
         return popup;
@@ -126,61 +120,68 @@ void TestNavigation::appearanceSides_data()
 {
     QTest::addColumn<Pos>("position");
     QTest::addColumn<bool>("hideToStartPos");
-    QTest::addColumn<QPointF>("start");
-    QTest::addColumn<QPointF>("end");
+    QTest::addColumn<Pos>("side");
+    QTest::addColumn<Pos>("exitSide");
 
-    // w = 200, h = 100, W = 1280, H = 800
-    QTest::newRow("left, back to start") << Pos::Left << true << QPointF(-1480, 0) << QPointF(-1480, 0);
-    QTest::newRow("left, out to the right") << Pos::Left << false << QPointF(-1480, 0) << QPointF(1480, 0);
-    QTest::newRow("top, back to start") << Pos::Top << true << QPointF(0, 900) << QPointF(0, 900);
-    QTest::newRow("top, out at the bottom") << Pos::Top << false << QPointF(0, 900) << QPointF(0, -900);
-    QTest::newRow("right, back to start") << Pos::Right << true << QPointF(1480, 0) << QPointF(1480, 0);
-    QTest::newRow("right, out to the left") << Pos::Right << false << QPointF(1480, 0) << QPointF(-1480, 0);
-    QTest::newRow("bottom, back to start") << Pos::Bottom << true << QPointF(0, -900) << QPointF(0, -900);
-    QTest::newRow("bottom, out at the top") << Pos::Bottom << false << QPointF(0, -900) << QPointF(0, 900);
-    QTest::newRow("center, hide to start") << Pos::Center << true << QPointF(0, 0) << QPointF(0, 0);
-    QTest::newRow("center, hide opposite") << Pos::Center << false << QPointF(0, 0) << QPointF(0, 0);
-    QTest::newRow("default is the holder's own side") << Pos::Default << false << QPointF(0, -900) << QPointF(0, 900);
+    QTest::newRow("left, back to start") << Pos::Left << true << Pos::Left << Pos::Left;
+    QTest::newRow("left, out to the right") << Pos::Left << false << Pos::Left << Pos::Right;
+    QTest::newRow("top, back to start") << Pos::Top << true << Pos::Top << Pos::Top;
+    QTest::newRow("top, out at the bottom") << Pos::Top << false << Pos::Top << Pos::Bottom;
+    QTest::newRow("right, back to start") << Pos::Right << true << Pos::Right << Pos::Right;
+    QTest::newRow("right, out to the left") << Pos::Right << false << Pos::Right << Pos::Left;
+    QTest::newRow("bottom, back to start") << Pos::Bottom << true << Pos::Bottom << Pos::Bottom;
+    QTest::newRow("bottom, out at the top") << Pos::Bottom << false << Pos::Bottom << Pos::Top;
+    QTest::newRow("center, hide to start") << Pos::Center << true << Pos::Center << Pos::Center;
+    QTest::newRow("center, hide opposite") << Pos::Center << false << Pos::Center << Pos::Center;
+    QTest::newRow("default is the holder's own side") << Pos::Default << false << Pos::Bottom << Pos::Top;
 }
 
+// The phases of a slide in and out, the sides the view reads, and the only change signals a slide emits.
 void TestNavigation::appearanceSides()
 {
     QFETCH(Pos, position);
     QFETCH(bool, hideToStartPos);
-    QFETCH(QPointF, start);
-    QFETCH(QPointF, end);
+    QFETCH(Pos, side);
+    QFETCH(Pos, exitSide);
 
     Fixture f;
     auto *popup = f.MakePopup(f.main, "Popup");
     popup->defaultAppearancePosition = Pos::Bottom;
     f.Start();
+    QSignalSpy phases(popup, &DefaultHolder::phaseChanged);
+    QSignalSpy transitions(popup, &DefaultHolder::inTransitionChanged);
 
     int showed = 0;
     popup->Show(position, DefaultHolder::UseDefaultAnimationDuration, hideToStartPos, [&] { ++showed; });
     QVERIFY(popup->activeSelf());
     QVERIFY(popup->IsInTransition());
-    QCOMPARE(popup->anchoredPosition(), start);
-    QCOMPARE(popup->StartPos(), start);
-    QCOMPARE(popup->EndPos(), end);
+    QCOMPARE(popup->phase(), Phase::Entering);
+    QCOMPARE(popup->side(), side);
+    QCOMPARE(popup->exitSide(), exitSide);
+    QCOMPARE(popup->durationMs(), 500);
+    QCOMPARE(popup->easingType(), int(QEasingCurve::InExpo));
 
     f.scheduler.Advance(0.25);
-    if (start != QPointF(0, 0)) {
-        QVERIFY(popup->anchoredPosition() != start);
-        QVERIFY(popup->anchoredPosition() != QPointF(0, 0));
-    }
+    QCOMPARE(popup->phase(), Phase::Entering);
     QCOMPARE(showed, 0);
 
     f.Finish(0.25);
-    QCOMPARE(popup->anchoredPosition(), QPointF(0, 0));
+    QCOMPARE(popup->phase(), Phase::Shown);
     QVERIFY(!popup->IsInTransition());
     QCOMPARE(showed, 1);
 
     QVERIFY(popup->Hide());
     QVERIFY(popup->IsInTransition());
+    QCOMPARE(popup->phase(), Phase::Leaving);
+    QVERIFY(popup->IsHiding());
     f.Finish();
-    QCOMPARE(popup->anchoredPosition(), end);
+    QCOMPARE(popup->phase(), Phase::Hidden);
     QVERIFY(!popup->activeSelf());
     QVERIFY(!popup->IsInTransition());
+
+    // In and out: four phase changes and four of the transition flag, nothing per frame.
+    QCOMPARE(phases.size(), 4);
+    QCOMPARE(transitions.size(), 4);
 }
 
 void TestNavigation::centerCountsAsTransition()
@@ -189,12 +190,12 @@ void TestNavigation::centerCountsAsTransition()
     auto *popup = f.MakePopup(f.main, "Popup");
     f.Start();
     popup->Show(Pos::Center);
-    QCOMPARE(popup->anchoredPosition(), QPointF(0, 0));
     f.scheduler.Advance(0.45);
-    QCOMPARE(popup->anchoredPosition(), QPointF(0, 0));
+    QCOMPARE(popup->phase(), Phase::Entering);
     QVERIFY(popup->IsInTransition());
     f.Finish(0.05);
     QVERIFY(!popup->IsInTransition());
+    QCOMPARE(popup->phase(), Phase::Shown);
 }
 
 void TestNavigation::requestsIgnoredInTransition()
@@ -215,7 +216,7 @@ void TestNavigation::requestsIgnoredInTransition()
     f.Finish(0.4);
     QCOMPARE(calls, QStringList{"showed 1"});
     QVERIFY(popup->activeSelf());
-    QCOMPARE(popup->anchoredPosition(), QPointF(0, 0));
+    QCOMPARE(popup->phase(), Phase::Shown);
 
     // During the slide-out, a show is ignored as well.
     popup->Hide();
@@ -239,7 +240,7 @@ void TestNavigation::hidingCallbacksRunInOrderOnce()
     // A second show at rest slides in again and adds its callbacks to the first ones.
     popup->Show(
         Pos::Left, -1.0, false, {}, [&] { calls << "start B"; }, [&] { calls << "end B"; });
-    QCOMPARE(popup->anchoredPosition(), QPointF(-1480, 0));
+    QCOMPARE(popup->phase(), Phase::Entering);
     f.Finish();
 
     popup->Hide([&] { calls << "hided"; });
@@ -281,19 +282,25 @@ void TestNavigation::blockerFadesWithTheShow()
     auto *blocker = f.blocker;
     QCOMPARE(blocker->blockerDisabledColor, QColor::fromRgbF(0, 0, 0, 0));
 
+    QSignalSpy fades(blocker, &PopupBlockerController::phaseChanged);
     popup->Show(blocker);
     QVERIFY(blocker->activeSelf());
-    QCOMPARE(blocker->color().alphaF(), 0.0f);
+    QCOMPARE(blocker->phase(), BlockerPhase::FadingIn);
+    QCOMPARE(blocker->fadeMs(), 500);
     f.scheduler.Advance(0.25);
-    QVERIFY(blocker->color().alphaF() > 0.0f && blocker->color().alphaF() < 0.3f);
+    QCOMPARE(blocker->phase(), BlockerPhase::FadingIn);
     f.Finish(0.25);
-    QCOMPARE(blocker->color(), blocker->blockerEnabledColor);
+    QCOMPARE(blocker->phase(), BlockerPhase::Dimmed);
+    QCOMPARE(fades.size(), 3);  // clear, fading in, dimmed: nothing per frame
 
-    // A show ignored in transition still restarts the blocker's fade-in.
+    // A show ignored in transition still restarts the blocker's fade-in, from the disabled colour.
     popup->Hide();
+    QCOMPARE(blocker->phase(), BlockerPhase::FadingOut);
     f.scheduler.Advance(0.25);
+    fades.clear();
     popup->Show(blocker);
-    QCOMPARE(blocker->color().alphaF(), 0.0f);
+    QCOMPARE(fades.size(), 2);
+    QCOMPARE(blocker->phase(), BlockerPhase::FadingIn);
     QVERIFY(blocker->IsFading());
 
     f.Finish(0.25);
@@ -339,7 +346,7 @@ void TestNavigation::tryToShowPopup()
         QVERIFY(!first->activeSelf());
         // The blocker stays for the popup that replaced the first one.
         QVERIFY(f.blocker->activeSelf());
-        QCOMPARE(f.blocker->color(), f.blocker->blockerEnabledColor);
+        QCOMPARE(f.blocker->phase(), BlockerPhase::Dimmed);
         // The back key addresses the new popup.
         f.navigation->screensList = {f.main};
         f.navigation->OnBackKey();
@@ -399,7 +406,7 @@ void TestNavigation::coveringPopup()
     QVERIFY(flow->activeSelf());
     QVERIFY(!flow->IsInTransition());
     QCOMPARE(f.main->CoveredPopups(), QList<DefaultPopup *>{flow});
-    QCOMPARE(f.blocker->color(), f.blocker->blockerEnabledColor);
+    QCOMPARE(f.blocker->phase(), BlockerPhase::Dimmed);
 
     DefaultPopup *const last = notice;
     if (meanwhile == u"next") {
@@ -410,7 +417,7 @@ void TestNavigation::coveringPopup()
         flow->Hide();
         f.Finish();
         QVERIFY(!flow->activeSelf());
-        QCOMPARE(f.blocker->color(), f.blocker->blockerEnabledColor);
+        QCOMPARE(f.blocker->phase(), BlockerPhase::Dimmed);
     } else if (meanwhile == u"cover") {
         QVERIFY(f.main->TryToShowPopup(second));
         f.Finish();
@@ -420,7 +427,7 @@ void TestNavigation::coveringPopup()
         QCOMPARE(f.main->CurrentPopup(), notice);
     }
     QCOMPARE(f.main->CurrentPopup(), last);
-    QCOMPARE(f.blocker->color(), f.blocker->blockerEnabledColor);
+    QCOMPARE(f.blocker->phase(), BlockerPhase::Dimmed);
 
     last->Hide();
     f.Finish();
@@ -436,7 +443,7 @@ void TestNavigation::coveringPopup()
     QVERIFY(f.main->CoveredPopups().isEmpty());
     // The blocker stayed for it (never faded), and the back key addresses it again.
     QVERIFY(f.blocker->activeSelf());
-    QCOMPARE(f.blocker->color(), f.blocker->blockerEnabledColor);
+    QCOMPARE(f.blocker->phase(), BlockerPhase::Dimmed);
     if (back == next)
         QVERIFY(!flow->activeSelf());
     f.navigation->screensList = {f.main};
@@ -501,7 +508,7 @@ void TestNavigation::togglePopup()
     QCOMPARE(popup->activeSelf(), activeAfter);
     QCOMPARE(f.blocker->activeSelf(), activeAfter);
     if (activeAfter)
-        QCOMPARE(popup->anchoredPosition(), QPointF(0, 0));
+        QCOMPARE(popup->phase(), Phase::Shown);
 }
 
 void TestNavigation::backKey_data()
@@ -573,7 +580,8 @@ void TestNavigation::notificationAutoHide()
     auto *popup = f.notification;
     popup->Show(text, f.notificationBlocker, autohide);
     QCOMPARE(popup->text(), text);
-    QCOMPARE(popup->StartPos(), QPointF(0, 880));
+    QCOMPARE(popup->side(), Pos::Top);
+    QCOMPARE(popup->exitSide(), Pos::Top);
 
     f.scheduler.Advance(0.5 + visibleFor - 0.1);
     QVERIFY(popup->activeSelf());
@@ -582,7 +590,7 @@ void TestNavigation::notificationAutoHide()
     QCOMPARE(popup->IsInTransition(), autohide > 0);
     f.Finish();
     QCOMPARE(popup->activeSelf(), autohide <= 0);
-    QCOMPARE(popup->anchoredPosition(), autohide > 0 ? QPointF(0, 880) : QPointF(0, 0));
+    QCOMPARE(popup->phase(), autohide > 0 ? Phase::Hidden : Phase::Shown);
     QCOMPARE(f.notificationBlocker->activeSelf(), autohide <= 0);
 }
 
@@ -593,11 +601,11 @@ void TestNavigation::notificationRequestedWhileSliding()
     f.navigation->ShowNotificationPopup("First");
     QCOMPARE(f.navigation->CurrentPopup(), f.notification);
     f.scheduler.Advance(0.3);
-    const QPointF sliding = f.notification->anchoredPosition();
+    QSignalSpy phases(f.notification, &DefaultHolder::phaseChanged);
     f.navigation->ShowNotificationPopup("Second");
     QCOMPARE(f.notification->text(), QStringLiteral("Second"));
-    QCOMPARE(f.notification->anchoredPosition(), sliding);
-    QCOMPARE(f.notificationBlocker->color().alphaF(), 0.0f);
+    QCOMPARE(phases.size(), 0);  // the slide goes on as it was
+    QCOMPARE(f.notificationBlocker->phase(), BlockerPhase::FadingIn);
 
     // Hides 4 s after the first slide-in completed.
     f.scheduler.Advance(0.2 + 4.0 - 0.1);
@@ -618,7 +626,7 @@ void TestNavigation::notificationRequestedWhileResting()
     f.scheduler.Advance(3.0);
     f.navigation->ShowConnectionErrorPopup("Second");
     QCOMPARE(f.connectionError->text(), QStringLiteral("Second"));
-    QCOMPARE(f.connectionError->anchoredPosition(), QPointF(0, 880));
+    QCOMPARE(f.connectionError->phase(), Phase::Entering);
     f.Finish();  // in again by 4.03; the first wait still hides it at 4.5
     QVERIFY(f.connectionError->activeSelf());
     f.scheduler.Advance(0.5);
@@ -632,7 +640,7 @@ void TestNavigation::notificationRequestedWhileResting()
     f.navigation->ShowConnectionErrorPopup("Third");
     f.Finish();
     QVERIFY(f.connectionError->activeSelf());
-    QCOMPARE(f.connectionError->anchoredPosition(), QPointF(0, 0));
+    QCOMPARE(f.connectionError->phase(), Phase::Shown);
 }
 
 void TestNavigation::setNextScreenWithinOneFrame()
@@ -643,7 +651,7 @@ void TestNavigation::setNextScreenWithinOneFrame()
     QVERIFY(f.login->activeSelf());
     f.scheduler.RunFrames(1);
     QVERIFY(!f.login->IsInTransition());
-    QCOMPARE(f.login->anchoredPosition(), QPointF(0, 0));
+    QCOMPARE(f.login->phase(), Phase::Shown);
 
     f.navigation->SetNextScreen(f.main, 0);
     QCOMPARE(f.navigation->CurrentScreen(), f.main);
@@ -651,7 +659,7 @@ void TestNavigation::setNextScreenWithinOneFrame()
     QVERIFY(!f.login->activeSelf());
     QVERIFY(f.main->activeSelf());
     QVERIFY(!f.main->IsInTransition());
-    QCOMPARE(f.main->anchoredPosition(), QPointF(0, 0));
+    QCOMPARE(f.main->phase(), Phase::Shown);
     QCOMPARE(f.main->AnimationDuration(), 0.0);
 }
 

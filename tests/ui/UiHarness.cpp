@@ -4,6 +4,7 @@
 #include "scene/QmlPlugins.h"
 #include "scene/Views.h"
 
+#include <QAnimationDriver>
 #include <QCoreApplication>
 #include <QDir>
 #include <QQmlComponent>
@@ -11,8 +12,29 @@
 
 using namespace Tobrin::Pelmora::RC;
 
-UiHarness::UiHarness(SceneServices services)
+// Qt Quick's animations on the virtual clock: they move only when the test advances time, frame by frame with it.
+class UiHarness::AnimationClock : public QAnimationDriver {
+  public:
+    void SetElapsed(qint64 ms) { _ms = ms; }
+    // Counted from the driver's start, as Qt's animation timer expects.
+    qint64 elapsed() const override { return _ms - _startMs; }
+    void advance() override { advanceAnimation(); }
+
+  protected:
+    void start() override
+    {
+        _startMs = _ms;
+        QAnimationDriver::start();
+    }
+
+  private:
+    qint64 _ms = 0;
+    qint64 _startMs = 0;
+};
+
+UiHarness::UiHarness(SceneServices services) : _animations(std::make_unique<AnimationClock>())
 {
+    _animations->install();
     if (!services.transport)
         services.transport = &_transport;
     if (!services.preferences)
@@ -38,6 +60,7 @@ UiHarness::~UiHarness()
     for (const auto &view : std::as_const(_views))
         delete view.data();
     _watch.reset();
+    _animations->uninstall();
     if (Tobrin::Pelmora::RC::Scene::Current() == _scene.get())
         Tobrin::Pelmora::RC::Scene::SetCurrent(nullptr);
 }
@@ -120,7 +143,14 @@ void UiHarness::Key(Qt::Key key, Qt::KeyboardModifiers modifiers)
 
 void UiHarness::Advance(double seconds)
 {
+    // Animations started since the last call join the clock first (Qt starts them from the event loop).
+    QCoreApplication::processEvents();
+    const std::int64_t before = _scheduler.FrameCount();
     _scheduler.Advance(seconds);
+    for (std::int64_t frame = before + 1; frame <= _scheduler.FrameCount(); ++frame) {
+        _animations->SetElapsed(frame * 1000 / Platform::VirtualScheduler::FramesPerSecond);
+        _animations->advance();
+    }
     QCoreApplication::processEvents();
     if (_window)
         _window->grabWindow();

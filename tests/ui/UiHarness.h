@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // Loads the app's window offscreen over a scene, watches for QML warnings and binding errors, taps and types into
-// items found by objectName, and writes screenshots into the build tree (tests/ui/screenshots/).
+// items found by objectName, runs Qt Quick's animations on the virtual clock, and writes screenshots into the build
+// tree (tests/ui/screenshots/).
 #pragma once
 
 #include "platform/DeviceFacts.h"
@@ -68,9 +69,11 @@ class UiHarness {
     QStringList Warnings() const;
 
   private:
+    class AnimationClock;
     QQuickItem *FindIn(QQuickItem *item, const QString &objectName, bool visibleOnly) const;
 
     Platform::VirtualScheduler _scheduler;
+    std::unique_ptr<AnimationClock> _animations;
     Platform::CurrentSchedulerScope _scope{&_scheduler};
     Platform::FakeHttpTransport _transport;
     Platform::MemoryPreferenceStore _preferences;

@@ -28,6 +28,8 @@ class TestUiShell : public QObject {
     void mainScreenPopupsOpenAndClose();
     void layoutsAtEverySize_data();
     void layoutsAtEverySize();
+    void slidesFollowTheHolderPhase_data();
+    void slidesFollowTheHolderPhase();
     void widgetsOverTheirComponents();
     void iconsAreInTheBundledFont();
     void fontMergingOffHoldsThroughFontChanges();
@@ -152,6 +154,78 @@ void TestUiShell::mainScreenPopupsOpenAndClose()
     QVERIFY2(ui.Warnings().isEmpty(), qPrintable(ui.Warnings().join('\n')));
 }
 
+void TestUiShell::slidesFollowTheHolderPhase_data()
+{
+    using Pos = Lorvik::SceneNavigation::DefaultHolder::AppearancePosition;
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<Pos>("side");
+    QTest::addColumn<bool>("hideToStart");
+    QTest::addColumn<QPointF>("from");  // the direction the view comes from
+    QTest::addColumn<QPointF>("to");    // and the one it leaves to
+
+    QTest::newRow("tablet, left, out to the right")
+        << QSize(1280, 800) << Pos::Left << false << QPointF(-1, 0) << QPointF(1, 0);
+    QTest::newRow("tablet, right, back") << QSize(1280, 800) << Pos::Right << true << QPointF(1, 0) << QPointF(1, 0);
+    QTest::newRow("tablet, top, out at the bottom")
+        << QSize(1280, 800) << Pos::Top << false << QPointF(0, -1) << QPointF(0, 1);
+    QTest::newRow("phone, bottom, back") << QSize(390, 844) << Pos::Bottom << true << QPointF(0, 1) << QPointF(0, 1);
+    QTest::newRow("phone, right, out to the left")
+        << QSize(390, 844) << Pos::Right << false << QPointF(1, 0) << QPointF(-1, 0);
+    QTest::newRow("phone, center") << QSize(390, 844) << Pos::Center << false << QPointF(0, 0) << QPointF(0, 0);
+}
+
+// The view slides itself on the holder's phase: from the side the holder names, over the window's size and its own,
+// to rest at its place once shown, and out to the exit side.
+void TestUiShell::slidesFollowTheHolderPhase()
+{
+    using Lorvik::SceneNavigation::DefaultHolder;
+    QFETCH(QSize, size);
+    QFETCH(DefaultHolder::AppearancePosition, side);
+    QFETCH(bool, hideToStart);
+    QFETCH(QPointF, from);
+    QFETCH(QPointF, to);
+
+    UiHarness ui;
+    QVERIFY(ui.Load());
+    ui.Resize(size.width(), size.height());
+    ui.Scene().navigation()->SetNextScreen(ui.Scene().mainScreen(), 0);
+    ui.Advance(0.1);
+    DefaultHolder *popup = ui.Scene().settingsPopup();
+    QSignalSpy phases(popup, &DefaultHolder::phaseChanged);
+    popup->Show(side, DefaultHolder::UseDefaultAnimationDuration, hideToStart);
+    ui.Advance(0.45);  // half way, in this easing
+    QQuickItem *view = ui.Find("settingsPopup");
+    QVERIFY(view);
+    const auto offset = [view] {
+        return view->mapToScene(QPointF(0, 0)) - view->parentItem()->mapToScene(view->position());
+    };
+    // The full distance: the window's width and the view's own for a side slide, the heights for top and bottom.
+    const QPointF distance(size.width() + view->width(), size.height() + view->height());
+    const auto halfWay = [&](const QPointF &direction) {
+        return QPointF(direction.x() * distance.x(), direction.y() * distance.y()) / 2;
+    };
+    const auto near = [&](const QPointF &expected) {
+        const QPointF at = offset();
+        return QLineF(at, expected).length() <= 0.02 * std::max(distance.x(), distance.y()) ||
+               (qWarning() << "at" << at << "expected" << expected, false);
+    };
+    QVERIFY(near(halfWay(from)));
+    QVERIFY(!ui.Screenshot(QStringLiteral("slide-") + QTest::currentDataTag()).isEmpty());
+    ui.Advance(0.1);
+    QCOMPARE(popup->phase(), DefaultHolder::Phase::Shown);
+    QCOMPARE(offset(), QPointF(0, 0));
+
+    popup->Hide();
+    ui.Advance(0.45);
+    QVERIFY(near(halfWay(to)));
+    ui.Advance(0.1);
+    QCOMPARE(popup->phase(), DefaultHolder::Phase::Hidden);
+    QVERIFY(!ui.Find("settingsPopup"));
+    // Four changes in all for the whole slide in and out, however many frames were drawn.
+    QCOMPARE(phases.size(), 4);
+    QVERIFY2(ui.Warnings().isEmpty(), qPrintable(ui.Warnings().join('\n')));
+}
+
 void TestUiShell::layoutsAtEverySize_data()
 {
     QTest::addColumn<QSize>("size");
@@ -226,7 +300,17 @@ void TestUiShell::widgetsOverTheirComponents()
     QVERIFY(ui.Tap("switch"));
     ui.Advance(0.3);
     QVERIFY(toggle.isOn());
-    QCOMPARE(toggle.knobX(), -toggle.knobWidth() / 2);
+    // At rest on the right, half way there at an eighth of a second (cubic ease-out: well past the middle).
+    QQuickItem *knobItem = ui.Find("switchKnob");
+    QVERIFY(knobItem);
+    QCOMPARE(knobItem->x(), knob->width() - knobItem->width() - 4);
+    QVERIFY(ui.Tap("switch"));
+    ui.Advance(0.125);
+    QVERIFY(knobItem->x() > 4 && knobItem->x() < (knob->width() - knobItem->width()) / 2);
+    ui.Advance(0.2);
+    QCOMPARE(knobItem->x(), 4.0);
+    QVERIFY(ui.Tap("switch"));
+    ui.Advance(0.3);
 
     // The four looks of a class control; only "Disabled" refuses taps.
     int x = 100;

@@ -9,10 +9,8 @@
 #include "widgets/ExitButton.h"
 #include "widgets/InfoPanel.h"
 #include "widgets/Keypad.h"
-#include "widgets/Rotate.h"
 #include "widgets/TimeConvert.h"
 #include "widgets/ToggleAnimation.h"
-#include "widgets/TweenInputToTarget.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -60,8 +58,6 @@ class TestWidgets : public QObject {
     void battery();
     void readOncePerMinute();
     void toggleKnob();
-    void inputMovesOutOfTheKeyboardsWay();
-    void spinnerTurnsWhileActive();
     void exitButtonLogsAndQuits();
     void ageSelector_data();
     void ageSelector();
@@ -375,64 +371,25 @@ void TestWidgets::readOncePerMinute()
 
 void TestWidgets::toggleKnob()
 {
-    Clock clock;
     auto toggle = std::make_unique<ToggleAnimation>();
-    toggle->SetKnobWidth(40);
-    QCOMPARE(toggle->knobX(), 20.0);  // off, at rest
     toggle->SetValueWithoutNotify(true);
+    QSignalSpy motion(toggle.get(), &ToggleAnimation::motionChanged);
     Platform::SceneNode::StartScene(toggle.get());
-    clock.scheduler.Advance(0.1 + 2 * Platform::VirtualScheduler::FrameSeconds);
-    QCOMPARE(toggle->knobX(), -20.0);
+    QCOMPARE(toggle->durationMs(), 100);
+    QCOMPARE(toggle->easingType(), int(QEasingCurve::OutQuad));
 
     QSignalSpy changes(toggle.get(), &ToggleAnimation::ValueChanged);
+    QSignalSpy states(toggle.get(), &ToggleAnimation::isOnChanged);
     toggle->SetValue(false);
     QVERIFY(!toggle->isOn());
     QCOMPARE(changes.size(), 1);
-    clock.scheduler.Advance(0.125);
-    QVERIFY(toggle->knobX() > 0.0 && toggle->knobX() < 20.0);
-    // Cubic ease-out: well past the middle at half time.
-    QVERIFY(toggle->knobX() > 10.0);
-    clock.scheduler.Advance(0.125 + 2 * Platform::VirtualScheduler::FrameSeconds);
-    QCOMPARE(toggle->knobX(), 20.0);
-
-    // The view gets its width while the start tween runs: the knob is at its side, not in the middle.
-    auto late = std::make_unique<ToggleAnimation>();
-    Platform::SceneNode::StartScene(late.get());
-    late->SetKnobWidth(30);
-    QCOMPARE(late->knobX(), 15.0);
-    clock.scheduler.Advance(1.0);
-    QCOMPARE(late->knobX(), 15.0);
-}
-
-void TestWidgets::inputMovesOutOfTheKeyboardsWay()
-{
-    Clock clock;
-    auto mover = Started(std::make_unique<TweenInputToTarget>());
-    mover->targetPosition = QPointF(0, 333.4);
-    mover->SetHasFocusedField(true);
-    QVERIFY(!mover->IsOnStartingPosition());
-    clock.scheduler.Advance(0.1);
-    const QPointF midway = mover->localPosition();
-    QCOMPARE(midway.y(), std::round(midway.y()));  // whole units
-    QVERIFY(midway.y() > 0 && midway.y() < 333);
-    clock.scheduler.Advance(0.2);
-    QCOMPARE(mover->localPosition(), QPointF(0, 333));
-
-    mover->SetHasFocusedField(false);
-    clock.scheduler.Advance(0.3);
-    QCOMPARE(mover->localPosition(), QPointF(0, 0));
-    QVERIFY(mover->IsOnStartingPosition());
-}
-
-void TestWidgets::spinnerTurnsWhileActive()
-{
-    Clock clock;
-    auto spinner = Started(std::make_unique<Rotate>());
-    clock.scheduler.Advance(0.5);
-    QCOMPARE(spinner->angle().y(), 50.0f);
-    spinner->SetActive(false);
-    clock.scheduler.Advance(0.5);
-    QCOMPARE(spinner->angle().y(), 50.0f);
+    QCOMPARE(toggle->durationMs(), 250);
+    QCOMPARE(toggle->easingType(), int(QEasingCurve::OutCubic));
+    // Raised again with the same state: the listeners hear it, the knob stays.
+    toggle->SetValue(false);
+    QCOMPARE(changes.size(), 2);
+    QCOMPARE(states.size(), 1);
+    QCOMPARE(motion.size(), 2);
 }
 
 void TestWidgets::exitButtonLogsAndQuits()
