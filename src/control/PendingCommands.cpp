@@ -40,34 +40,34 @@ bool PendingCommands::Send(const ControlServices &services, const QString &contr
     _pending.insert(control, Entry{polled ? until : UntilAnswer});
     _marks->insert(control, true);
     Q_EMIT pendingChanged();
-    const quint64 epoch = _epoch;
-    send([this, guard = QPointer<PendingCommands>(this), services, control, label, epoch,
+    // After a lost connection the mark has ended; the answer is still the caller's.
+    auto settle = _epoch.Bind([this, services, control, label](bool ok) { Settle(services, control, label, ok); });
+    send([guard = QPointer<PendingCommands>(this), control, settle = std::move(settle),
           answered = std::move(answered)](const QString &answer, bool ok) {
         LogAnswer(qPrintable(control), answer, ok);
-        if (guard)
-            OnAnswer(services, control, label, epoch, answer, ok, answered);
+        if (!guard)
+            return;
+        settle(ok);
+        if (answered)
+            answered(answer, ok);
     });
     return true;
 }
 
-void PendingCommands::OnAnswer(const ControlServices &services, const QString &control, const QString &label,
-                               quint64 epoch, const QString &answer, bool ok, const Answer &answered)
+void PendingCommands::Settle(const ControlServices &services, const QString &control, const QString &label, bool ok)
 {
-    // After a lost connection the mark has ended; the answer is still the caller's.
     auto it = _pending.find(control);
-    if (epoch == _epoch && it != _pending.end()) {
-        if (ok && it->until == UntilNextState && _poll) {
-            it->answered = true;
-            it->afterPoll = _poll->PollsSent();
-        } else {
-            End(control);
-        }
-        // A failure while the connection is lost is the connection-lost panel's to tell.
-        if (!ok && !(_poll && _poll->paused()))
-            services.Notify(FailureText(label));
+    if (it == _pending.end())
+        return;
+    if (ok && it->until == UntilNextState && _poll) {
+        it->answered = true;
+        it->afterPoll = _poll->PollsSent();
+    } else {
+        End(control);
     }
-    if (answered)
-        answered(answer, ok);
+    // A failure while the connection is lost is the connection-lost panel's to tell.
+    if (!ok && !(_poll && _poll->paused()))
+        services.Notify(FailureText(label));
 }
 
 void PendingCommands::StateApplied(quint64 poll)
@@ -82,7 +82,7 @@ void PendingCommands::StateApplied(quint64 poll)
 
 void PendingCommands::EndAll()
 {
-    ++_epoch;
+    _epoch.Renew();
     const QStringList controls = _pending.keys();
     for (const QString &control : controls)
         End(control);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "control/ControlServices.h"
+#include "web/Latest.h"
 
 #include <QHash>
 #include <QObject>
@@ -56,14 +57,14 @@ class PendingCommands : public QObject {
         quint64 afterPoll = 0;  // answered: ends with the state of a later poll
     };
     void Watch(MainPanelUpdate *poll);
-    void OnAnswer(const ControlServices &services, const QString &control, const QString &label, quint64 epoch,
-                  const QString &answer, bool ok, const Answer &answered);
+    // Ends or moves on the mark of a command that was answered.
+    void Settle(const ControlServices &services, const QString &control, const QString &label, bool ok);
     void End(const QString &control);
 
     QHash<QString, Entry> _pending;
     QQmlPropertyMap *_marks;
     QPointer<MainPanelUpdate> _poll;
-    quint64 _epoch = 0;
+    Web::Latest _epoch;  // EndAll drops the marks of the answers still under way
 };
 
 }  // namespace Tobrin::Pelmora::RC

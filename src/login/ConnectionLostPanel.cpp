@@ -9,7 +9,6 @@
 #include "platform/DeviceFacts.h"
 #include "platform/Logging.h"
 #include "platform/PreferenceStore.h"
-#include "web/JsonHelper.h"
 #include "web/WebExecutor.h"
 
 namespace UIScreens::Panels {
@@ -17,7 +16,6 @@ namespace UIScreens::Panels {
 namespace RC = Tobrin::Pelmora::RC;
 namespace Texts = RC::LoginTexts;
 using Platform::Tween;
-using RC::Web::Helpers::JsonHelper;
 
 void ConnectionLostPanel::Show()
 {
@@ -36,8 +34,8 @@ void ConnectionLostPanel::Hide()
     _tokenWatch = {};
     SetActive(false);
     // Answers still under way belong to a finished or abandoned recovery.
-    ++_ladder;
-    ++_attempt;
+    _ladder.Renew();
+    _attempt.Renew();
     _isConnected = false;
     _connectionTries = 0;
 }
@@ -73,19 +71,17 @@ void ConnectionLostPanel::TryReconnecting()
 {
     if (!_retryInteractable || !services.web)
         return;
-    const quint64 ladder = ++_ladder;
+    _ladder.Renew();
     SetRetryButtonActive(false);
-    services.web->Connect(this, [this, ladder](const QString &answer, bool ok) {
-        if (ladder != _ladder)
-            return;
+    services.web->Connect(this, _ladder.Bind([this](const QString &answer, bool ok) {
         if (ok)
             TakeToken(answer);
         else
-            UpdateLocationById(ladder);
-    });
+            UpdateLocationById();
+    }));
 }
 
-void ConnectionLostPanel::UpdateLocationById(quint64 ladder)
+void ConnectionLostPanel::UpdateLocationById()
 {
     ShowMessage(QString::fromLatin1(Texts::UpdatingLocation));
     const QString id = services.appManager ? services.appManager->LastSavedLocationID() : QString();
@@ -93,38 +89,33 @@ void ConnectionLostPanel::UpdateLocationById(quint64 ladder)
         SetRetryButtonActive(true);
         return;
     }
-    services.web->GetUpdateLocation(id, DeviceId(), this, [this, ladder](const QString &response, bool ok) {
-        HandleLocationAnswer(response, ok, ladder, false);
-    });
+    services.web->GetUpdateLocation(
+        id, DeviceId(), this, _ladder.Bind([this](const Locations &answer) { HandleLocationAnswer(answer, false); }));
 }
 
-void ConnectionLostPanel::HandleLocationAnswer(const QString &response, bool ok, quint64 ladder,
-                                               bool afterAccessRequest)
+void ConnectionLostPanel::HandleLocationAnswer(const Locations &answer, bool afterAccessRequest)
 {
-    if (ladder != _ladder)
-        return;
-    if (!afterAccessRequest && response.isEmpty()) {
+    if (!afterAccessRequest && answer.text.isEmpty()) {
         SetRetryButtonActive(true);
         return;
     }
-    if (!ok) {
-        TryGettingNewToken(ladder);
+    if (answer.Failed()) {
+        TryGettingNewToken();
         return;
     }
-    const auto locations = JsonHelper::FromJson<LocationItem>(response);
-    if (!locations || locations->isEmpty()) {
+    if (!answer.record || answer.record->isEmpty()) {
         SetRetryButtonActive(true);
         return;
     }
-    const LocationItem location = locations->constFirst();
+    const LocationItem location = answer.record->constFirst();
     switch (location.AccessStatus) {
     case 2:
         _ips = location.IPs;
-        ConnectToAllIpsFromLocation(ladder);
+        ConnectToAllIpsFromLocation();
         return;
     case 1:
         if (!afterAccessRequest) {
-            RequestAccess(location, ladder);
+            RequestAccess(location);
             return;
         }
         break;
@@ -135,28 +126,24 @@ void ConnectionLostPanel::HandleLocationAnswer(const QString &response, bool ok,
     SetRetryButtonActive(true);
 }
 
-void ConnectionLostPanel::TryGettingNewToken(quint64 ladder)
+void ConnectionLostPanel::TryGettingNewToken()
 {
     ShowMessage(QString::fromLatin1(Texts::TryingToReconnect));
-    services.web->Connect(this, [this, ladder](const QString &answer, bool ok) {
-        if (ladder != _ladder)
-            return;
+    services.web->Connect(this, _ladder.Bind([this](const QString &answer, bool ok) {
         if (ok)
             TakeToken(answer);
         else
             SetRetryButtonActive(true);
-    });
+    }));
 }
 
-void ConnectionLostPanel::RequestAccess(const LocationItem &location, quint64 ladder)
+void ConnectionLostPanel::RequestAccess(const LocationItem &location)
 {
     ShowMessage(QString::fromLatin1(Texts::RequestingAccess) + location.Name);
     const QString email =
         services.preferences ? services.preferences->GetString(QString::fromLatin1(RC::PrefKeys::Email)) : QString();
     services.web->RequestRemoteControlAccess(
-        email, DeviceId(), location.Id, this, [this, ladder, location](const QString &, bool ok) {
-            if (ladder != _ladder)
-                return;
+        email, DeviceId(), location.Id, this, _ladder.Bind([this, location](const QString &, bool ok) {
             if (!ok) {
                 ShowMessage(QStringLiteral("Location ") + location.Name + QStringLiteral(". Access NOT granted."));
                 SetRetryButtonActive(true);
@@ -165,13 +152,13 @@ void ConnectionLostPanel::RequestAccess(const LocationItem &location, quint64 la
             if (services.appManager && services.appManager->LoginScreen())
                 services.appManager->LoginScreen()->AddLocationToSave(location);
             const QString id = services.appManager ? services.appManager->LastSavedLocationID() : QString();
-            services.web->GetUpdateLocation(id, DeviceId(), this, [this, ladder](const QString &response, bool ok) {
-                HandleLocationAnswer(response, ok, ladder, true);
-            });
-        });
+            services.web->GetUpdateLocation(id, DeviceId(), this, _ladder.Bind([this](const Locations &answer) {
+                HandleLocationAnswer(answer, true);
+            }));
+        }));
 }
 
-void ConnectionLostPanel::ConnectToAllIpsFromLocation(quint64 ladder)
+void ConnectionLostPanel::ConnectToAllIpsFromLocation()
 {
     if (_ips.isEmpty()) {
         ShowMessage(QString::fromLatin1(Texts::NoSavedLocations));
@@ -179,23 +166,21 @@ void ConnectionLostPanel::ConnectToAllIpsFromLocation(quint64 ladder)
         return;
     }
     ShowMessage(QString::fromLatin1(Texts::ConnectToUpdated));
-    const quint64 attempt = ++_attempt;
+    _attempt.Renew();
     _isConnected = false;
     _connectionTries = 0;
     const int count = int(_ips.size());
     const QList<QString> ips = _ips;
     for (const QString &ip : ips)
-        services.web->Connect(ip, this, [this, ladder, attempt, count, ip](const QString &answer, bool ok) {
-            if (ladder != _ladder)
-                return;
-            OnConnectionEstablished(answer, count, ok, ip, attempt);
-        });
+        services.web->Connect(ip, this, _ladder.Bind(_attempt.Bind([this, count, ip](const QString &answer, bool ok) {
+            OnConnectionEstablished(answer, count, ok, ip);
+        })));
 }
 
 void ConnectionLostPanel::OnConnectionEstablished(const QString &responce, int connectionsCount, bool status,
-                                                  const QString &savedIP, quint64 attempt)
+                                                  const QString &savedIP)
 {
-    if (attempt != _attempt || _isConnected)
+    if (_isConnected)
         return;
     if (status) {
         _isConnected = true;

@@ -4,6 +4,7 @@
 #include "login/LoginServices.h"
 #include "platform/SceneNode.h"
 #include "platform/Tween.h"
+#include "web/Latest.h"
 #include "web/models/ContentRecords.h"
 
 #include <QList>
@@ -60,13 +61,13 @@ class ConnectionLostPanel : public Platform::SceneNode {
     void OnDisable() override;
 
   private:
-    void TryGettingNewToken(quint64 ladder);
-    void UpdateLocationById(quint64 ladder);
-    void HandleLocationAnswer(const QString &response, bool ok, quint64 ladder, bool afterAccessRequest);
-    void RequestAccess(const LocationItem &location, quint64 ladder);
-    void ConnectToAllIpsFromLocation(quint64 ladder);
-    void OnConnectionEstablished(const QString &responce, int connectionsCount, bool status, const QString &savedIP,
-                                 quint64 attempt);
+    using Locations = Tobrin::Pelmora::RC::Web::Answer<QList<LocationItem>>;
+    void TryGettingNewToken();
+    void UpdateLocationById();
+    void HandleLocationAnswer(const Locations &answer, bool afterAccessRequest);
+    void RequestAccess(const LocationItem &location);
+    void ConnectToAllIpsFromLocation();
+    void OnConnectionEstablished(const QString &responce, int connectionsCount, bool status, const QString &savedIP);
     void TakeToken(const QString &answer);
     void BackToMain();
     void ShowMessage(const QString &message);
@@ -78,8 +79,8 @@ class ConnectionLostPanel : public Platform::SceneNode {
     int _connectionTries = 0;
     bool _isConnected = false;
     bool _retryInteractable = true;
-    quint64 _ladder = 0;   // identity of the running ladder; answers of an abandoned one are ignored
-    quint64 _attempt = 0;  // identity of the running all-addresses attempt
+    Tobrin::Pelmora::RC::Web::Latest _ladder;   // the running ladder; answers of an abandoned one are ignored
+    Tobrin::Pelmora::RC::Web::Latest _attempt;  // the running all-addresses attempt
     QString _messageContent;
     double _messageHeight = 0;
     double _hideTimer = 0;

@@ -5,13 +5,11 @@
 #include "login/LoginTexts.h"
 #include "navigation/ScreenNavigationManager.h"
 #include "platform/Logging.h"
-#include "web/JsonHelper.h"
 #include "web/WebExecutor.h"
 
 namespace UIScreens::Panels {
 
 namespace Texts = Tobrin::Pelmora::RC::LoginTexts;
-using Tobrin::Pelmora::RC::Web::Helpers::JsonHelper;
 using Tobrin::Pelmora::RC::Web::Models::LocationItem;
 
 void LoginPanel::Awake()
@@ -86,17 +84,20 @@ void LoginPanel::TryLogin(const QString &email, const QString &password)
     SetLoginInteractable(false);
     qCInfo(Platform::lcLogin) << "Attempting login";
     if (!services.web) {
-        ReceiveLoginResponse(QString(), false);
+        ReceiveLoginResponse({});
         return;
     }
-    services.web->GetLocationNetwork(email, password, this,
-                                     [this](const QString &response, bool ok) { ReceiveLoginResponse(response, ok); });
+    services.web->GetLocationNetwork(
+        email, password, this,
+        [this](const Tobrin::Pelmora::RC::Web::Answer<QList<LocationItem>> &answer) { ReceiveLoginResponse(answer); });
 }
 
-void LoginPanel::ReceiveLoginResponse(const QString &response, bool isSuccessfull)
+void LoginPanel::ReceiveLoginResponse(const Tobrin::Pelmora::RC::Web::Answer<QList<LocationItem>> &answer)
 {
+    const QString &response = answer.text;
+    const bool isSuccessfull = answer.ok;
     // An answer that is neither "null" nor a list of locations is a fault of the servers, not a login.
-    const bool readable = isSuccessfull && response != u"null" && JsonHelper::FromJson<LocationItem>(response);
+    const bool readable = isSuccessfull && response != u"null" && answer.record;
     if (readable) {
         LoginSuccessful(response);
         return;

@@ -3,6 +3,8 @@
 
 #include "login/LoginServices.h"
 #include "navigation/DefaultPopup.h"
+#include "web/Answer.h"
+#include "web/models/ContentRecords.h"
 
 #include <QString>
 
@@ -62,7 +64,8 @@ class LoginPanel : public Lorvik::SceneNavigation::DefaultPopup {
     void OnEnable() override;
 
   private:
-    void ReceiveLoginResponse(const QString &response, bool isSuccessfull);
+    void ReceiveLoginResponse(
+        const Tobrin::Pelmora::RC::Web::Answer<QList<Tobrin::Pelmora::RC::Web::Models::LocationItem>> &answer);
     void LoginSuccessful(const QString &response);
     void SetLoginInteractable(bool interactable);
 

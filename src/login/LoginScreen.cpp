@@ -13,7 +13,6 @@
 #include "platform/Logging.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SecureStore.h"
-#include "web/JsonHelper.h"
 #include "web/WebExecutor.h"
 
 #include <QPointer>
@@ -23,7 +22,6 @@ namespace UIScreens {
 namespace RC = Tobrin::Pelmora::RC;
 namespace Texts = RC::LoginTexts;
 using Lorvik::SceneNavigation::DefaultPopup;
-using RC::Web::Helpers::JsonHelper;
 
 namespace {
 
@@ -160,7 +158,7 @@ void LoginScreen::LoginThen(const char *reason, std::function<void(LoginScreen *
 
 void LoginScreen::OnLocationListLoaded(const QString &response)
 {
-    const auto locations = JsonHelper::FromJson<LocationItem>(response);
+    const auto locations = RC::Web::ReadAnswer<QList<LocationItem>>(response);
     if (!locations)
         qCWarning(Platform::lcLogin) << "The location list could not be read";
     if (_selectLocationPanel)
@@ -183,7 +181,7 @@ void LoginScreen::ClearData()
 {
     if (services.preferences)
         services.preferences->DeleteAll();
-    ++_pinGeneration;
+    _pinGeneration.Renew();
     _savedPin.reset();
     if (services.secureStore)
         services.secureStore->Delete(QString::fromLatin1(PIN), this, [](const Platform::SecureResult &result) {
@@ -200,7 +198,7 @@ void LoginScreen::ClearData()
 
 void LoginScreen::LogOut()
 {
-    ++_connectAttempt;
+    _connectAttempt.Renew();
     _connectionTries = 0;
     SetConnected(false);
     StartLogingScreen();
@@ -325,7 +323,7 @@ void LoginScreen::OnLocationSelected(const LocationItem &location)
         const QString id = location.Id;
         services.web->GetUpdateLocation(
             id, services.device ? services.device->UniqueDeviceId() : QString(), this,
-            [this, id](const QString &response, bool ok) { StoreUpdatedIps(id, response, ok); });
+            [this, id](const RC::Web::Answer<QList<LocationItem>> &answer) { StoreUpdatedIps(id, answer); });
     }
     ShowPinPanelForChosenLocation();
 }
@@ -363,24 +361,25 @@ void LoginScreen::GetUpdatedIp(const QString &locationId, Action onUpdatedIPs)
             onUpdatedIPs();
         return;
     }
-    services.web->GetUpdateLocation(locationId, services.device ? services.device->UniqueDeviceId() : QString(), this,
-                                    [this, locationId, onUpdatedIPs](const QString &response, bool ok) {
-                                        if (!ok)
-                                            qCWarning(Platform::lcLogin) << "Address refresh failed";
-                                        StoreUpdatedIps(locationId, response, ok);
-                                        if (onUpdatedIPs)
-                                            onUpdatedIPs();
-                                    });
+    services.web->GetUpdateLocation(
+        locationId, services.device ? services.device->UniqueDeviceId() : QString(), this,
+        [this, locationId, onUpdatedIPs](const RC::Web::Answer<QList<LocationItem>> &answer) {
+            if (answer.Failed())
+                qCWarning(Platform::lcLogin) << "Address refresh failed";
+            StoreUpdatedIps(locationId, answer);
+            if (onUpdatedIPs)
+                onUpdatedIPs();
+        });
 }
 
-void LoginScreen::StoreUpdatedIps(const QString &locationId, const QString &response, bool ok)
+void LoginScreen::StoreUpdatedIps(const QString &locationId, const RC::Web::Answer<QList<LocationItem>> &answer)
 {
-    if (!ok)
+    if (answer.Failed())
         return;
     // A late answer for a location the user has left behind does not overwrite the addresses of the chosen one.
     if (services.appManager && services.appManager->LastSavedLocationID() != locationId)
         return;
-    const auto locations = JsonHelper::FromJson<LocationItem>(response);
+    const auto &locations = answer.record;
     if (!locations || locations->isEmpty())
         return;
     SaveAllIPs(locations->constFirst().IPs);
@@ -397,20 +396,20 @@ void LoginScreen::ConnectToAllIpsFromLocation()
     }
     if (!services.web)
         return;
-    const quint64 attempt = ++_connectAttempt;
+    _connectAttempt.Renew();
     _connectionTries = 0;
     SetConnecting(true);
     const int count = int(ips.size());
     for (const QString &ip : ips)
-        services.web->Connect(ip, this, [this, count, ip, attempt](const QString &response, bool ok) {
-            OnConnectionEstablished(response, count, ok, ip, attempt);
-        });
+        services.web->Connect(ip, this, _connectAttempt.Bind([this, count, ip](const QString &response, bool ok) {
+            OnConnectionEstablished(response, count, ok, ip);
+        }));
 }
 
 void LoginScreen::OnConnectionEstablished(const QString &responce, int connectionsCount, bool status,
-                                          const QString &savedIP, quint64 attempt)
+                                          const QString &savedIP)
 {
-    if (attempt != _connectAttempt || _isConnected)
+    if (_isConnected)
         return;
     if (status) {
         _connectionTries = 0;
@@ -439,18 +438,18 @@ void LoginScreen::ConnectToPublicApi()
     }
     if (!services.web)
         return;
-    const quint64 attempt = ++_connectAttempt;
+    _connectAttempt.Renew();
     _connectionTries = 0;
     SetConnecting(true);
     services.web->SetLocationID(locationId);
-    services.web->Connect(this, [this, attempt](const QString &response, bool ok) {
-        OnPublicConnectionEstablished(response, ok, attempt);
-    });
+    services.web->Connect(this, _connectAttempt.Bind([this](const QString &response, bool ok) {
+        OnPublicConnectionEstablished(response, ok);
+    }));
 }
 
-void LoginScreen::OnPublicConnectionEstablished(const QString &responce, bool status, quint64 attempt)
+void LoginScreen::OnPublicConnectionEstablished(const QString &responce, bool status)
 {
-    if (attempt != _connectAttempt || _isConnected)
+    if (_isConnected)
         return;
     SetConnecting(false);
     if (status) {
@@ -484,16 +483,16 @@ void LoginScreen::LoadPin()
         _pinLoaded = true;
         return;
     }
-    const quint64 generation = _pinGeneration;
-    services.secureStore->Read(QString::fromLatin1(PIN), this, [this, generation](const Platform::SecureResult &r) {
-        if (generation == _pinGeneration) {
-            if (r.ok() && !r.value.isEmpty())
-                _savedPin = r.value;
-            else
-                _savedPin.reset();
-            if (!r.ok() && r.status != Platform::SecureResult::Status::NotFound)
-                qCWarning(Platform::lcLogin).noquote() << "The stored PIN could not be read:" << r.error;
-        }
+    auto apply = _pinGeneration.Bind([this](const Platform::SecureResult &r) {
+        if (r.ok() && !r.value.isEmpty())
+            _savedPin = r.value;
+        else
+            _savedPin.reset();
+        if (!r.ok() && r.status != Platform::SecureResult::Status::NotFound)
+            qCWarning(Platform::lcLogin).noquote() << "The stored PIN could not be read:" << r.error;
+    });
+    services.secureStore->Read(QString::fromLatin1(PIN), this, [this, apply](const Platform::SecureResult &r) {
+        apply(r);
         _pinLoaded = true;
         auto pending = std::move(_afterPinLoaded);
         _afterPinLoaded.clear();
@@ -514,7 +513,7 @@ void LoginScreen::SavePin(const QString &pin)
 {
     if (pin.isEmpty())
         return;
-    ++_pinGeneration;
+    _pinGeneration.Renew();
     _savedPin = pin;
     if (!services.secureStore)
         return;

@@ -4,6 +4,7 @@
 #include "app/PreferenceKeys.h"
 #include "login/LoginServices.h"
 #include "navigation/DefaultScreen.h"
+#include "web/Latest.h"
 #include "web/models/ContentRecords.h"
 
 #include <QList>
@@ -136,14 +137,14 @@ class LoginScreen : public Lorvik::SceneNavigation::DefaultScreen {
     void SaveAllIPs(const QList<QString> &ipList);
     void ConnectToAllIpsFromLocation();
     void ConnectToPublicApi();
-    void OnConnectionEstablished(const QString &responce, int connectionsCount, bool status, const QString &savedIP,
-                                 quint64 attempt);
-    void OnPublicConnectionEstablished(const QString &responce, bool status, quint64 attempt);
+    void OnConnectionEstablished(const QString &responce, int connectionsCount, bool status, const QString &savedIP);
+    void OnPublicConnectionEstablished(const QString &responce, bool status);
     void GetToken(const QString &token, bool status);
     void SetConnected(bool connected);
     void SetConnecting(bool connecting);
     // Stores the first location's addresses of a cloud answer, when it still is the chosen location's.
-    void StoreUpdatedIps(const QString &locationId, const QString &response, bool ok);
+    void StoreUpdatedIps(const QString &locationId,
+                         const Tobrin::Pelmora::RC::Web::Answer<QList<LocationItem>> &answer);
 
     void SavePin(const QString &pin);
     void LoadPin();
@@ -159,11 +160,12 @@ class LoginScreen : public Lorvik::SceneNavigation::DefaultScreen {
     bool _isConnected = false;
     bool _connecting = false;
     int _connectionTries = 0;
-    quint64 _connectAttempt = 0;  // identity of the current connection attempt; older answers are ignored
+    Tobrin::Pelmora::RC::Web::Latest _connectAttempt;  // the current connection attempt; older answers are ignored
 
     std::optional<QString> _savedPin;
     bool _pinLoaded = false;
-    quint64 _pinGeneration = 0;  // a read that started before the PIN was saved or erased is not applied
+    Tobrin::Pelmora::RC::Web::Latest
+        _pinGeneration;  // a read that started before the PIN was saved or erased is not applied
     std::vector<Action> _afterPinLoaded;
     bool _volatilePinAnnounced = false;
 

@@ -306,8 +306,8 @@ void TestSimCatalogue::everyRequestIsAnsweredWithARecordTheAppReads_data()
     row("UpdateAll, UpdateRoutes, UpdateVideos and UpdateMusic", [](Wire &w) {
         QList<std::shared_ptr<Answer>> answers;
         using Send = void (WebExecutor::*)(const QString &, QObject *, WebExecutor::GetCallback);
-        for (Send send : {&WebExecutor::UpdateAll, &WebExecutor::UpdateRoutes, &WebExecutor::UpdateVideos,
-                          &WebExecutor::UpdateMusic}) {
+        for (Send send : std::initializer_list<Send>{&WebExecutor::UpdateAll, &WebExecutor::UpdateRoutes,
+                                                     &WebExecutor::UpdateVideos, &WebExecutor::UpdateMusic}) {
             auto a = std::make_shared<Answer>();
             (w.web.get()->*send)(w.token, nullptr, [a](const QString &t, bool ok) {
                 a->text = t;
