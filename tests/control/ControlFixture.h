@@ -20,6 +20,7 @@
 #include "control/TeamButtonUI.h"
 #include "login/ConnectionLostPanel.h"
 #include "login/LoginScreen.h"
+#include "login/LoginSetup.h"
 #include "navigation/NotificationPopup.h"
 #include "navigation/ScreenNavigationManager.h"
 #include "platform/DeviceFacts.h"
@@ -29,7 +30,6 @@
 #include "platform/VirtualScheduler.h"
 #include "scene/Scene.h"
 #include "scene/SceneControl.h"
-#include "scene/SceneLogin.h"
 #include "web/WebExecutor.h"
 #include "web/models/RecordJson.h"
 
