@@ -2,12 +2,10 @@
 #include "control/HideShowUsersPanel.h"
 
 #include "platform/Logging.h"
-#include "web/JsonHelper.h"
 #include "web/WebExecutor.h"
 
 namespace Tobrin::Pelmora::RC {
 
-using Web::Helpers::JsonHelper;
 using Web::Models::HideShowResponse;
 
 HideShowUserToggle::HideShowUserToggle(HideShowUsersPanel *panel, int index)
@@ -91,29 +89,29 @@ void HideShowUsersPanel::OnEnable()
     SetLoading(true, false);
     if (!services.web)
         return;
-    const quint64 opening = ++_opening;
-    services.web->GetHideShowUsers(services.Token(), this, [this, opening](const QString &answer, bool ok) {
-        if (opening != _opening || !activeSelf())
-            return;
-        const auto list = ok ? JsonHelper::FromJson<HideShowResponse>(answer) : std::nullopt;
-        if (!list) {
-            SetLoading(true, false, ListFailure);
-            return;
-        }
-        SetLoading(false, true);
-        _users = list && !list->isEmpty() ? list->first().Data : QList<Web::Models::HideShowUsers>{};
-        for (int i = 0; i < _users.size(); ++i) {
-            auto *toggle = new HideShowUserToggle(this, i);
-            _toggles << toggle;
-            toggle->SetState(_users[i].IsActive);
-        }
-        Q_EMIT togglesChanged();
-    });
+    services.web->GetHideShowUsers(services.Token(), this,
+                                   _opening.Fetch(
+                                       [this](const HideShowResponse &list) {
+                                           if (!activeSelf())
+                                               return;
+                                           SetLoading(false, true);
+                                           _users = list.Data;
+                                           for (int i = 0; i < _users.size(); ++i) {
+                                               auto *toggle = new HideShowUserToggle(this, i);
+                                               _toggles << toggle;
+                                               toggle->SetState(_users[i].IsActive);
+                                           }
+                                           Q_EMIT togglesChanged();
+                                       },
+                                       [this](const Web::Answer<HideShowResponse> &) {
+                                           if (activeSelf())
+                                               SetLoading(true, false, ListFailure);
+                                       }));
 }
 
 void HideShowUsersPanel::OnDisable()
 {
-    ++_opening;
+    _opening.Renew();
     // The switches go; the next opening shows what the machine holds.
     _commands->EndAll();
     for (HideShowUserToggle *toggle : std::as_const(_toggles))

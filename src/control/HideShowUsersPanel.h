@@ -6,6 +6,7 @@
 #include "control/PendingCommands.h"
 #include "navigation/DefaultPopup.h"
 #include "platform/SceneNode.h"
+#include "web/Latest.h"
 #include "web/models/ContentRecords.h"
 
 #include <QList>
@@ -93,7 +94,7 @@ class HideShowUsersPanel : public Lorvik::SceneNavigation::DefaultPopup {
     bool _loading = false;
     bool _listed = false;
     QString _failureText;
-    quint64 _opening = 0;
+    Web::Latest _opening;  // answers of an earlier opening are dropped
 };
 
 }  // namespace Tobrin::Pelmora::RC

@@ -12,7 +12,6 @@
 #include "login/ConnectionLostPanel.h"
 #include "navigation/DefaultPopup.h"
 #include "platform/Logging.h"
-#include "web/JsonHelper.h"
 #include "web/WebExecutor.h"
 #include "widgets/InfoPanel.h"
 
@@ -20,7 +19,6 @@
 
 namespace Tobrin::Pelmora::RC {
 
-using Web::Helpers::JsonHelper;
 using Web::Models::ResponseGetScreenState;
 
 namespace {
@@ -40,7 +38,7 @@ void MainPanelUpdate::OnDestroy()
 
 void MainPanelUpdate::NewConnection()
 {
-    ++_epoch;
+    _epoch.Renew();
     _imperialPending = true;
     // A pause for a loss of the connection before is over.
     UnpauseUpdating();
@@ -65,7 +63,7 @@ void MainPanelUpdate::StartUpdating()
 void MainPanelUpdate::StopUpdating()
 {
     // Answers to polls sent before the stop count for nothing.
-    ++_epoch;
+    _epoch.Renew();
     _update = false;
     _loopTask.Cancel();
     _freshnessTask.Cancel();
@@ -75,7 +73,7 @@ void MainPanelUpdate::StopUpdating()
 
 void MainPanelUpdate::PauseUpdating()
 {
-    ++_epoch;
+    _epoch.Renew();
     if (_pauseUpdate)
         return;
     _pauseUpdate = true;
@@ -104,11 +102,10 @@ void MainPanelUpdate::UpdateButtonStates()
         return;
     }
     if (services.web) {
-        const quint64 epoch = _epoch;
         const quint64 poll = ++_pollsSent;
-        services.web->GetCurrentState(services.Token(), this, [this, epoch, poll](const QString &answer, bool ok) {
-            OnAnswer(answer, ok, epoch, poll);
-        });
+        services.web->GetCurrentState(
+            services.Token(), this,
+            _epoch.Bind([this, poll](const Web::Answer<ResponseGetScreenState> &answer) { OnAnswer(answer, poll); }));
     }
     AfterSend();
 }
@@ -128,29 +125,26 @@ void MainPanelUpdate::InitLocationSettings()
 {
     if (!services.web)
         return;
-    const quint64 epoch = _epoch;
-    services.web->GetCurrentState(services.Token(), this, [this, epoch](const QString &answer, bool ok) {
-        if (!ok || epoch != _epoch || !_imperialPending)
-            return;
-        const auto parsed = JsonHelper::FromJson<ResponseGetScreenState>(answer);
-        if (!parsed || parsed->isEmpty())
-            return;
-        _currentState = parsed->first();
-        _imperialPending = false;
-        if (services.appManager)
-            services.appManager->SetIsImperialLocation(_currentState.Data.IsImperial);
-    });
+    services.web->GetCurrentState(services.Token(), this,
+                                  _epoch.Bind([this](const Web::Answer<ResponseGetScreenState> &answer) {
+                                      if (!answer.record || !_imperialPending)
+                                          return;
+                                      _currentState = *answer.record;
+                                      _imperialPending = false;
+                                      if (services.appManager)
+                                          services.appManager->SetIsImperialLocation(_currentState.Data.IsImperial);
+                                  }));
 }
 
-void MainPanelUpdate::OnAnswer(const QString &answer, bool ok, quint64 epoch, quint64 poll)
+void MainPanelUpdate::OnAnswer(const Web::Answer<ResponseGetScreenState> &answer, quint64 poll)
 {
-    if (epoch != _epoch || _pauseUpdate)
+    if (_pauseUpdate)
         return;
-    if (!ok) {
+    if (answer.Failed()) {
         PollFailed();
         return;
     }
-    if (ApplyAnswer(answer))
+    if (ApplyState(answer.record))
         Q_EMIT stateApplied(poll);
 }
 
@@ -211,12 +205,16 @@ void MainPanelUpdate::SetStale(bool stale)
 
 bool MainPanelUpdate::ApplyAnswer(const QString &answer)
 {
-    const auto parsed = JsonHelper::FromJson<ResponseGetScreenState>(answer);
-    if (!parsed || parsed->isEmpty()) {
+    return ApplyState(Web::ReadAnswer<ResponseGetScreenState>(answer));
+}
+
+bool MainPanelUpdate::ApplyState(const std::optional<ResponseGetScreenState> &state)
+{
+    if (!state) {
         qCInfo(Platform::lcControl) << "A state answer that does not read was ignored";
         return false;
     }
-    _currentState = parsed->first();
+    _currentState = *state;
     if (auto *scheduler = Platform::Scheduler::Current())
         _readAt = _watchFrom = scheduler->Now();
     SetStale(false);

@@ -4,6 +4,7 @@
 #include "control/ControlServices.h"
 #include "platform/SceneNode.h"
 #include "platform/Scheduler.h"
+#include "web/Latest.h"
 #include "web/models/ClassStateRecords.h"
 
 #include <QPointer>
@@ -102,7 +103,6 @@ class MainPanelUpdate : public Platform::SceneNode {
     bool stale() const { return _stale; }
     bool classPaused() const { return _classPaused; }
     int mode() const { return _mode; }
-    quint64 Epoch() const { return _epoch; }
     quint64 PollsSent() const { return _pollsSent; }
     const Web::Models::ResponseGetScreenState &CurrentState() const { return _currentState; }
     QString countdownText() const { return _countdownText; }
@@ -127,7 +127,8 @@ class MainPanelUpdate : public Platform::SceneNode {
   private:
     void UpdateButtonStates();
     void AfterSend();
-    void OnAnswer(const QString &answer, bool ok, quint64 epoch, quint64 poll);
+    void OnAnswer(const Web::Answer<Web::Models::ResponseGetScreenState> &answer, quint64 poll);
+    bool ApplyState(const std::optional<Web::Models::ResponseGetScreenState> &state);
     void PollFailed();
     void WatchFreshness(bool fromNow);
     void CheckFreshness();
@@ -156,7 +157,7 @@ class MainPanelUpdate : public Platform::SceneNode {
     bool _loopRunning = false;
     bool _heldAtPause = false;     // the loop waits for the pause to end
     bool _imperialPending = true;  // the next applied answer is the first of this connection
-    quint64 _epoch = 1;
+    Web::Latest _epoch;
     quint64 _pollsSent = 0;
     Platform::TaskHandle _loopTask;
     Platform::TaskHandle _freshnessTask;

@@ -6,12 +6,10 @@
 #include "control/TeamButtonUI.h"
 #include "navigation/ScreenNavigationManager.h"
 #include "platform/Logging.h"
-#include "web/JsonHelper.h"
 #include "web/WebExecutor.h"
 
 namespace Tobrin::Pelmora::RC {
 
-using Web::Helpers::JsonHelper;
 using Web::Models::ResponseTeamBikeList;
 
 const QString TeamBikesPopup::ListFailure = QStringLiteral(
@@ -25,29 +23,33 @@ void TeamBikesPopup::OnEnable()
     SetLoading(true);
     if (!services.web)
         return;
-    const quint64 opening = ++_opening;
-    services.web->CoGetTeams(services.Token(), this, [this, opening](const QString &answer, bool ok) {
-        if (opening != _opening || !activeSelf())
-            return;
-        if (!ok) {
-            services.Notify(QStringLiteral("No teams Error From server"));
-            SetFailure(ListFailure);
-            return;
-        }
-        const auto list = JsonHelper::FromJson<ResponseTeamBikeList>(answer);
-        if (!list || list->isEmpty() || list->first().Data.IsEmpty()) {
-            qCInfo(Platform::lcControl) << "The studio machine sent no teams";
-            SetFailure(ListFailure);
-            return;
-        }
-        SetLoading(false);
-        Init(list->first().Data);
-    });
+    services.web->CoGetTeams(services.Token(), this,
+                             _opening.Fetch(
+                                 [this](const ResponseTeamBikeList &list) {
+                                     if (!activeSelf())
+                                         return;
+                                     if (list.Data.IsEmpty()) {
+                                         qCInfo(Platform::lcControl) << "The studio machine sent no teams";
+                                         SetFailure(ListFailure);
+                                         return;
+                                     }
+                                     SetLoading(false);
+                                     Init(list.Data);
+                                 },
+                                 [this](const Web::Answer<ResponseTeamBikeList> &answer) {
+                                     if (!activeSelf())
+                                         return;
+                                     if (answer.Failed())
+                                         services.Notify(QStringLiteral("No teams Error From server"));
+                                     else
+                                         qCInfo(Platform::lcControl) << "The studio machine sent no teams";
+                                     SetFailure(ListFailure);
+                                 }));
 }
 
 void TeamBikesPopup::OnDisable()
 {
-    ++_opening;
+    _opening.Renew();
     Clear();
     DefaultPopup::OnDisable();
 }

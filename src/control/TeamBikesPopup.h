@@ -6,6 +6,7 @@
 #include "control/PendingCommands.h"
 #include "control/Team.h"
 #include "navigation/DefaultPopup.h"
+#include "web/Latest.h"
 #include "web/models/ContentRecords.h"
 
 #include <QList>
@@ -87,7 +88,7 @@ class TeamBikesPopup : public Lorvik::SceneNavigation::DefaultPopup {
     bool _loading = false;
     bool _buttonsInteractable = true;
     QString _failureText;
-    quint64 _opening = 0;  // answers of an earlier opening are dropped
+    Web::Latest _opening;  // answers of an earlier opening are dropped
     PendingCommands *_commands = new PendingCommands(this);
 };
 

@@ -50,11 +50,7 @@ void ContentPanel::RequestList()
 {
     _isLoadingList = true;
     _loadingFor = _instructor;
-    const quint64 attempt = ++_attempt;
-    SendListRequest(_instructor, [this, attempt](const QString &answer, bool ok) {
-        if (attempt == _attempt)
-            OnList(answer, ok);
-    });
+    SendListRequest(_instructor, _attempt.Start([this](const QString &answer, bool ok) { OnList(answer, ok); }));
 }
 
 void ContentPanel::RefreshList()
@@ -102,7 +98,7 @@ void ContentPanel::OnList(const QString &answer, bool ok)
             SetSortChoice(option);
     Q_EMIT sortChoiceChanged();
     if (DrawOneButtonPerFrame()) {
-        DrawFrom(0, *count, _attempt);
+        DrawFrom(0, *count);
     } else {
         for (int i = 0; i < *count; ++i) {
             if (SortableButton *button = CreateButton(i)) {
@@ -114,16 +110,16 @@ void ContentPanel::OnList(const QString &answer, bool ok)
     }
 }
 
-void ContentPanel::DrawFrom(int index, int count, quint64 attempt)
+void ContentPanel::DrawFrom(int index, int count)
 {
-    if (index >= count || attempt != _attempt)
+    if (index >= count)
         return;
     if (SortableButton *button = CreateButton(index))
         Place(button);
     if (index + 1 >= count)
         return;
     if (Platform::Scheduler *scheduler = Platform::Scheduler::Current())
-        _drawing = scheduler->NextFrame([this, index, count, attempt] { DrawFrom(index + 1, count, attempt); }, this);
+        _drawing = scheduler->NextFrame(_attempt.Bind([this, index, count] { DrawFrom(index + 1, count); }), this);
 }
 
 int ContentPanel::Order(const SortableButton &x, const SortableButton &y) const
@@ -259,17 +255,18 @@ void ContentPanel::ShowLoadingBlocker(bool show)
 void ContentPanel::SendChoice(const QString &item, const std::function<void(ChoiceCallback)> &send,
                               ChoiceCallback answered)
 {
-    const quint64 choice = ++_choice;
+    auto endWait = _choice.Start([this] {
+        if (!_pendingChoice.isEmpty()) {
+            _pendingChoice.clear();
+            Q_EMIT pendingChoiceChanged();
+        }
+    });
     if (_pendingChoice != item) {
         _pendingChoice = item;
         Q_EMIT pendingChoiceChanged();
     }
-    send([this, choice, answered = std::move(answered)](const QString &answer, bool ok) {
-        // Only the last choice's answer ends the wait.
-        if (choice == _choice && !_pendingChoice.isEmpty()) {
-            _pendingChoice.clear();
-            Q_EMIT pendingChoiceChanged();
-        }
+    send([endWait = std::move(endWait), answered = std::move(answered)](const QString &answer, bool ok) {
+        endWait();
         if (answered)
             answered(answer, ok);
     });

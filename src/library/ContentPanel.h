@@ -5,6 +5,7 @@
 #include "library/ListPopup.h"
 #include "library/SortableButton.h"
 #include "platform/Scheduler.h"
+#include "web/Latest.h"
 
 #include <QList>
 #include <QPointer>
@@ -100,7 +101,7 @@ class ContentPanel : public UIScreens::Panels::ListPopup {
   private:
     void RequestList();
     void OnList(const QString &answer, bool ok);
-    void DrawFrom(int index, int count, quint64 attempt);
+    void DrawFrom(int index, int count);
     void Place(UIElements::SortableButton *button);
     void Sort(UIElements::SortOrder order, bool reverse);
     void ShowButtons();
@@ -111,10 +112,10 @@ class ContentPanel : public UIScreens::Panels::ListPopup {
     bool _reversed = false;
     bool _isSortingEnabled = false;
     bool _isLoadingList = false;
-    quint64 _attempt = 0;
+    Tobrin::Pelmora::RC::Web::Latest _attempt;
     QString _loadingFor;
     QString _pendingChoice;
-    quint64 _choice = 0;
+    Tobrin::Pelmora::RC::Web::Latest _choice;  // only the last choice's answer ends the wait
     QString _instructor;
     QString _searchText;   // lower-cased
     QString _searchInput;  // as typed

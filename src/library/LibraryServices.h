@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
-#include "web/JsonHelper.h"
+#include "web/Answer.h"
 
 #include <QString>
 
@@ -43,14 +43,5 @@ struct LibraryServices {
 
 // A failed request's description as a message shows it: one line, not too long; "no answer" when there is none.
 QString FailureReason(const QString &answer);
-
-// An answer read as the envelope T: a bare object or the first element of an array; nullopt when it does not read.
-template <class T> std::optional<T> FirstRecord(const QString &answer)
-{
-    const auto records = Web::Helpers::JsonHelper::FromJson<T>(answer);
-    if (!records || records->isEmpty())
-        return std::nullopt;
-    return records->constFirst();
-}
 
 }  // namespace Tobrin::Pelmora::RC

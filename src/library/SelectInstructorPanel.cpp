@@ -33,36 +33,36 @@ void SelectInstructorPanel::LoadList()
 {
     SetState(true, false, QString());
     _isLoadingList = true;
-    const quint64 attempt = ++_attempt;
+    _attempt.Renew();
     if (!services.web)
         return;
-    services.web->GetInstructors(services.Token(), this, [this, attempt](const QString &answer, bool ok) {
-        if (attempt == _attempt)
-            OnList(answer, ok);
-    });
+    services.web->GetInstructors(
+        services.Token(), this,
+        _attempt.Bind(
+            [this](const Tobrin::Pelmora::RC::Web::Answer<Tobrin::Pelmora::RC::Web::Models::GetInstructorResponse>
+                       &answer) { OnList(answer); }));
 }
 
-void SelectInstructorPanel::OnList(const QString &answer, bool ok)
+void SelectInstructorPanel::OnList(
+    const Tobrin::Pelmora::RC::Web::Answer<Tobrin::Pelmora::RC::Web::Models::GetInstructorResponse> &answer)
 {
     _isLoadingList = false;
-    if (!ok) {
+    if (answer.Failed()) {
         qCCritical(Platform::lcLibrary) << "FAILED to get Instructors!";
         SetState(false, true,
                  tr("The instructors did not load (%1). Check that the studio machine is on, then try again.")
-                     .arg(Tobrin::Pelmora::RC::FailureReason(answer)),
+                     .arg(Tobrin::Pelmora::RC::FailureReason(answer.text)),
                  true);
         return;
     }
-    const auto response =
-        Tobrin::Pelmora::RC::FirstRecord<Tobrin::Pelmora::RC::Web::Models::GetInstructorResponse>(answer);
-    if (!response) {
+    if (!answer.record) {
         SetState(false, true,
                  tr("The studio machine's list of instructors could not be read. Try again; if it stays so, update "
                     "all content."),
                  true);
         return;
     }
-    _response = *response;
+    _response = *answer.record;
     _isButtonsInitialized = true;
     SetState(false, true, _response.Data.isEmpty() ? tr("The studio machine has no instructors.") : QString());
     qCDebug(Platform::lcLibrary) << "Create Buttons for Instructors!";

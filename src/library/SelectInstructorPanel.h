@@ -4,6 +4,7 @@
 #include "library/LibraryServices.h"
 #include "library/ListPopup.h"
 #include "platform/Scheduler.h"
+#include "web/Latest.h"
 #include "web/models/ContentRecords.h"
 
 #include <QList>
@@ -100,7 +101,8 @@ class SelectInstructorPanel : public UIScreens::Panels::ListPopup {
 
   private:
     void LoadList();
-    void OnList(const QString &answer, bool ok);
+    void
+    OnList(const Tobrin::Pelmora::RC::Web::Answer<Tobrin::Pelmora::RC::Web::Models::GetInstructorResponse> &answer);
     void DrawNext();
     void ClearButtons();
     void OnInstructorTapped(const QString &name);
@@ -117,7 +119,7 @@ class SelectInstructorPanel : public UIScreens::Panels::ListPopup {
     Kind _kind = Route;
     bool _isButtonsInitialized = false;
     bool _isLoadingList = false;
-    quint64 _attempt = 0;
+    Tobrin::Pelmora::RC::Web::Latest _attempt;
 };
 
 }  // namespace UIScreens::Panels

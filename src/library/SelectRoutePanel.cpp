@@ -3,7 +3,6 @@
 
 #include "library/IntensityProfileSelectButton.h"
 #include "platform/Logging.h"
-#include "web/JsonHelper.h"
 #include "web/WebExecutor.h"
 
 namespace UIScreens::Panels {
@@ -18,7 +17,7 @@ void SelectRoutePanel::SendListRequest(const QString &instructor, Callback callb
 
 std::optional<int> SelectRoutePanel::ReadList(const QString &answer)
 {
-    const auto routes = Tobrin::Pelmora::RC::FirstRecord<Tobrin::Pelmora::RC::Web::Models::ResponseRoutes>(answer);
+    const auto routes = Tobrin::Pelmora::RC::Web::ReadAnswer<Tobrin::Pelmora::RC::Web::Models::ResponseRoutes>(answer);
     if (!routes)
         return std::nullopt;
     _routes = *routes;

@@ -8,7 +8,7 @@
 namespace UIScreens::Panels {
 
 namespace Models = Tobrin::Pelmora::RC::Web::Models;
-using Tobrin::Pelmora::RC::FirstRecord;
+using Tobrin::Pelmora::RC::Web::ReadAnswer;
 
 // ---- Video
 
@@ -20,7 +20,7 @@ void SelectVideoPanel::SendListRequest(const QString &instructor, Callback callb
 
 std::optional<int> SelectVideoPanel::ReadList(const QString &answer)
 {
-    const auto videos = FirstRecord<Models::GetVideoResponse>(answer);
+    const auto videos = ReadAnswer<Models::GetVideoResponse>(answer);
     if (!videos)
         return std::nullopt;
     _videosList = videos->Data;
@@ -77,7 +77,7 @@ void SelectMusicPanel::SendListRequest(const QString &instructor, Callback callb
 std::optional<int> SelectMusicPanel::ReadList(const QString &answer)
 {
     qCDebug(Platform::lcLibrary).noquote() << "Responce Music = " << answer;
-    const auto music = FirstRecord<Models::GetMusicResponse>(answer);
+    const auto music = ReadAnswer<Models::GetMusicResponse>(answer);
     if (!music)
         return std::nullopt;
     _musicPlayList = music->Data;

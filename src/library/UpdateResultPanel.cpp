@@ -101,16 +101,22 @@ void UpdateResultPanel::StartUpdate(Send send)
     }
     if (!services.web)
         return;
-    (services.web->*send)(services.Token(), this,
-                          [this](const QString &answer, bool ok) { SetResultText(answer, ok); });
+    (services.web->*send)(
+        services.Token(), this,
+        [this](const Tobrin::Pelmora::RC::Web::Answer<Tobrin::Pelmora::RC::Web::Models::UpdateResponse> &answer) {
+            SetResultText(answer);
+        });
 }
 
-void UpdateResultPanel::SetResultText(const QString &result, bool status)
+void UpdateResultPanel::SetResultText(
+    const Tobrin::Pelmora::RC::Web::Answer<Tobrin::Pelmora::RC::Web::Models::UpdateResponse> &answer)
 {
+    const QString &result = answer.text;
+    const bool status = answer.ok;
     _closeVisible = true;
     _failed = !status;
     if (status) {
-        const auto report = Tobrin::Pelmora::RC::FirstRecord<Tobrin::Pelmora::RC::Web::Models::UpdateResponse>(result);
+        const auto &report = answer.record;
         _response = report ? report->Data : QString();
         _resultText =
             report ? report->Data : tr("The update finished, but the studio machine's report could not be read.");

@@ -3,6 +3,7 @@
 
 #include "library/LibraryServices.h"
 #include "navigation/DefaultPopup.h"
+#include "web/models/ContentRecords.h"
 
 #include <QPointer>
 #include <QString>
@@ -41,7 +42,6 @@ class UpdateResultPanel : public Lorvik::SceneNavigation::DefaultPopup {
     Q_INVOKABLE void SendUpdateRoutesRequest();
     Q_INVOKABLE void SendUpdateVideosRequest();
     Q_INVOKABLE void SendUpdateMusicRequest();
-    void SetResultText(const QString &result, bool status);
     Q_INVOKABLE void DisableBlocker();
     // The close control: closes the popup and lifts its blocker.
     Q_INVOKABLE void Close();
@@ -61,8 +61,11 @@ class UpdateResultPanel : public Lorvik::SceneNavigation::DefaultPopup {
     void changed();
 
   private:
-    using Send = void (Tobrin::Pelmora::RC::Web::WebExecutor::*)(const QString &, QObject *,
-                                                                 std::function<void(const QString &, bool)>);
+    using Send = void (Tobrin::Pelmora::RC::Web::WebExecutor::*)(
+        const QString &, QObject *,
+        Tobrin::Pelmora::RC::Web::AnswerCallback<Tobrin::Pelmora::RC::Web::Models::UpdateResponse>);
+    void
+    SetResultText(const Tobrin::Pelmora::RC::Web::Answer<Tobrin::Pelmora::RC::Web::Models::UpdateResponse> &answer);
     void StartUpdate(Send send);
     static void RaiseUpdateSucssess();
 

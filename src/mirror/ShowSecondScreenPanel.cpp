@@ -71,19 +71,19 @@ QColor ShowSecondScreenPanel::GetTargetColor(int targetValue) const
 
 void ShowSecondScreenPanel::OnEnable()
 {
-    const quint64 generation = ++_generation;
+    _showing.Renew();
     SetWaiting(true);
     if (countdown)
         countdown->SetActive(false);
     InitializeSecondScreen();
-    UpdateSecondScreen(generation);
+    UpdateSecondScreen();
     Q_EMIT stateChanged();
 }
 
 void ShowSecondScreenPanel::OnDisable()
 {
     // Answers still under way belong to this showing and are dropped.
-    ++_generation;
+    _showing.Renew();
     _pollTask.Cancel();
     _isUpdating = false;
     SetWaiting(false);
@@ -109,19 +109,15 @@ void ShowSecondScreenPanel::InitializeSecondScreen()
         PlaceGaugesBySetting(_setting->Data.IsIntensityProfileOnBottom);
     if (!web)
         return;
-    const quint64 generation = _generation;
-    web->GetSettings(Token(), this, [this, generation](const QString &text, bool ok) {
-        if (generation != _generation || !ok)
+    web->GetSettings(Token(), this, _showing.Bind([this](const RC::Web::Answer<ResponseSettings> &answer) {
+        if (!answer.record)
             return;
-        auto settings = Models::ParseEnvelope<ResponseSettings>(QByteArrayView(text.toUtf8()));
-        if (!settings)
-            return;
-        _setting = std::move(settings);
+        _setting = answer.record;
         PlaceGaugesBySetting(_setting->Data.IsIntensityProfileOnBottom);
-    });
-    web->GetCurrentExternalState(Token(), ScreenId, this, [this, generation](const QString &text, bool ok) {
-        HandleInitialAnswer(text, ok, generation);
-    });
+    }));
+    web->GetCurrentExternalState(
+        Token(), ScreenId, this,
+        _showing.Bind([this](const RC::Web::Answer<SecondScreenResponse> &answer) { HandleInitialAnswer(answer); }));
 }
 
 void ShowSecondScreenPanel::BuildCharts(const Models::SecondScreenConfiguration &data)
@@ -156,14 +152,11 @@ void ShowSecondScreenPanel::BuildCharts(const Models::SecondScreenConfiguration 
         target->SetActive(drawn);
 }
 
-void ShowSecondScreenPanel::HandleInitialAnswer(const QString &text, bool ok, quint64 generation)
+void ShowSecondScreenPanel::HandleInitialAnswer(const RC::Web::Answer<SecondScreenResponse> &answer)
 {
-    if (generation != _generation || !ok)
+    if (!answer.record)
         return;
-    auto parsed = Models::ParseEnvelope<SecondScreenResponse>(QByteArrayView(text.toUtf8()));
-    if (!parsed)
-        return;
-    response = std::move(*parsed);
+    response = *answer.record;
     _hasData = true;
     const Models::SecondScreenConfiguration &data = response.Data;
     BuildCharts(data);
@@ -179,33 +172,32 @@ void ShowSecondScreenPanel::HandleInitialAnswer(const QString &text, bool ok, qu
 
 // ---- The poll
 
-void ShowSecondScreenPanel::UpdateSecondScreen(quint64 generation)
+void ShowSecondScreenPanel::UpdateSecondScreen()
 {
     _isUpdating = true;
     auto step = std::make_shared<std::function<void()>>();
-    *step = [this, generation, weak = std::weak_ptr<std::function<void()>>(step)] {
-        if (!_isUpdating || generation != _generation || !activeInHierarchy())
+    *step = _showing.Bind([this, weak = std::weak_ptr<std::function<void()>>(step)] {
+        if (!_isUpdating || !activeInHierarchy())
             return;
         if (web)
-            web->GetCurrentExternalState(Token(), ScreenId, this, [this, generation](const QString &text, bool ok) {
-                HandlePollAnswer(text, ok, generation);
-            });
+            web->GetCurrentExternalState(Token(), ScreenId, this,
+                                         _showing.Bind([this](const RC::Web::Answer<SecondScreenResponse> &answer) {
+                                             HandlePollAnswer(answer);
+                                         }));
         auto *scheduler = Platform::Scheduler::Current();
         const auto next = weak.lock();
         if (scheduler && next)
             _pollTask = scheduler->After(
                 PollSeconds, [next] { (*next)(); }, this);
-    };
+    });
     (*step)();
 }
 
-void ShowSecondScreenPanel::HandlePollAnswer(const QString &text, bool ok, quint64 generation)
+void ShowSecondScreenPanel::HandlePollAnswer(const RC::Web::Answer<SecondScreenResponse> &answer)
 {
-    if (generation != _generation)
-        return;
     response = SecondScreenResponse{};
     _hasData = false;
-    if (!ok) {
+    if (answer.Failed()) {
         if (activeSelf() && !IsInTransition()) {
             qCInfo(Platform::lcMirror) << "External state poll failed; closing the mirror";
             RequestClose();
@@ -214,10 +206,9 @@ void ShowSecondScreenPanel::HandlePollAnswer(const QString &text, bool ok, quint
         }
         return;
     }
-    auto parsed = Models::ParseEnvelope<SecondScreenResponse>(QByteArrayView(text.toUtf8()));
-    if (!parsed)
+    if (!answer.record)
         return;
-    response = std::move(*parsed);
+    response = *answer.record;
     _hasData = true;
     const Models::SecondScreenConfiguration &data = response.Data;
     const auto &profile = data.Config.IntensityProfileConfiguration;

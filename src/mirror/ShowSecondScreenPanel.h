@@ -10,6 +10,7 @@
 #include "mirror/ZoomedIntensityChartController.h"
 #include "navigation/DefaultPopup.h"
 #include "platform/Scheduler.h"
+#include "web/Latest.h"
 #include "web/models/ClassStateRecords.h"
 #include "web/models/ContentRecords.h"
 
@@ -117,9 +118,9 @@ class ShowSecondScreenPanel : public Lorvik::SceneNavigation::DefaultPopup {
 
   private:
     static bool Shown(const Platform::SceneNode *node) { return node && node->activeSelf(); }
-    void UpdateSecondScreen(quint64 generation);
-    void HandleInitialAnswer(const QString &text, bool ok, quint64 generation);
-    void HandlePollAnswer(const QString &text, bool ok, quint64 generation);
+    void UpdateSecondScreen();
+    void HandleInitialAnswer(const Tobrin::Pelmora::RC::Web::Answer<SecondScreenResponse> &answer);
+    void HandlePollAnswer(const Tobrin::Pelmora::RC::Web::Answer<SecondScreenResponse> &answer);
     void BuildCharts(const Tobrin::Pelmora::RC::Web::Models::SecondScreenConfiguration &data);
     void PlaceGaugesBySetting(bool isIntensityProfileOnBottom);
     void PlaceGaugesByPoll(const QString &value);
@@ -137,7 +138,7 @@ class ShowSecondScreenPanel : public Lorvik::SceneNavigation::DefaultPopup {
     // The profile the charts were built from.
     Tobrin::Pelmora::RC::Web::Models::IntensityProfileConfiguration _drawnProfile;
     QList<Tobrin::Pelmora::RC::Web::Models::IntensityZone> _drawnZones;
-    quint64 _generation = 0;  // one per showing; answers of an earlier one are dropped
+    Tobrin::Pelmora::RC::Web::Latest _showing;  // answers of an earlier showing are dropped
     Platform::TaskHandle _pollTask;
 
     QString _thisInterval;

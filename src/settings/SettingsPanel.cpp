@@ -5,7 +5,6 @@
 #include "login/LoginScreen.h"
 #include "navigation/ScreenNavigationManager.h"
 #include "platform/Logging.h"
-#include "web/JsonHelper.h"
 #include "web/WebExecutor.h"
 #include "widgets/ToggleAnimation.h"
 
@@ -18,7 +17,6 @@
 namespace UIScreens::Panels {
 
 using Tobrin::Pelmora::RC::ToggleAnimation;
-using Tobrin::Pelmora::RC::Web::Helpers::JsonHelper;
 
 SettingsPanel::SettingsPanel(QObject *parent) : DefaultPopup(parent)
 {
@@ -109,20 +107,19 @@ void SettingsPanel::ReceiveCorrectSettings()
         return;
     SetLoadState(false, false);
     SetLoading(true);
-    services.web->GetSettings(Token(), this, [this](const QString &response, bool ok) {
+    services.web->GetSettings(Token(), this, [this](const Tobrin::Pelmora::RC::Web::Answer<ResponseSettings> &answer) {
         SetLoading(false);
-        if (!ok) {
+        if (answer.Failed()) {
             qCWarning(Platform::lcSettings) << "Settings could not be fetched";
             SetLoadState(false, true);
             return;
         }
-        const auto records = JsonHelper::FromJson<ResponseSettings>(response);
-        if (!records || records->isEmpty()) {
+        if (!answer.record) {
             qCWarning(Platform::lcSettings) << "Settings answer could not be read";
             SetLoadState(false, true);
             return;
         }
-        _receivedSettings = records->constFirst();
+        _receivedSettings = answer.record;
         SetCorrectSettings();
         SetLoadState(true, false);
     });

@@ -105,6 +105,16 @@ const QRegularExpression &HostNamePattern()
     return re;
 }
 
+// A typed callback as the raw one: the answer read once, here.
+template <class T> WebExecutor::GetCallback Typed(AnswerCallback<T> callback, Reading reading = Reading::Record)
+{
+    if (!callback)
+        return {};
+    return [callback = std::move(callback), reading](const QString &text, bool ok) {
+        callback(MakeAnswer<T>(text, ok, reading));
+    };
+}
+
 }  // namespace
 
 WebExecutor::WebExecutor(Platform::HttpTransport &transport, const QString &proxyBaseUrl, const QString &cloudBaseUrl,
@@ -671,6 +681,147 @@ void WebExecutor::ResetRemoteControlAccess(const QString &deviceID, QObject *con
 {
     SendGet(CloudUrl(Get::ResetRemoteControlAccess, {{Field::DeviceID, deviceID}}), GetKind::Default, context,
             std::move(callback));
+}
+
+// ---- Typed answers
+
+void WebExecutor::GetCurrentState(const QString &token, QObject *context,
+                                  AnswerCallback<Models::ResponseGetScreenState> callback)
+{
+    GetCurrentState(token, context, Typed(std::move(callback)));
+}
+
+void WebExecutor::GetSettings(const QString &token, QObject *context, AnswerCallback<Models::ResponseSettings> callback)
+{
+    GetSettings(token, context, Typed(std::move(callback), Reading::WithData));
+}
+
+void WebExecutor::CoGetTeams(const QString &token, QObject *context,
+                             AnswerCallback<Models::ResponseTeamBikeList> callback)
+{
+    CoGetTeams(token, context, Typed(std::move(callback)));
+}
+
+void WebExecutor::GetHideShowUsers(const QString &token, QObject *context,
+                                   AnswerCallback<Models::HideShowResponse> callback)
+{
+    GetHideShowUsers(token, context, Typed(std::move(callback)));
+}
+
+void WebExecutor::GetInstructors(const QString &token, QObject *context,
+                                 AnswerCallback<Models::GetInstructorResponse> callback)
+{
+    GetInstructors(token, context, Typed(std::move(callback)));
+}
+
+void WebExecutor::GetRoutes(const QString &instructor, const QString &token, QObject *context,
+                            AnswerCallback<Models::ResponseRoutes> callback)
+{
+    GetRoutes(instructor, token, context, Typed(std::move(callback)));
+}
+
+void WebExecutor::GetVideos(const QString &instructor, const QString &token, QObject *context,
+                            AnswerCallback<Models::GetVideoResponse> callback)
+{
+    GetVideos(instructor, token, context, Typed(std::move(callback)));
+}
+
+void WebExecutor::GetMusic(const QString &instructor, const QString &token, QObject *context,
+                           AnswerCallback<Models::GetMusicResponse> callback)
+{
+    GetMusic(instructor, token, context, Typed(std::move(callback)));
+}
+
+void WebExecutor::UpdateAll(const QString &token, QObject *context, AnswerCallback<Models::UpdateResponse> callback)
+{
+    UpdateAll(token, context, Typed(std::move(callback)));
+}
+
+void WebExecutor::UpdateVideos(const QString &token, QObject *context, AnswerCallback<Models::UpdateResponse> callback)
+{
+    UpdateVideos(token, context, Typed(std::move(callback)));
+}
+
+void WebExecutor::UpdateMusic(const QString &token, QObject *context, AnswerCallback<Models::UpdateResponse> callback)
+{
+    UpdateMusic(token, context, Typed(std::move(callback)));
+}
+
+void WebExecutor::UpdateRoutes(const QString &token, QObject *context, AnswerCallback<Models::UpdateResponse> callback)
+{
+    UpdateRoutes(token, context, Typed(std::move(callback)));
+}
+
+void WebExecutor::GetCurrentExternalState(const QString &token, int id, QObject *context,
+                                          AnswerCallback<Models::SecondScreenResponse> callback)
+{
+    GetCurrentExternalState(token, id, context, Typed(std::move(callback), Reading::WithData));
+}
+
+void WebExecutor::GetSchedules(const QString &token, QObject *context,
+                               AnswerCallback<Models::ResponseSchedules> callback)
+{
+    GetSchedules(token, context, Typed(std::move(callback)));
+}
+
+void WebExecutor::GetSessions(const QString &token, QObject *context, AnswerCallback<Models::ResponseSessions> callback)
+{
+    GetSessions(token, context, Typed(std::move(callback)));
+}
+
+void WebExecutor::GetSessionsDetails(const QString &date, const QString &token, QObject *context,
+                                     AnswerCallback<Models::ResponseSessions> callback)
+{
+    GetSessionsDetails(date, token, context, Typed(std::move(callback)));
+}
+
+void WebExecutor::GetSessionBookings(const QString &sessionID, const QString &token, QObject *context,
+                                     AnswerCallback<Models::ResponseSessionDetails> callback)
+{
+    GetSessionBookings(sessionID, token, context, Typed(std::move(callback)));
+}
+
+void WebExecutor::GetSessionBikes(const QString &sessionID, const QString &token, QObject *context,
+                                  AnswerCallback<Models::ResponseBookingBike> callback)
+{
+    GetSessionBikes(sessionID, token, context, Typed(std::move(callback)));
+}
+
+void WebExecutor::GetSessionBikes(const QString &token, QObject *context,
+                                  AnswerCallback<Models::ResponseBookingBike> callback)
+{
+    GetSessionBikes(token, context, Typed(std::move(callback)));
+}
+
+void WebExecutor::ConfirmPhone(quint64 phoneNumber, const QString &token, QObject *context,
+                               AnswerCallback<Models::ResponseConfirmPhone> callback)
+{
+    ConfirmPhone(phoneNumber, token, context, Typed(std::move(callback)));
+}
+
+void WebExecutor::ConfirmPhone(quint64 phoneNumber, const QString &sessionID, const QString &bikeID,
+                               const QString &token, QObject *context,
+                               AnswerCallback<Models::ResponseConfirmPhone> callback)
+{
+    ConfirmPhone(phoneNumber, sessionID, bikeID, token, context, Typed(std::move(callback)));
+}
+
+void WebExecutor::GetLocationBelts(const QString &token, QObject *context,
+                                   AnswerCallback<Models::ResponseGetHR> callback)
+{
+    GetLocationBelts(token, context, Typed(std::move(callback)));
+}
+
+void WebExecutor::GetLocationNetwork(const QString &email, const QString &password, QObject *context,
+                                     AnswerCallback<QList<Models::LocationItem>> callback)
+{
+    GetLocationNetwork(email, password, context, Typed(std::move(callback)));
+}
+
+void WebExecutor::GetUpdateLocation(const QString &locationId, const QString &deviceID, QObject *context,
+                                    AnswerCallback<QList<Models::LocationItem>> callback)
+{
+    GetUpdateLocation(locationId, deviceID, context, Typed(std::move(callback)));
 }
 
 }  // namespace Tobrin::Pelmora::RC::Web

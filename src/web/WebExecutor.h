@@ -4,8 +4,10 @@
 #pragma once
 
 #include "platform/HttpTransport.h"
+#include "web/Answer.h"
 #include "web/UrlCreator.h"
 #include "web/models/BookingRecords.h"
+#include "web/models/ClassStateRecords.h"
 #include "web/models/ContentRecords.h"
 
 #include <QImage>
@@ -21,6 +23,7 @@ class WebExecutor : public QObject {
     Q_OBJECT
   public:
     // GET: the answer text and the success flag. POST: the success flag only. Picture: the image, or nothing.
+    // A request whose answer carries a record also takes an AnswerCallback of that record: the same answer, read.
     using GetCallback = std::function<void(const QString &text, bool ok)>;
     using PostCallback = std::function<void(bool ok)>;
     using PictureCallback = std::function<void(const std::optional<QImage> &image)>;
@@ -97,7 +100,10 @@ class WebExecutor : public QObject {
     void Disconnect(const QString &token, QObject *context, GetCallback callback);
     void Release(const QString &token, QObject *context, GetCallback callback);
     void GetCurrentState(const QString &token, QObject *context, GetCallback callback);
+    void GetCurrentState(const QString &token, QObject *context,
+                         AnswerCallback<Models::ResponseGetScreenState> callback);
     void GetSettings(const QString &token, QObject *context, GetCallback callback);
+    void GetSettings(const QString &token, QObject *context, AnswerCallback<Models::ResponseSettings> callback);
     void SetSettings(const Models::Setting &settings, const QString &token, QObject *context, PostCallback callback);
 
     // ---- Class control
@@ -108,6 +114,7 @@ class WebExecutor : public QObject {
     void CoSetVolume(int volume, const QString &token, QObject *context, GetCallback callback);
     void CoSetHCPMode(int ftp, const QString &token, QObject *context, GetCallback callback);
     void CoGetTeams(const QString &token, QObject *context, GetCallback callback);
+    void CoGetTeams(const QString &token, QObject *context, AnswerCallback<Models::ResponseTeamBikeList> callback);
     // Body: the list with every empty text written as null.
     void SetTeamBikes(const Models::TeamBikeList &teams, const QString &token, QObject *context, PostCallback callback);
     void SetGauge(const QString &gauge, const QString &token, QObject *context, GetCallback callback);
@@ -118,6 +125,7 @@ class WebExecutor : public QObject {
     // ---- Rider visibility
 
     void GetHideShowUsers(const QString &token, QObject *context, GetCallback callback);
+    void GetHideShowUsers(const QString &token, QObject *context, AnswerCallback<Models::HideShowResponse> callback);
     void SetHideShowUser(const Models::HideShowUsers &user, const QString &token, QObject *context,
                          PostCallback callback);
     void SetHideShowUsers(bool isActive, const QString &token, QObject *context, GetCallback callback);
@@ -126,9 +134,16 @@ class WebExecutor : public QObject {
     // ---- Content library
 
     void GetInstructors(const QString &token, QObject *context, GetCallback callback);
+    void GetInstructors(const QString &token, QObject *context, AnswerCallback<Models::GetInstructorResponse> callback);
     void GetRoutes(const QString &instructor, const QString &token, QObject *context, GetCallback callback);
+    void GetRoutes(const QString &instructor, const QString &token, QObject *context,
+                   AnswerCallback<Models::ResponseRoutes> callback);
     void GetVideos(const QString &instructor, const QString &token, QObject *context, GetCallback callback);
+    void GetVideos(const QString &instructor, const QString &token, QObject *context,
+                   AnswerCallback<Models::GetVideoResponse> callback);
     void GetMusic(const QString &instructor, const QString &token, QObject *context, GetCallback callback);
+    void GetMusic(const QString &instructor, const QString &token, QObject *context,
+                  AnswerCallback<Models::GetMusicResponse> callback);
     void SelectRoute(const QString &token, const QString &instructor, const QString &routeName, QObject *context,
                      GetCallback callback);
     void SelectVideo(const QString &token, const QString &instructor, const QString &videoName, QObject *context,
@@ -141,37 +156,61 @@ class WebExecutor : public QObject {
     void StopVideo(const QString &token, QObject *context, GetCallback callback);
     void StopMusic(const QString &token, QObject *context, GetCallback callback);
     void UpdateAll(const QString &token, QObject *context, GetCallback callback);
+    void UpdateAll(const QString &token, QObject *context, AnswerCallback<Models::UpdateResponse> callback);
     void UpdateVideos(const QString &token, QObject *context, GetCallback callback);
+    void UpdateVideos(const QString &token, QObject *context, AnswerCallback<Models::UpdateResponse> callback);
     void UpdateMusic(const QString &token, QObject *context, GetCallback callback);
+    void UpdateMusic(const QString &token, QObject *context, AnswerCallback<Models::UpdateResponse> callback);
     void UpdateRoutes(const QString &token, QObject *context, GetCallback callback);
+    void UpdateRoutes(const QString &token, QObject *context, AnswerCallback<Models::UpdateResponse> callback);
     void GetRouteImage(const QString &pictureAddress, const QString &token, QObject *context, PictureCallback callback);
 
     // ---- Second screen
 
     void GetCurrentExternalState(const QString &token, int id, QObject *context, GetCallback callback);
+    void GetCurrentExternalState(const QString &token, int id, QObject *context,
+                                 AnswerCallback<Models::SecondScreenResponse> callback);
     void GetExternalScreens(const QString &token, QObject *context, GetCallback callback);
 
     // ---- Booking and riders
 
     void GetSchedules(const QString &token, QObject *context, GetCallback callback);
+    void GetSchedules(const QString &token, QObject *context, AnswerCallback<Models::ResponseSchedules> callback);
     void DeleteSchedule(const QString &sessionID, const QString &token, QObject *context, GetCallback callback);
     void GetSessions(const QString &token, QObject *context, GetCallback callback);
+    void GetSessions(const QString &token, QObject *context, AnswerCallback<Models::ResponseSessions> callback);
     void GetSessionsDetails(const QString &date, const QString &token, QObject *context, GetCallback callback);
+    void GetSessionsDetails(const QString &date, const QString &token, QObject *context,
+                            AnswerCallback<Models::ResponseSessions> callback);
     void GetSessionBookings(const QString &sessionID, const QString &token, QObject *context, GetCallback callback);
+    void GetSessionBookings(const QString &sessionID, const QString &token, QObject *context,
+                            AnswerCallback<Models::ResponseSessionDetails> callback);
     void GetSessionBikes(const QString &sessionID, const QString &token, QObject *context, GetCallback callback);
+    void GetSessionBikes(const QString &sessionID, const QString &token, QObject *context,
+                         AnswerCallback<Models::ResponseBookingBike> callback);
     void GetSessionBikes(const QString &token, QObject *context, GetCallback callback);
+    void GetSessionBikes(const QString &token, QObject *context, AnswerCallback<Models::ResponseBookingBike> callback);
     void CancelBooking(const QString &token, int bookingId, QObject *context, GetCallback callback);
     void ConfirmPhone(quint64 phoneNumber, const QString &token, QObject *context, GetCallback callback);
+    void ConfirmPhone(quint64 phoneNumber, const QString &token, QObject *context,
+                      AnswerCallback<Models::ResponseConfirmPhone> callback);
     void ConfirmPhone(quint64 phoneNumber, const QString &sessionID, const QString &bikeID, const QString &token,
                       QObject *context, GetCallback callback);
+    void ConfirmPhone(quint64 phoneNumber, const QString &sessionID, const QString &bikeID, const QString &token,
+                      QObject *context, AnswerCallback<Models::ResponseConfirmPhone> callback);
     void ConfirmBooking(const Models::BookingModel &booking, const QString &token, QObject *context,
                         PostCallback callback);
     void GetLocationBelts(const QString &token, QObject *context, GetCallback callback);
+    void GetLocationBelts(const QString &token, QObject *context, AnswerCallback<Models::ResponseGetHR> callback);
 
     // ---- Cloud
 
     void GetLocationNetwork(const QString &email, const QString &password, QObject *context, GetCallback callback);
+    void GetLocationNetwork(const QString &email, const QString &password, QObject *context,
+                            AnswerCallback<QList<Models::LocationItem>> callback);
     void GetUpdateLocation(const QString &locationId, const QString &deviceID, QObject *context, GetCallback callback);
+    void GetUpdateLocation(const QString &locationId, const QString &deviceID, QObject *context,
+                           AnswerCallback<QList<Models::LocationItem>> callback);
     void RequestRemoteControlAccess(const QString &email, const QString &deviceID, const QString &locationID,
                                     QObject *context, GetCallback callback);
     void ResetRemoteControlAccess(const QString &deviceID, QObject *context, GetCallback callback);

@@ -715,7 +715,7 @@ class TestWebExecutor : public QObject {
     {
         Platform::LogCapture log(false);
         Fixture f;
-        f.web.GetCurrentState("t1", nullptr, {});
+        f.web.GetCurrentState("t1", nullptr, WebExecutor::GetCallback());
         f.web.SetSettings({}, "t1", nullptr, {});
         f.web.GetRoutePicture("/a.png", "t1", nullptr, {});
         f.web.DefaultGetRequest(std::nullopt, nullptr, {});
