@@ -71,10 +71,10 @@ Rectangle {
             Repeater {
                 model: [
                     { name: "openMirror", glyph: Icons.mirror, label: qsTr("Open mirror"), popup: Scene.mirrorPopup },
-                    { name: "openRiders", glyph: Icons.riders, label: qsTr("Rider visibility"), popup: Scene.ridersPopup },
-                    { name: "openGaugeStyle", glyph: Icons.gaugeStyle, label: qsTr("Gauge style"), popup: Scene.gaugeStylePopup },
-                    { name: "openBooking", glyph: Icons.booking, label: qsTr("Booking"), popup: Scene.bookingPopup },
-                    { name: "openSettings", glyph: Icons.settings, label: qsTr("Studio settings"), popup: Scene.settingsPopup }
+                    { name: "openRiders", glyph: Icons.riders, label: qsTr("Rider visibility"), popup: Scene.control.ridersPanel },
+                    { name: "openGaugeStyle", glyph: Icons.gaugeStyle, label: qsTr("Gauge style"), popup: Scene.control.gaugePanel },
+                    { name: "openBooking", glyph: Icons.booking, label: qsTr("Booking"), popup: Scene.booking.bookingPanel },
+                    { name: "openSettings", glyph: Icons.settings, label: qsTr("Studio settings"), popup: Scene.settingsPanel }
                 ]
                 delegate: IconButton {
                     required property var modelData

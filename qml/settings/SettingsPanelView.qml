@@ -10,9 +10,9 @@ import Pelmora.Scene
 PopupCard {
     id: card
     objectName: "settingsPopup"
-    holder: Scene.settingsPopup
+    holder: Scene.settingsPanel
     title: qsTr("Studio settings")
-    readonly property SettingsPanel settings: Scene.login.settingsPanel
+    readonly property SettingsPanel settings: Scene.settingsPanel
     readonly property bool wide: width >= 640
 
     implicitWidth: 720

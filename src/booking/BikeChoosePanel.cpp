@@ -2,7 +2,6 @@
 #include "booking/BikeChoosePanel.h"
 
 #include "booking/BookingPanelsManager.h"
-#include "booking/ConfirmPanel.h"
 #include "navigation/DefaultScreen.h"
 #include "platform/Logging.h"
 #include "web/WebExecutor.h"
@@ -12,15 +11,6 @@
 namespace UIScreens::Panels {
 
 namespace Models = Tobrin::Pelmora::RC::Web::Models;
-
-void BikeRebookPopup::Start()
-{
-    if (!hasYes && !hasNo) {
-        qCWarning(Platform::lcBooking) << "No tied buttons Exist";
-        return;
-    }
-    _wired = true;
-}
 
 void BikeRebookPopup::ShowRebookPanel(std::function<void()> onYes)
 {
@@ -38,8 +28,6 @@ void BikeRebookPopup::SetBikeNumber(int number)
 
 void BikeRebookPopup::OnConfirm()
 {
-    if (!_wired || !hasYes)
-        return;
     auto action = std::exchange(_onYes, {});
     if (action)
         action();
@@ -48,8 +36,6 @@ void BikeRebookPopup::OnConfirm()
 
 void BikeRebookPopup::OnDiscard()
 {
-    if (!_wired || !hasNo)
-        return;
     _onYes = {};
     Hide();
 }
@@ -128,7 +114,8 @@ BikeChoosePanel::BikeChoosePanel(QObject *parent)
 
 void BikeChoosePanel::SetFromConfirmScreen()
 {
-    _setFromConfirmScreen = true;
+    if (flow)
+        flow->MarkFromSummary(BookingFlow::Step::Bikes);
     if (auto *screen = HolderScreen())
         screen->TryToShowPopup(this);
 }
@@ -146,8 +133,8 @@ QPair<int, int> BikeChoosePanel::PlanSize(const QList<Bike> &bikes)
 
 void BikeChoosePanel::ResetGrid()
 {
-    _gridSpacing = _gridTopPadding = _gridLeftPadding = _gridRightPadding = 10;
-    _gridCellSize = 100;
+    _gridSpacing = _gridTopPadding = _gridLeftPadding = _gridRightPadding = BikePlan::Gap;
+    _gridCellSize = BikePlan::CellSize;
 }
 
 void BikeChoosePanel::SetPlanWidth(double width)
@@ -170,9 +157,9 @@ void BikeChoosePanel::SetBikeButtonsSize()
     }
     const float s = _gridSpacing;
     float cell = (w - _gridLeftPadding - _gridRightPadding - s * float(c - 1)) / float(c);
-    if (cell > 100) {
-        _gridLeftPadding = _gridRightPadding = (w - (float(c) * 100 + s * float(c - 1))) / 2;
-        cell = 100;
+    if (cell > BikePlan::CellSize) {
+        _gridLeftPadding = _gridRightPadding = (w - (float(c) * BikePlan::CellSize + s * float(c - 1))) / 2;
+        cell = BikePlan::CellSize;
     }
     _gridCellSize = std::max(cell, 0.0f);
     _planHeight = _gridTopPadding + _gridCellSize * float(r) + s * float(r - 1);
@@ -195,8 +182,8 @@ void BikeChoosePanel::OnEnable()
 
 void BikeChoosePanel::Refresh()
 {
-    if (confirm && confirm->GetSessionID().isNull())
-        confirm->SetSessionID(QString(""));
+    if (flow && flow->GetSessionID().isNull())
+        flow->SetSessionID(QString(""));
     ++_scrollRequests;
     ResetGrid();
     _answered = false;
@@ -206,7 +193,7 @@ void BikeChoosePanel::Refresh()
     if (!services.web)
         return;
     const quint64 fetch = ++_fetch;
-    const QString session = confirm ? confirm->GetSessionID() : QString();
+    const QString session = flow ? flow->GetSessionID() : QString();
     services.web->GetSessionBikes(session, Token(), this, [this, fetch](const QString &answer, bool ok) {
         if (fetch != _fetch)
             return;
@@ -313,19 +300,10 @@ void BikeChoosePanel::ClearBikes(QObject *owner)
 
 void BikeChoosePanel::SetBikeID(int id, int number, bool isWatt)
 {
-    if (confirm) {
-        confirm->SetBikeID(id);
-        confirm->SetBikeType(isWatt);
-        confirm->SetBikeNumber(number);
-    }
     if (rebookPopup)
         rebookPopup->Hide();
-    if (_setFromConfirmScreen) {
-        _setFromConfirmScreen = false;
-        SwitchTo(confirm);
-    } else {
-        SwitchTo(nextPanel);
-    }
+    if (flow)
+        flow->BikeChosen(id, number, isWatt);
 }
 
 void BikeChoosePanel::ShowRebookBikePopup(int id, int number, bool isWatt)
@@ -338,15 +316,11 @@ void BikeChoosePanel::ShowRebookBikePopup(int id, int number, bool isWatt)
 
 void BikeChoosePanel::BackButtonPressed()
 {
-    if (_setFromConfirmScreen) {
-        _setFromConfirmScreen = false;
-        SwitchTo(confirm);
+    if (!flow || flow->ReturnToSummary(BookingFlow::Step::Bikes))
         return;
-    }
     if (rebookPopup)
         rebookPopup->Hide();
-    if (previousScreen)
-        SwitchTo(previousScreen);
+    flow->Back(BookingFlow::Step::Bikes);
 }
 
 void BikeChoosePanel::MoveToPreviousScreen()
@@ -356,8 +330,8 @@ void BikeChoosePanel::MoveToPreviousScreen()
         rebookPopup->OnDiscard();
         return;
     }
-    if (confirm)
-        confirm->HideBookedUsers();
+    if (flow)
+        flow->HideBookedUsers();
     BackButtonPressed();
 }
 

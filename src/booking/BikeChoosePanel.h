@@ -20,17 +20,21 @@
 namespace UIScreens::Panels {
 class BikeChoosePanel;
 class BookingPanelsManager;
-class ConfirmPanel;
-class EnterPhoneNumberPanel;
+
+// The plan's look and layout: the two bike colours, the gap between the buttons and around them, and the side of a
+// button, which is also the largest it grows to.
+namespace BikePlan {
+inline const QColor PowerBikeColor = QColor(0xF7931E);
+inline const QColor OtherBikeColor = QColor(0x0071BC);
+inline constexpr float Gap = 10;
+inline constexpr float CellSize = 100;
+}  // namespace BikePlan
 
 class BikeRebookPopup : public Platform::SceneNode {
     Q_OBJECT
     Q_PROPERTY(int bikeNumber READ bikeNumber NOTIFY bikeNumberChanged)
   public:
     using SceneNode::SceneNode;
-
-    bool hasYes = true;
-    bool hasNo = true;
 
     void ShowRebookPanel(std::function<void()> onYes);
     // The bike the question is about, for its text.
@@ -44,12 +48,8 @@ class BikeRebookPopup : public Platform::SceneNode {
   Q_SIGNALS:
     void bikeNumberChanged();
 
-  protected:
-    void Start() override;
-
   private:
     std::function<void()> _onYes;
-    bool _wired = false;
     int _bikeNumber = 0;
 };
 
@@ -70,10 +70,10 @@ class BikeHolder : public Platform::SceneNode {
     using Bike = Tobrin::Pelmora::RC::Web::Models::Bike;
     using SceneNode::SceneNode;
 
-    QColor powerBikeColor = QColor(0xF7931E);
-    QColor otherBikeColor = QColor(0x0071BC);
+    QColor powerBikeColor = UIScreens::Panels::BikePlan::PowerBikeColor;
+    QColor otherBikeColor = UIScreens::Panels::BikePlan::OtherBikeColor;
     QPointF placedAt;  // centre, from the plan's top-left corner, y up
-    double placedSize = 100;
+    double placedSize = UIScreens::Panels::BikePlan::CellSize;
 
     void Init(const Bike &bike, UIScreens::Panels::BikeChoosePanel *bikeChoosePanel);
     Q_INVOKABLE void OnClick();
@@ -133,12 +133,10 @@ class BikeChoosePanel : public UIScreens::Panels::BookingPopup {
     using Bike = Tobrin::Pelmora::RC::Web::Models::Bike;
     explicit BikeChoosePanel(QObject *parent = nullptr);
 
-    QPointer<ConfirmPanel> confirm;
-    QPointer<Lorvik::SceneNavigation::DefaultPopup> nextPanel;
     QPointer<BookingPanelsManager> bookingManager;
     BikeRebookPopup *rebookPopup = nullptr;
-    QColor powerBikeColor = QColor(0xF7931E);
-    QColor otherBikeColor = QColor(0x0071BC);
+    QColor powerBikeColor = BikePlan::PowerBikeColor;
+    QColor otherBikeColor = BikePlan::OtherBikeColor;
 
     Q_INVOKABLE void SetFromConfirmScreen();
     void SetBikeID(int id, int number, bool isWatt);
@@ -158,7 +156,7 @@ class BikeChoosePanel : public UIScreens::Panels::BookingPopup {
     QAbstractItemModel *bikeButtons() const { return _buttons; }
     const QList<UIElements::BikeHolder *> &BikeHolders() const { return _bikeHolders; }
     const QList<Bike> &Bikes() const { return _bikes; }
-    bool SetFromConfirm() const { return _setFromConfirmScreen; }
+    bool SetFromConfirm() const { return flow && flow->FromSummary(BookingFlow::Step::Bikes); }
     bool CreationRunning() const { return _creation && *_creation; }
     double planWidth() const { return _planWidth; }
     void SetPlanWidth(double width);
@@ -191,13 +189,12 @@ class BikeChoosePanel : public UIScreens::Panels::BookingPopup {
     BikeButtonsModel *_buttons = nullptr;
     int _rowsCount = 0;
     int _columnsCount = 0;
-    bool _setFromConfirmScreen = false;
     std::shared_ptr<bool> _creation;  // true while the running staged creation may go on
-    float _gridSpacing = 10;
-    float _gridTopPadding = 10;
-    float _gridLeftPadding = 10;
-    float _gridRightPadding = 10;
-    float _gridCellSize = 100;
+    float _gridSpacing = BikePlan::Gap;
+    float _gridTopPadding = BikePlan::Gap;
+    float _gridLeftPadding = BikePlan::Gap;
+    float _gridRightPadding = BikePlan::Gap;
+    float _gridCellSize = BikePlan::CellSize;
     double _planWidth = 600;
     double _planHeight = 0;
     bool _answered = false;

@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "booking/BookingPanel.h"
 
-#include "booking/BikeChoosePanel.h"
 #include "booking/BookingPanelsManager.h"
-#include "booking/ConfirmPanel.h"
-#include "platform/Logging.h"
 #include "web/WebExecutor.h"
 
 namespace UIScreens::Panels {
@@ -57,10 +54,8 @@ void SessionRows::OnDisable()
 
 void BookingPanel::OnEnable()
 {
-    if (confirmPanel) {
-        confirmPanel->SetSessionID(QString());
-        confirmPanel->ResetAllFields();
-    }
+    if (flow)
+        flow->SessionListShown();
     Refresh();
 }
 
@@ -84,17 +79,12 @@ void BookingPanel::Refresh()
         const auto &sessions = _responseSessions.Data;
         _noSessions = sessions.isEmpty();
         SetViewportVisible(!_noSessions);
-        BuildRows(sessions, false, [this](const Session &s) { Choose(s); });
+        BuildRows(sessions, false, [this](const Session &s) {
+            if (flow)
+                flow->SessionChosen(s.Id);
+        });
         _fetch = fetch;
     });
-}
-
-void BookingPanel::Choose(const Session &session)
-{
-    if (confirmPanel)
-        confirmPanel->SetSessionID(session.Id);
-    qCDebug(Platform::lcBooking).noquote() << "Create session = " << session.Id;
-    SwitchTo(selectBikePanel);
 }
 
 void BookingPanel::MoveToPreviousScreen()

@@ -9,9 +9,7 @@
 
 namespace UIScreens::Panels {
 
-class BikeChoosePanel;
 class BookingPanelsManager;
-class ConfirmPanel;
 
 // Rows of sessions, removed when their panel hides; shared by the session list and the day overview.
 class SessionRows : public UIScreens::Panels::BookingPopup {
@@ -55,9 +53,7 @@ class BookingPanel : public UIScreens::Panels::SessionRows {
   public:
     using SessionRows::SessionRows;
 
-    QPointer<BikeChoosePanel> selectBikePanel;
     QPointer<BookingPanelsManager> bookingPanelsManager;
-    QPointer<ConfirmPanel> confirmPanel;
 
     void MoveToPreviousScreen() override;
     Q_INVOKABLE void Refresh();
@@ -69,8 +65,6 @@ class BookingPanel : public UIScreens::Panels::SessionRows {
     void OnEnable() override;
 
   private:
-    void Choose(const Session &session);
-
     Tobrin::Pelmora::RC::Web::Models::ResponseSessions _responseSessions;
     bool _noSessions = false;
 };

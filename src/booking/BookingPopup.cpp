@@ -2,7 +2,7 @@
 #include "booking/BookingPopup.h"
 
 #include "app/AppManager.h"
-#include "navigation/DefaultScreen.h"
+#include "platform/Logging.h"
 
 namespace UIScreens::Panels {
 
@@ -38,14 +38,14 @@ bool BookingPopup::IsImperialLocation() const
     return services.appManager && services.appManager->IsImperialLocation();
 }
 
-void BookingPopup::SwitchTo(Lorvik::SceneNavigation::DefaultPopup *popup)
+void BookingPopup::StepBack(BookingFlow::Step step)
 {
-    if (!popup)
+    if (IsInTransition()) {
+        qCDebug(Platform::lcNavigation) << "Back button is dissabled during the transition";
         return;
-    if (auto *screen = HolderScreen())
-        screen->TryToShowPopup(popup);
-    else
-        popup->Show();
+    }
+    if (flow)
+        flow->Back(step);
 }
 
 }  // namespace UIScreens::Panels

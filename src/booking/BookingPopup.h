@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "booking/BookingFlow.h"
 #include "booking/BookingServices.h"
 #include "navigation/DefaultPopup.h"
 
 #include <QList>
+#include <QPointer>
 #include <QQmlListProperty>
 #include <QString>
 
@@ -20,7 +22,7 @@ template <class T> QQmlListProperty<T> ReadOnlyList(const QObject *owner, const 
         [](List *l, qsizetype i) { return static_cast<QList<T *> *>(l->data)->at(i); });
 }
 
-// A popup of the booking flow: its services, a busy indicator and the switch to another popup of the same screen.
+// A popup of the booking flow: its services, a busy indicator and the flow it reports to.
 class BookingPopup : public Lorvik::SceneNavigation::DefaultPopup {
     Q_OBJECT
     Q_PROPERTY(bool loadingVisible READ loadingVisible NOTIFY loadingVisibleChanged)
@@ -29,6 +31,7 @@ class BookingPopup : public Lorvik::SceneNavigation::DefaultPopup {
     explicit BookingPopup(QObject *parent = nullptr);
 
     Tobrin::Pelmora::RC::BookingServices services;
+    QPointer<BookingFlow> flow;
 
     bool loadingVisible() const { return _loading; }
     void SetLoading(bool show);
@@ -37,12 +40,14 @@ class BookingPopup : public Lorvik::SceneNavigation::DefaultPopup {
     void SetFailure(const QString &text);
     QString Token() const;
     bool IsImperialLocation() const;
-    // Makes popup the current popup of the holder screen; this one slides out.
-    void SwitchTo(Lorvik::SceneNavigation::DefaultPopup *popup);
 
   Q_SIGNALS:
     void loadingVisibleChanged();
     void failureTextChanged();
+
+  protected:
+    // The back action of step's panel, ignored while it slides.
+    void StepBack(BookingFlow::Step step);
 
   private:
     bool _loading = false;

@@ -3,6 +3,7 @@
 
 #include "booking/BikeChoosePanel.h"
 #include "booking/BookingDetailsPanel.h"
+#include "booking/BookingFlow.h"
 #include "booking/BookingPanel.h"
 #include "booking/BookingPanelsManager.h"
 #include "booking/ConfirmPanel.h"
@@ -11,18 +12,19 @@
 #include "booking/FitnessPanels.h"
 #include "booking/SchedulePanel.h"
 #include "navigation/DefaultScreen.h"
-#include "widgets/Keypad.h"
 
 namespace Tobrin::Pelmora::RC {
 
 using namespace UIScreens::Panels;
 
-BookingParts BuildBookingParts(Lorvik::SceneNavigation::DefaultScreen *screen, const BookingServices &services)
+void BuildBookingParts(BookingScene &p, Lorvik::SceneNavigation::DefaultScreen *screen, const BookingServices &services)
 {
-    BookingParts p;
+    p.flow = new BookingFlow(screen);
+    p.flow->setObjectName(QStringLiteral("BookingFlow"));
     auto popup = [&]<class T>(T *panel, const char *name) {
         panel->setObjectName(QString::fromLatin1(name));
         panel->services = services;
+        panel->flow = p.flow;
         panel->SetActive(false);
         screen->predefindedPopups.append(panel);
         return panel;
@@ -51,75 +53,26 @@ BookingParts BuildBookingParts(Lorvik::SceneNavigation::DefaultScreen *screen, c
                               p.estimateFTPPanel, p.estimateMaxHRPanel, p.confirmPanel});
 
     p.bookingPanel->closeOnBackButton = true;
-    p.bookingPanel->selectBikePanel = p.bikeChoosePanel;
     p.bookingPanel->bookingPanelsManager = p.manager;
-    p.bookingPanel->confirmPanel = p.confirmPanel;
     p.detailsPanel->previousScreen = p.bookingPanel;
     p.schedulePanel->previousScreen = p.bookingPanel;
+    p.bikeChoosePanel->bookingManager = p.manager;
 
-    BikeChoosePanel *bikes = p.bikeChoosePanel;
-    bikes->previousScreen = p.bookingPanel;
-    bikes->confirm = p.confirmPanel;
-    bikes->nextPanel = p.phonePanel;
-    bikes->bookingManager = p.manager;
-
-    EnterPhoneNumberPanel *phone = p.phonePanel;
-    phone->previousScreen = bikes;
-    phone->nextScreen = p.heartRateQuestionPanel;
-    phone->confirmPanel = p.confirmPanel;
-    phone->hrSensorPanel = p.selectHRSensorPanel;
-    phone->estimateFTP = p.estimateFTPPanel;
-    phone->weightKeypad = p.weightPanel->weightKeypad();
-    phone->ftpKeypad = p.ftpPanel->ftpKeypad();
-    phone->maxHRKeypad = p.maxHRPanel->hrKeypad();
-
-    HeartRateQuestionPanel *question = p.heartRateQuestionPanel;
-    question->previousScreen = phone;
-    question->selectHRSensorPanel = p.selectHRSensorPanel;
-    question->confirmPanel = p.confirmPanel;
-    question->maxHrPanel = p.maxHRPanel;
-    question->weightPanel = p.weightPanel;
-
-    SelectHRSensorPanel *belts = p.selectHRSensorPanel;
-    belts->Confirm = p.confirmPanel;
-    belts->maxHR = p.maxHRPanel;
-    belts->heartRateQuestionPanel = question;
-    belts->enterPhoneNumberPanel = phone;
-
-    p.maxHRPanel->previousScreen = belts;
-    p.maxHRPanel->confirm = p.confirmPanel;
-    p.maxHRPanel->nextPanel = p.weightPanel;
-    p.maxHRPanel->heartRateQuestion = question;
-    p.maxHRPanel->estimatePanel = p.estimateMaxHRPanel;
-
-    p.weightPanel->previousScreen = question;
-    p.weightPanel->confirm = p.confirmPanel;
-    p.weightPanel->nextPanel = p.ftpPanel;
-    p.weightPanel->estimatePanel = p.estimateFTPPanel;
-
-    p.ftpPanel->previousScreen = p.weightPanel;
-    p.ftpPanel->confirm = p.confirmPanel;
-    p.ftpPanel->nextPanel = p.confirmPanel;
-    p.ftpPanel->estimatePanel = p.estimateFTPPanel;
-
-    p.estimateFTPPanel->confirm = p.confirmPanel;
-    p.estimateFTPPanel->ftpKeypad = p.ftpPanel->ftpKeypad();
-    p.estimateFTPPanel->returnPanel = p.ftpPanel;
-    p.estimateMaxHRPanel->confirm = p.confirmPanel;
-    p.estimateMaxHRPanel->maxHRKeypad = p.maxHRPanel->hrKeypad();
-    p.estimateMaxHRPanel->returnPanel = p.maxHRPanel;
-
-    ConfirmPanel *confirm = p.confirmPanel;
-    confirm->heartRateQuestionPanel = question;
-    confirm->selectHRSensorPanel = belts;
-    confirm->maxHRPanel = p.maxHRPanel;
-    confirm->weightPanel = p.weightPanel;
-    confirm->ftpPanel = p.ftpPanel;
-    confirm->bikePanel = bikes;
-    confirm->bookingPanelsManager = p.manager;
-    confirm->phonePanel = phone;
-    confirm->keypads = {p.weightPanel->weightKeypad(), p.ftpPanel->ftpKeypad(), p.maxHRPanel->hrKeypad()};
-    return p;
+    BookingFlow *flow = p.flow;
+    flow->services = services;
+    flow->sessions = p.bookingPanel;
+    flow->bikes = p.bikeChoosePanel;
+    flow->phone = p.phonePanel;
+    flow->heartRateQuestion = p.heartRateQuestionPanel;
+    flow->belts = p.selectHRSensorPanel;
+    flow->maxHR = p.maxHRPanel;
+    flow->weight = p.weightPanel;
+    flow->ftp = p.ftpPanel;
+    flow->estimateFTP = p.estimateFTPPanel;
+    flow->estimateMaxHR = p.estimateMaxHRPanel;
+    flow->confirm = p.confirmPanel;
+    flow->manager = p.manager;
+    QObject::connect(flow, &BookingFlow::draftChanged, p.confirmPanel, &ConfirmPanel::changed);
 }
 
 }  // namespace Tobrin::Pelmora::RC

@@ -2,30 +2,11 @@
 #pragma once
 
 #include "booking/BookingPopup.h"
-#include "platform/Scheduler.h"
 #include "web/models/BookingRecords.h"
-
-#include <QList>
-#include <QPointer>
-
-#include <optional>
-
-namespace Tobrin::Pelmora::RC {
-class Keypad;
-}
 
 namespace UIScreens::Panels {
 
-class BikeChoosePanel;
-class BookingPanelsManager;
-class EnterPhoneNumberPanel;
-class FTPPanel;
-class HeartRateQuestionPanel;
-class MaxHRPanel;
-class SelectHRSensorPanel;
-class WeightPanel;
-
-// Holds the booking under construction for the whole flow, shows its summary and sends it.
+// Shows the summary of the booking under construction and sends it.
 class ConfirmPanel : public UIScreens::Panels::BookingPopup {
     Q_OBJECT
     Q_PROPERTY(QString userText READ userText NOTIFY changed)
@@ -45,45 +26,13 @@ class ConfirmPanel : public UIScreens::Panels::BookingPopup {
   public:
     using User = Tobrin::Pelmora::RC::Web::Models::User;
     using BookingModel = Tobrin::Pelmora::RC::Web::Models::BookingModel;
-    using SceneNode = Platform::SceneNode;
     using BookingPopup::BookingPopup;
 
-    static constexpr double ClearDelaySeconds = 0.5;
     // What a saved booking says: who rides which bike (the first name, else the phone number).
     static QString BookedMessage(const QString &firstName, const QString &phoneNumber, const QString &bikeNumber);
     static inline const QString NotSavedMessage = QStringLiteral(
         "The booking was not saved. Check the connection to the studio machine and press Confirm booking again.");
 
-    QPointer<HeartRateQuestionPanel> heartRateQuestionPanel;
-    QPointer<SelectHRSensorPanel> selectHRSensorPanel;
-    QPointer<MaxHRPanel> maxHRPanel;
-    QPointer<WeightPanel> weightPanel;
-    QPointer<FTPPanel> ftpPanel;
-    QPointer<BikeChoosePanel> bikePanel;
-    QPointer<BookingPanelsManager> bookingPanelsManager;
-    QPointer<EnterPhoneNumberPanel> phonePanel;
-    QList<QPointer<Tobrin::Pelmora::RC::Keypad>> keypads;
-
-    // Tri-state: unset until a step of the flow decides.
-    std::optional<bool> userIsRegistered;
-    std::optional<bool> lendingHeartRate;
-    std::optional<bool> personalHeartRate;
-    QString PersonalHRId;
-
-    void SetSessionID(const QString &sessionID);
-    QString GetSessionID() const { return _booking.SessionId; }
-    void SetBikeID(int id);
-    void SetBikeType(bool isWattBike);
-    void SetBikeNumber(int number);
-    void SetFTP(int ftp);
-    void SetMaxHR(int hr);
-    void SetName(const QString &firstName);  // a null text: no name
-    void SetPhoneNumber(const QString &phoneNumber);
-    void SetWeight(int weight, const QString &units);
-    void SetHRSensor(const QString &hrID, const QString &hrName);
-    void SetPersonalHR();
-    void ResetAllFields();
-    void HideBookedUsers();
     // Changes one value from the summary; the panel comes back here.
     Q_INVOKABLE void ChangeBike();
     Q_INVOKABLE void ChangeMaxHR();
@@ -97,18 +46,12 @@ class ConfirmPanel : public UIScreens::Panels::BookingPopup {
     Q_INVOKABLE void OnBackButtonPressed();
     void MoveToPreviousScreen() override { OnBackButtonPressed(); }
 
-    const User &GetUser() const { return _confirmUser; }
-    const BookingModel &Booking() const { return _booking; }
-    QString BeltDisplayName() const { return _beltNumber; }
-    QString BikeNumber() const { return _bikeNumber; }
-    bool IsWattBikeChosen() const { return _isWattBike; }
-
     QString userText() const;
-    QString hrSensorText() const { return _beltNumber + QStringLiteral(" (ID: ") + _confirmUser.BeltId + u')'; }
-    QString maxHRText() const { return QString::number(_confirmUser.MaxPulse) + QStringLiteral(" bpm"); }
-    QString bikeText() const { return u'#' + _bikeNumber; }
+    QString hrSensorText() const { return BeltName() + QStringLiteral(" (ID: ") + Rider().BeltId + u')'; }
+    QString maxHRText() const { return QString::number(Rider().MaxPulse) + QStringLiteral(" bpm"); }
+    QString bikeText() const { return u'#' + (flow ? flow->BikeNumber() : QString()); }
     QString weightText() const;
-    QString ftpText() const { return QString::number(_confirmUser.FTP) + QStringLiteral(" W"); }
+    QString ftpText() const { return QString::number(Rider().FTP) + QStringLiteral(" W"); }
     bool hrSensorBar() const { return _hrSensorBar; }
     bool maxHRBar() const { return _maxHRBar; }
     bool bikeBar() const { return _bikeBar; }
@@ -116,6 +59,7 @@ class ConfirmPanel : public UIScreens::Panels::BookingPopup {
     bool ftpBar() const { return _ftpBar; }
     bool errorBar() const { return _errorBar; }
     bool confirmInteractable() const { return _confirmInteractable && !loadingVisible(); }
+    bool IsWattBikeChosen() const { return flow && flow->IsWattBikeChosen(); }
 
   Q_SIGNALS:
     void changed();
@@ -124,13 +68,10 @@ class ConfirmPanel : public UIScreens::Panels::BookingPopup {
     void OnEnable() override;
 
   private:
-    void ResetBeltLater();
+    // The draft's rider as the summary shows it.
+    const User &Rider() const;
+    QString BeltName() const { return flow ? flow->BeltDisplayName() : QString(); }
 
-    User _confirmUser;
-    BookingModel _booking;
-    bool _isWattBike = false;
-    QString _bikeNumber;
-    QString _beltNumber;
     bool _hrSensorBar = false;
     bool _maxHRBar = false;
     bool _bikeBar = false;
@@ -139,8 +80,6 @@ class ConfirmPanel : public UIScreens::Panels::BookingPopup {
     bool _errorBar = false;
     bool _confirmInteractable = true;
     quint64 _send = 0;  // identity of the booking being sent
-    Platform::TaskHandle _clearTask;
-    Platform::TaskHandle _beltTask;
 };
 
 }  // namespace UIScreens::Panels

@@ -1,15 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "booking/EnterPhoneNumberPanel.h"
 
-#include "booking/ConfirmPanel.h"
-#include "booking/EstimatePanels.h"
-#include "booking/FitnessPanels.h"
 #include "platform/Logging.h"
 #include "web/WebExecutor.h"
 #include "web/models/ClassStateRecords.h"
 #include "widgets/Keypad.h"
-
-#include <cmath>
 
 namespace UIScreens::Panels {
 
@@ -112,49 +107,16 @@ void EnterPhoneNumberPanel::CheckData()
         ShowError(data.Message);
         return;
     }
-    if (!confirmPanel)
+    if (!flow)
         return;
-    confirmPanel->userIsRegistered = true;
     HideError();
-    const Models::User &u = data.User;
-    const int weight = std::isfinite(u.Weight) && u.Weight > 0 && u.Weight < 1e6 ? int(u.Weight) : 0;
-    if (weightKeypad)
-        weightKeypad->SetValue(quint64(weight));
-    confirmPanel->SetWeight(weight, u.WeightUnits);
-    if (estimateFTP)
-        estimateFTP->SetWeight(float(weight), u.WeightUnits == u"kg");
-    const int ftp = std::max(0, u.FTP);
-    const int maxPulse = std::max(0, u.MaxPulse);
-    if (ftpKeypad)
-        ftpKeypad->SetValue(quint64(ftp));
-    confirmPanel->SetFTP(ftp);
-    if (maxHRKeypad)
-        maxHRKeypad->SetValue(quint64(maxPulse));
-    confirmPanel->SetMaxHR(maxPulse);
-    confirmPanel->PersonalHRId = u.BeltId;
-    confirmPanel->SetName(u.FirstName);
-    confirmPanel->SetPhoneNumber(u.PhoneNumber);
-    if (confirmPanel->IsWattBikeChosen()) {
-        SwitchTo(nextScreen);
-    } else {
-        confirmPanel->SetPersonalHR();
-        SwitchTo(confirmPanel);
-    }
+    flow->RiderFound(data.User);
 }
 
 void EnterPhoneNumberPanel::OnContinueUnregisteredPressed()
 {
-    if (!confirmPanel)
-        return;
-    confirmPanel->userIsRegistered = false;
-    confirmPanel->SetPhoneNumber(QString(""));
-    for (Keypad *k : {weightKeypad.data(), ftpKeypad.data(), maxHRKeypad.data()}) {
-        if (k)
-            k->SetValue(0);
-    }
-    confirmPanel->SetName(QString());
-    SwitchTo(confirmPanel->IsWattBikeChosen() ? nextScreen.data()
-                                              : static_cast<Lorvik::SceneNavigation::DefaultPopup *>(hrSensorPanel));
+    if (flow)
+        flow->RiderUnregistered();
 }
 
 void EnterPhoneNumberPanel::ShowError(const QString &text)

@@ -4,17 +4,11 @@
 #include "booking/BookingPopup.h"
 #include "web/models/BookingRecords.h"
 
-#include <QPointer>
-
 namespace Tobrin::Pelmora::RC {
 class Keypad;
 }
 
 namespace UIScreens::Panels {
-
-class ConfirmPanel;
-class EstimateFTPPanel;
-class SelectHRSensorPanel;
 
 // Identifies the rider by phone number, starting from the studio's country code, and fills the booking with what
 // the studio machine knows of a registered rider.
@@ -28,13 +22,6 @@ class EnterPhoneNumberPanel : public UIScreens::Panels::BookingPopup {
   public:
     explicit EnterPhoneNumberPanel(QObject *parent = nullptr);
 
-    QPointer<Lorvik::SceneNavigation::DefaultPopup> nextScreen;
-    QPointer<ConfirmPanel> confirmPanel;
-    QPointer<SelectHRSensorPanel> hrSensorPanel;
-    QPointer<EstimateFTPPanel> estimateFTP;
-    QPointer<Tobrin::Pelmora::RC::Keypad> weightKeypad;
-    QPointer<Tobrin::Pelmora::RC::Keypad> ftpKeypad;
-    QPointer<Tobrin::Pelmora::RC::Keypad> maxHRKeypad;
     quint64 phoneCode = 0;
 
     // "+46" -> 46, "++1" -> 1; anything that is not a number after the plus signs -> 0.
@@ -43,6 +30,7 @@ class EnterPhoneNumberPanel : public UIScreens::Panels::BookingPopup {
     void ResetPhoneValue();
     Q_INVOKABLE void OnConfirmButtonClicked();
     Q_INVOKABLE void OnContinueUnregisteredPressed();
+    void MoveToPreviousScreen() override { StepBack(BookingFlow::Step::Phone); }
 
     Tobrin::Pelmora::RC::Keypad *keypad() const { return _keypad; }
     bool confirmInteractable() const;

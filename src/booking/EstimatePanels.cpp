@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "booking/EstimatePanels.h"
 
-#include "booking/ConfirmPanel.h"
 #include "platform/Logging.h"
 #include "widgets/AgeSelector.h"
-#include "widgets/Keypad.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +11,8 @@ namespace UIScreens::Panels {
 
 using Tobrin::Pelmora::RC::AgeSelector;
 
-EstimatePanel::EstimatePanel(QObject *parent) : BookingPopup(parent), _ageSelector(new AgeSelector(this))
+EstimatePanel::EstimatePanel(BookingFlow::Step step, QObject *parent)
+    : BookingPopup(parent), _step(step), _ageSelector(new AgeSelector(this))
 {
     _ageSelector->setObjectName(QStringLiteral("ageSelector"));
     _ageSelector->SetBounds(14, 90);
@@ -22,11 +21,11 @@ EstimatePanel::EstimatePanel(QObject *parent) : BookingPopup(parent), _ageSelect
 
 void EstimatePanel::BackButtonPressed()
 {
-    if (!IsInTransition())
-        SwitchTo(returnPanel);
+    if (!IsInTransition() && flow)
+        flow->Back(_step);
 }
 
-EstimateFTPPanel::EstimateFTPPanel(QObject *parent) : EstimatePanel(parent)
+EstimateFTPPanel::EstimateFTPPanel(QObject *parent) : EstimatePanel(BookingFlow::Step::EstimateFTP, parent)
 {
     connect(_ageSelector, &AgeSelector::ageChanged, this, &EstimateFTPPanel::Recompute);
     Recompute();
@@ -78,23 +77,13 @@ void EstimateFTPPanel::SetFitnessLevel(int selectedFitnessLevel)
     Recompute();
 }
 
-void EstimateFTPPanel::SetAge(int selected)
-{
-    _age = selected;
-    _ageSelector->SetValue(selected);
-    Recompute();
-}
-
 void EstimateFTPPanel::ConfirmButtonPressed()
 {
-    if (ftpKeypad)
-        ftpKeypad->SetValue(quint64(_ftp));
-    if (confirm)
-        confirm->SetFTP(_ftp);
-    SwitchTo(returnPanel);
+    if (flow)
+        flow->FTPEstimated(_ftp);
 }
 
-EstimateMaxHRPanel::EstimateMaxHRPanel(QObject *parent) : EstimatePanel(parent)
+EstimateMaxHRPanel::EstimateMaxHRPanel(QObject *parent) : EstimatePanel(BookingFlow::Step::EstimateMaxHR, parent)
 {
     connect(_ageSelector, &AgeSelector::ageChanged, this, &EstimateMaxHRPanel::changed);
 }
@@ -106,11 +95,8 @@ int EstimateMaxHRPanel::BPM() const
 
 void EstimateMaxHRPanel::ConfirmButtonPressed()
 {
-    if (maxHRKeypad)
-        maxHRKeypad->SetValue(quint64(BPM()));
-    if (confirm)
-        confirm->SetMaxHR(BPM());
-    SwitchTo(returnPanel);
+    if (flow)
+        flow->MaxHREstimated(BPM());
 }
 
 }  // namespace UIScreens::Panels

@@ -4,33 +4,25 @@
 
 #include "booking/BookingPopup.h"
 
-#include <QPointer>
-
 namespace Tobrin::Pelmora::RC {
 class AgeSelector;
-class Keypad;
-}  // namespace Tobrin::Pelmora::RC
+}
 
 namespace UIScreens::Panels {
-
-class ConfirmPanel;
 
 class EstimatePanel : public UIScreens::Panels::BookingPopup {
     Q_OBJECT
     Q_MOC_INCLUDE("widgets/AgeSelector.h")
     Q_PROPERTY(Tobrin::Pelmora::RC::AgeSelector *ageSelector READ ageSelector CONSTANT)
   public:
-    explicit EstimatePanel(QObject *parent = nullptr);
-
-    QPointer<ConfirmPanel> confirm;
-    // Where the panel goes after confirming or going back: the panel that opened it.
-    QPointer<Lorvik::SceneNavigation::DefaultPopup> returnPanel;
+    EstimatePanel(BookingFlow::Step step, QObject *parent);
 
     Tobrin::Pelmora::RC::AgeSelector *ageSelector() const { return _ageSelector; }
     Q_INVOKABLE void BackButtonPressed();
     void MoveToPreviousScreen() override { BackButtonPressed(); }
 
   protected:
+    const BookingFlow::Step _step;
     Tobrin::Pelmora::RC::AgeSelector *_ageSelector = nullptr;
 };
 
@@ -45,8 +37,6 @@ class EstimateFTPPanel : public UIScreens::Panels::EstimatePanel {
     enum gender { male = 0, female = 1 };
     explicit EstimateFTPPanel(QObject *parent = nullptr);
 
-    QPointer<Tobrin::Pelmora::RC::Keypad> ftpKeypad;
-
     // Watts per kilogram for a gender and fitness level; nullopt outside the table.
     static std::optional<float> Factor(int gender, int fitnessLevel);
     // Never below 0: an old rider at a low level would otherwise get a negative FTP.
@@ -55,7 +45,6 @@ class EstimateFTPPanel : public UIScreens::Panels::EstimatePanel {
     void SetWeight(float weight, bool isMetric);
     Q_INVOKABLE void SetSelectedGender(int selected);
     Q_INVOKABLE void SetFitnessLevel(int selectedFitnessLevel);
-    void SetAge(int selected);
     Q_INVOKABLE void ConfirmButtonPressed();
 
     int FTP() const { return _ftp; }
@@ -86,8 +75,6 @@ class EstimateMaxHRPanel : public UIScreens::Panels::EstimatePanel {
     Q_PROPERTY(QString bpmText READ bpmText NOTIFY changed)
   public:
     explicit EstimateMaxHRPanel(QObject *parent = nullptr);
-
-    QPointer<Tobrin::Pelmora::RC::Keypad> maxHRKeypad;
 
     Q_INVOKABLE void ConfirmButtonPressed();
     int BPM() const;

@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "booking/FitnessPanels.h"
 
-#include "booking/ConfirmPanel.h"
-#include "booking/EnterPhoneNumberPanel.h"
-#include "booking/EstimatePanels.h"
 #include "navigation/DefaultScreen.h"
-#include "platform/Logging.h"
 #include "web/WebExecutor.h"
 #include "web/models/ClassStateRecords.h"
 #include "widgets/Keypad.h"
@@ -17,55 +13,29 @@ using Tobrin::Pelmora::RC::Keypad;
 
 // ---- Heart-rate question
 
-bool HeartRateQuestionPanel::Registered() const
-{
-    return confirmPanel && confirmPanel->userIsRegistered == true;
-}
-
 void HeartRateQuestionPanel::OnEnable()
 {
     // Only a rider whose own belt the studio knows can book with it: a personal belt without an id pairs with nothing.
-    _personalVisible = Registered() && !confirmPanel->PersonalHRId.isEmpty();
+    _personalVisible = flow && flow->userIsRegistered == true && !flow->PersonalHRId.isEmpty();
     Q_EMIT changed();
 }
 
 void HeartRateQuestionPanel::PersonalSensorButtonPressed()
 {
-    if (Registered()) {
-        confirmPanel->SetPersonalHR();
-        if (weightPanel)
-            weightPanel->SetPreviousPopup(this);
-        SwitchTo(confirmPanel);
-    } else {
-        if (weightPanel)
-            weightPanel->SetPreviousPopup(maxHrPanel);
-        SwitchTo(maxHrPanel);
-    }
+    if (flow)
+        flow->PersonalBeltChosen();
 }
 
 void HeartRateQuestionPanel::LendingSensorButtonPressed()
 {
-    if (weightPanel)
-        weightPanel->SetPreviousPopup(maxHrPanel);
-    SwitchTo(selectHRSensorPanel);
-    if (confirmPanel) {
-        confirmPanel->lendingHeartRate = true;
-        confirmPanel->personalHeartRate = false;
-    }
+    if (flow)
+        flow->LentBeltChosen();
 }
 
 void HeartRateQuestionPanel::NoHrSensorButtonPressed()
 {
-    if (weightPanel)
-        weightPanel->SetPreviousPopup(this);
-    if (Registered())
-        SwitchTo(confirmPanel);
-    else
-        SwitchTo(weightPanel);
-    if (confirmPanel) {
-        confirmPanel->lendingHeartRate.reset();
-        confirmPanel->personalHeartRate = false;
-    }
+    if (flow)
+        flow->NoBeltChosen();
 }
 
 // ---- Belt list
@@ -106,24 +76,14 @@ void SelectHRSensorPanel::Refresh()
 
 void SelectHRSensorPanel::HrSensorSelected(const QString &id, const QString &name)
 {
-    if (!Confirm)
-        return;
-    Confirm->SetHRSensor(id, name);
-    Confirm->lendingHeartRate = true;
-    if (Confirm->userIsRegistered == true)
-        SwitchTo(Confirm);
-    else
-        SwitchTo(maxHR);
+    if (flow)
+        flow->BeltChosen(id, name);
 }
 
 void SelectHRSensorPanel::BackButtonPressed()
 {
-    if (IsInTransition())
-        return;
-    if (Confirm && Confirm->IsWattBikeChosen())
-        SwitchTo(heartRateQuestionPanel);
-    else
-        SwitchTo(enterPhoneNumberPanel);
+    if (!IsInTransition() && flow)
+        flow->Back(BookingFlow::Step::Belts);
 }
 
 void SelectHRSensorPanel::OnDisable()
@@ -145,7 +105,8 @@ void SelectHRSensorPanel::RemoveButtons()
 
 // ---- Keypad panels
 
-FitnessValuePanel::FitnessValuePanel(QObject *parent) : BookingPopup(parent), _keypad(new Keypad(this))
+FitnessValuePanel::FitnessValuePanel(BookingFlow::Step step, QObject *parent)
+    : BookingPopup(parent), _step(step), _keypad(new Keypad(this))
 {
     // The confirm button follows the value as the keypad shows it, however it was set.
     connect(_keypad, &Keypad::textChanged, this, &FitnessValuePanel::confirmInteractableChanged);
@@ -165,30 +126,20 @@ QString FitnessValuePanel::rangeText() const
 void FitnessValuePanel::SetFromConfirmScreen()
 {
     CustomInit();
-    _setFromConfirmScreen = true;
+    if (flow)
+        flow->MarkFromSummary(_step);
     if (auto *screen = HolderScreen())
         screen->TryToShowPopup(this);
     AfterOpenedFromConfirm();
 }
 
-bool FitnessValuePanel::ReturnToConfirm()
-{
-    if (!_setFromConfirmScreen)
-        return false;
-    _setFromConfirmScreen = false;
-    SwitchTo(confirm);
-    return true;
-}
-
 void FitnessValuePanel::BackButtonPressed()
 {
-    if (IsInTransition() || ReturnToConfirm())
-        return;
-    if (previousScreen)
-        SwitchTo(previousScreen);
+    if (!IsInTransition() && flow)
+        flow->Back(_step);
 }
 
-MaxHRPanel::MaxHRPanel(QObject *parent) : FitnessValuePanel(parent)
+MaxHRPanel::MaxHRPanel(QObject *parent) : FitnessValuePanel(BookingFlow::Step::MaxHR, parent)
 {
     _keypad->setObjectName(QStringLiteral("hrKeypad"));
     _keypad->SetUnits(QStringLiteral("bpm"));
@@ -198,37 +149,17 @@ MaxHRPanel::MaxHRPanel(QObject *parent) : FitnessValuePanel(parent)
 
 void MaxHRPanel::ConfirmButtonPressed()
 {
-    if (!confirmInteractable() || !confirm)
-        return;
-    confirm->SetMaxHR(int(_keypad->GetValue()));
-    if (_setFromConfirmScreen) {
-        qCDebug(Platform::lcBooking) << "Go to CONFIRM SCREEN";
-        ReturnToConfirm();
-        return;
-    }
-    SwitchTo(confirm->IsWattBikeChosen() ? nextPanel.data()
-                                         : static_cast<Lorvik::SceneNavigation::DefaultPopup *>(confirm));
-}
-
-void MaxHRPanel::BackButtonPressed()
-{
-    if (IsInTransition() || ReturnToConfirm())
-        return;
-    if (confirm && confirm->lendingHeartRate == true)
-        SwitchTo(previousScreen);
-    else
-        SwitchTo(heartRateQuestion);
+    if (confirmInteractable() && flow)
+        flow->MaxHREntered(int(_keypad->GetValue()));
 }
 
 void MaxHRPanel::OpenEstimate()
 {
-    if (estimatePanel) {
-        estimatePanel->returnPanel = this;
-        SwitchTo(estimatePanel);
-    }
+    if (flow)
+        flow->GoTo(BookingFlow::Step::EstimateMaxHR);
 }
 
-WeightPanel::WeightPanel(QObject *parent) : FitnessValuePanel(parent)
+WeightPanel::WeightPanel(QObject *parent) : FitnessValuePanel(BookingFlow::Step::Weight, parent)
 {
     _keypad->setObjectName(QStringLiteral("weightKeypad"));
     SetUnits(false);
@@ -263,31 +194,19 @@ void WeightPanel::OnEnable()
 
 void WeightPanel::AfterOpenedFromConfirm()
 {
-    if (!confirm)
+    if (!flow)
         return;
     ++_unitsRequest;  // the rider's own units win over a units answer still on its way
-    SetUnits(confirm->GetUser().WeightUnits == u"lb");
+    SetUnits(flow->GetUser().WeightUnits == u"lb");
 }
 
 void WeightPanel::ConfirmButtonPressed()
 {
-    if (!confirmInteractable() || !confirm)
-        return;
-    const int w = int(_keypad->GetValue());
-    const QString u = _keypad->GetUnits();
-    if (estimatePanel)
-        estimatePanel->SetWeight(float(w), u == u"kg");
-    confirm->SetWeight(w, u);
-    if (!ReturnToConfirm())
-        SwitchTo(nextPanel);
+    if (confirmInteractable() && flow)
+        flow->WeightEntered(int(_keypad->GetValue()), _keypad->GetUnits());
 }
 
-void WeightPanel::BackButtonPressed()
-{
-    FitnessValuePanel::BackButtonPressed();
-}
-
-FTPPanel::FTPPanel(QObject *parent) : FitnessValuePanel(parent)
+FTPPanel::FTPPanel(QObject *parent) : FitnessValuePanel(BookingFlow::Step::FTP, parent)
 {
     _keypad->setObjectName(QStringLiteral("ftpKeypad"));
     _keypad->SetUnits(QStringLiteral("W"));
@@ -297,19 +216,14 @@ FTPPanel::FTPPanel(QObject *parent) : FitnessValuePanel(parent)
 
 void FTPPanel::ConfirmButtonPressed()
 {
-    if (!confirmInteractable() || !confirm)
-        return;
-    confirm->SetFTP(int(_keypad->GetValue()));
-    _setFromConfirmScreen = false;
-    SwitchTo(confirm);
+    if (confirmInteractable() && flow)
+        flow->FTPEntered(int(_keypad->GetValue()));
 }
 
 void FTPPanel::OpenEstimate()
 {
-    if (estimatePanel) {
-        estimatePanel->returnPanel = this;
-        SwitchTo(estimatePanel);
-    }
+    if (flow)
+        flow->GoTo(BookingFlow::Step::EstimateFTP);
 }
 
 }  // namespace UIScreens::Panels

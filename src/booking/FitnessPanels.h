@@ -17,30 +17,19 @@ class Keypad;
 
 namespace UIScreens::Panels {
 
-class ConfirmPanel;
-class EnterPhoneNumberPanel;
-class EstimateFTPPanel;
-class EstimateMaxHRPanel;
-class MaxHRPanel;
-class SelectHRSensorPanel;
-class WeightPanel;
-
 class HeartRateQuestionPanel : public UIScreens::Panels::BookingPopup {
     Q_OBJECT
     Q_PROPERTY(bool personalHRSensorButtonVisible READ personalHRSensorButtonVisible NOTIFY changed)
   public:
     using BookingPopup::BookingPopup;
 
-    QPointer<SelectHRSensorPanel> selectHRSensorPanel;
-    QPointer<ConfirmPanel> confirmPanel;
-    QPointer<MaxHRPanel> maxHrPanel;
-    QPointer<WeightPanel> weightPanel;
     std::optional<bool> isRegistered;
 
     void SetIsRegistered(std::optional<bool> registered) { isRegistered = registered; }
     Q_INVOKABLE void PersonalSensorButtonPressed();
     Q_INVOKABLE void LendingSensorButtonPressed();
     Q_INVOKABLE void NoHrSensorButtonPressed();
+    void MoveToPreviousScreen() override { StepBack(BookingFlow::Step::HeartRateQuestion); }
 
     bool personalHRSensorButtonVisible() const { return _personalVisible; }
 
@@ -51,7 +40,6 @@ class HeartRateQuestionPanel : public UIScreens::Panels::BookingPopup {
     void OnEnable() override;
 
   private:
-    bool Registered() const;
     bool _personalVisible = false;
 };
 
@@ -79,10 +67,6 @@ class SelectHRSensorPanel : public UIScreens::Panels::BookingPopup {
   public:
     using BookingPopup::BookingPopup;
 
-    QPointer<ConfirmPanel> Confirm;
-    QPointer<MaxHRPanel> maxHR;
-    QPointer<HeartRateQuestionPanel> heartRateQuestionPanel;
-    QPointer<EnterPhoneNumberPanel> enterPhoneNumberPanel;
     QList<Tobrin::Pelmora::RC::Web::Models::HR> Sensors;
 
     void HrSensorSelected(const QString &id, const QString &name);
@@ -116,19 +100,16 @@ class FitnessValuePanel : public UIScreens::Panels::BookingPopup {
     Q_PROPERTY(bool confirmInteractable READ confirmInteractable NOTIFY confirmInteractableChanged)
     Q_PROPERTY(QString rangeText READ rangeText NOTIFY rangeChanged)
   public:
-    explicit FitnessValuePanel(QObject *parent = nullptr);
-
-    QPointer<ConfirmPanel> confirm;
-    QPointer<Lorvik::SceneNavigation::DefaultPopup> nextPanel;
+    FitnessValuePanel(BookingFlow::Step step, QObject *parent);
 
     Q_INVOKABLE void SetFromConfirmScreen();
     Q_INVOKABLE virtual void ConfirmButtonPressed() = 0;
-    Q_INVOKABLE virtual void BackButtonPressed();
+    Q_INVOKABLE void BackButtonPressed();
     void MoveToPreviousScreen() override { BackButtonPressed(); }
 
     Tobrin::Pelmora::RC::Keypad *keypad() const { return _keypad; }
     bool confirmInteractable() const;
-    bool SetFromConfirm() const { return _setFromConfirmScreen; }
+    bool SetFromConfirm() const { return flow && flow->FromSummary(_step); }
     // The values the keypad takes, e.g. "100 to 240 bpm".
     QString rangeText() const;
 
@@ -137,24 +118,19 @@ class FitnessValuePanel : public UIScreens::Panels::BookingPopup {
     void rangeChanged();
 
   protected:
-    // Back to the summary when opened from it (clearing the flag); false otherwise.
-    bool ReturnToConfirm();
     virtual void AfterOpenedFromConfirm() {}
 
+    const BookingFlow::Step _step;
     Tobrin::Pelmora::RC::Keypad *_keypad = nullptr;
-    bool _setFromConfirmScreen = false;
 };
 
 class MaxHRPanel : public UIScreens::Panels::FitnessValuePanel {
     Q_OBJECT
   public:
     explicit MaxHRPanel(QObject *parent = nullptr);
-    QPointer<HeartRateQuestionPanel> heartRateQuestion;
-    QPointer<EstimateMaxHRPanel> estimatePanel;
 
     Tobrin::Pelmora::RC::Keypad *hrKeypad() const { return _keypad; }
     void ConfirmButtonPressed() override;
-    void BackButtonPressed() override;
     Q_INVOKABLE void OpenEstimate();
 };
 
@@ -162,13 +138,10 @@ class WeightPanel : public UIScreens::Panels::FitnessValuePanel {
     Q_OBJECT
   public:
     explicit WeightPanel(QObject *parent = nullptr);
-    QPointer<EstimateFTPPanel> estimatePanel;
 
     Tobrin::Pelmora::RC::Keypad *weightKeypad() const { return _keypad; }
     void ConfirmButtonPressed() override;
-    void BackButtonPressed() override;
     Q_INVOKABLE void GoToPreviousPanel() { BackButtonPressed(); }
-    void SetPreviousPopup(Lorvik::SceneNavigation::DefaultPopup *popup) { previousScreen = popup; }
     void SetUnits(bool imperial);
     bool IsImperial() const { return _isImperial; }
 
@@ -185,7 +158,6 @@ class FTPPanel : public UIScreens::Panels::FitnessValuePanel {
     Q_OBJECT
   public:
     explicit FTPPanel(QObject *parent = nullptr);
-    QPointer<EstimateFTPPanel> estimatePanel;
 
     Tobrin::Pelmora::RC::Keypad *ftpKeypad() const { return _keypad; }
     void ConfirmButtonPressed() override;

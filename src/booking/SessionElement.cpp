@@ -31,10 +31,6 @@ void BikeBookingItem::InitDetails(const Details &details, std::function<void()> 
 
 void BikeBookingItem::CancelBooking()
 {
-    if (!hasCancelButton) {
-        qCDebug(Platform::lcBooking) << "Button for Cancel bookingItem  is NOT assigned";
-        return;
-    }
     if (_cancelling || !services.web)
         return;
     _cancelling = true;

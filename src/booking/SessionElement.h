@@ -29,7 +29,6 @@ class BikeBookingItem : public Platform::SceneNode {
     using SceneNode::SceneNode;
 
     Tobrin::Pelmora::RC::BookingServices services;
-    bool hasCancelButton = true;
 
     // Told whether the machine cancelled the booking, before the list is fetched again.
     std::function<void(bool cancelled)> onCancelAnswered;
@@ -44,7 +43,7 @@ class BikeBookingItem : public Platform::SceneNode {
     QString bikeNickName() const;
     QString bikePhoneNumber() const { return _details.PhoneNumber.trimmed(); }
     QString bikeContactText() const;
-    bool cancelInteractable() const { return hasCancelButton && !_cancelling; }
+    bool cancelInteractable() const { return !_cancelling; }
 
   Q_SIGNALS:
     void changed();

@@ -28,9 +28,9 @@ template <class T> T *AddPopup(DefaultScreen *screen, const char *name, bool ove
 
 }  // namespace
 
-LibraryParts BuildLibraryParts(DefaultScreen *screen, const LibraryServices &services, const BottomButtonTitles &titles)
+void BuildLibraryParts(LibraryScene &library, DefaultScreen *screen, const LibraryServices &services,
+                       const BottomButtonTitles &titles)
 {
-    LibraryParts parts;
     auto *instructors = AddPopup<SelectInstructorPanel>(screen, "selectInstructorPopup");
     instructors->closeOnBackButton = true;
     instructors->services = services;
@@ -57,32 +57,31 @@ LibraryParts BuildLibraryParts(DefaultScreen *screen, const LibraryServices &ser
         panel->previousScreen = instructors;
         instructors->SearchFields << panel;
     }
-    parts.instructors = instructors;
-    parts.routes = routes;
-    parts.videos = videos;
-    parts.music = music;
-    parts.update = update;
-    return parts;
+    library.instructorPanel = instructors;
+    library.routePanel = routes;
+    library.videoPanel = videos;
+    library.musicPanel = music;
+    library.updatePanel = update;
 }
 
-bool OpenContent(const LibraryParts &parts, int kind)
+bool LibraryScene::OpenContent(int kind)
 {
-    SelectInstructorPanel *instructors = parts.instructors;
+    SelectInstructorPanel *instructors = instructorPanel;
     if (!instructors)
         return false;
     DefaultPopup *panel = nullptr;
     switch (kind) {
     case SelectInstructorPanel::Route:
         instructors->SelectForRoute();
-        panel = parts.routes;
+        panel = routePanel;
         break;
     case SelectInstructorPanel::Video:
         instructors->SelectForVideo();
-        panel = parts.videos;
+        panel = videoPanel;
         break;
     case SelectInstructorPanel::Music:
         instructors->SelectForMusic();
-        panel = parts.music;
+        panel = musicPanel;
         break;
     default:
         qCWarning(Platform::lcLibrary) << "No content of kind" << kind;

@@ -4,6 +4,8 @@
 
 #include "library/LibraryServices.h"
 
+#include <QObject>
+
 namespace Lorvik::SceneNavigation {
 class DefaultScreen;
 }
@@ -17,21 +19,35 @@ class UpdateResultPanel;
 
 namespace Tobrin::Pelmora::RC {
 
-struct LibraryParts {
-    UIScreens::Panels::SelectInstructorPanel *instructors = nullptr;
-    UIScreens::Panels::SelectRoutePanel *routes = nullptr;
-    UIScreens::Panels::SelectVideoPanel *videos = nullptr;
-    UIScreens::Panels::SelectMusicPanel *music = nullptr;
-    UIScreens::Panels::UpdateResultPanel *update = nullptr;
+// The content library's popups: what its views bind to (Scene.library).
+class LibraryScene : public QObject {
+    Q_OBJECT
+    Q_MOC_INCLUDE("library/SelectInstructorPanel.h")
+    Q_MOC_INCLUDE("library/SelectRoutePanel.h")
+    Q_MOC_INCLUDE("library/SelectVideoPanel.h")
+    Q_MOC_INCLUDE("library/UpdateResultPanel.h")
+    Q_PROPERTY(UIScreens::Panels::SelectInstructorPanel *instructorPanel MEMBER instructorPanel CONSTANT)
+    Q_PROPERTY(UIScreens::Panels::SelectRoutePanel *routePanel MEMBER routePanel CONSTANT)
+    Q_PROPERTY(UIScreens::Panels::SelectVideoPanel *videoPanel MEMBER videoPanel CONSTANT)
+    Q_PROPERTY(UIScreens::Panels::SelectMusicPanel *musicPanel MEMBER musicPanel CONSTANT)
+    Q_PROPERTY(UIScreens::Panels::UpdateResultPanel *updatePanel MEMBER updatePanel CONSTANT)
+  public:
+    using QObject::QObject;
+
+    UIScreens::Panels::SelectInstructorPanel *instructorPanel = nullptr;
+    UIScreens::Panels::SelectRoutePanel *routePanel = nullptr;
+    UIScreens::Panels::SelectVideoPanel *videoPanel = nullptr;
+    UIScreens::Panels::SelectMusicPanel *musicPanel = nullptr;
+    UIScreens::Panels::UpdateResultPanel *updatePanel = nullptr;
+
+    // What a content button of the main screen does: opens the instructor list for its kind (0 profile or route,
+    // 1 video, 2 music), which then opens that kind's panel. False for another kind.
+    Q_INVOKABLE bool OpenContent(int kind);
 };
 
-// The five popups, inactive, appended to the screen's popups; the content panels go back to the instructor list,
-// their refresh controls start the matching update. Call before the scene starts.
-LibraryParts BuildLibraryParts(Lorvik::SceneNavigation::DefaultScreen *screen, const LibraryServices &services,
-                               const BottomButtonTitles &titles = {});
-
-// A content button of the main screen: the instructor list for kind (0 profile or route, 1 video, 2 music), which
-// then opens that kind's panel. False for another kind.
-bool OpenContent(const LibraryParts &parts, int kind);
+// Fills library with the five popups, inactive, appended to the screen's popups; the content panels go back to the
+// instructor list, their refresh controls start the matching update. Call before the scene starts.
+void BuildLibraryParts(LibraryScene &library, Lorvik::SceneNavigation::DefaultScreen *screen,
+                       const LibraryServices &services, const BottomButtonTitles &titles = {});
 
 }  // namespace Tobrin::Pelmora::RC

@@ -32,10 +32,9 @@ template <class T> T *AddPopup(UIScreens::LoginScreen *screen, const LoginServic
 
 }  // namespace
 
-LoginParts BuildLoginParts(UIScreens::LoginScreen *screen, const LoginServices &services)
+void BuildLoginParts(LoginScene &login, UIScreens::LoginScreen *screen, const LoginServices &services)
 {
-    LoginParts parts;
-    parts.screen = screen;
+    login.screen = screen;
     screen->services = services;
 
     // The popups' order is that of the screen's indexes.
@@ -46,30 +45,29 @@ LoginParts BuildLoginParts(UIScreens::LoginScreen *screen, const LoginServices &
     screen->enterPinPanelIndex = 3;
     screen->forgotPinPanelIndex = 4;
     screen->resetLocationsPanelIndex = 5;
-    parts.loginPanel = AddPopup<LoginPanel>(screen, services, "loginPanel");
-    parts.selectLocationPanel = AddPopup<SelectLocationPanel>(screen, services, "selectLocationPanel");
-    parts.pinCreatePanel = AddPopup<PinCreatePanel>(screen, services, "pinCreatePanel");
-    parts.enterPinPanel = AddPopup<EnterPinPanel>(screen, services, "enterPinPanel");
-    parts.forgotPinPanel = AddPopup<ForgotPinPanel>(screen, services, "forgotPinPanel");
-    parts.resetLocationsPanel = AddPopup<DefaultPopup>(screen, services, "resetLocationsPanel");
+    login.loginPanel = AddPopup<LoginPanel>(screen, services, "loginPanel");
+    login.selectLocationPanel = AddPopup<SelectLocationPanel>(screen, services, "selectLocationPanel");
+    login.pinCreatePanel = AddPopup<PinCreatePanel>(screen, services, "pinCreatePanel");
+    login.enterPinPanel = AddPopup<EnterPinPanel>(screen, services, "enterPinPanel");
+    login.forgotPinPanel = AddPopup<ForgotPinPanel>(screen, services, "forgotPinPanel");
+    login.resetLocationsPanel = AddPopup<DefaultPopup>(screen, services, "resetLocationsPanel");
 
-    parts.bottomButtons = new LoginBottomPanel(screen);
-    parts.bottomButtons->setObjectName(QStringLiteral("loginBottomPanel"));
-    screen->bottomButtons = parts.bottomButtons;
+    login.bottomBar = new LoginBottomPanel(screen);
+    login.bottomBar->setObjectName(QStringLiteral("loginBottomPanel"));
+    screen->bottomButtons = login.bottomBar;
 
-    parts.publicApiToggle = new PublicApiToggle(screen);
-    parts.publicApiToggle->setObjectName(QStringLiteral("publicApiToggle"));
-    parts.publicApiToggle->webExecutor = services.web;
-    return parts;
+    login.publicApiToggle = new PublicApiToggle(screen);
+    login.publicApiToggle->setObjectName(QStringLiteral("publicApiToggle"));
+    login.publicApiToggle->webExecutor = services.web;
 }
 
-ConnectionLostPanel *BuildConnectionLostPanel(Platform::SceneNode *parent, const LoginServices &services)
+void BuildConnectionLostPanel(LoginScene &login, Platform::SceneNode *parent, const LoginServices &services)
 {
     auto *panel = new ConnectionLostPanel(parent);
     panel->setObjectName(QStringLiteral("connectionLostPanel"));
     panel->services = services;
     panel->SetActive(false);
-    return panel;
+    login.connectionLostPanel = panel;
 }
 
 }  // namespace Tobrin::Pelmora::RC

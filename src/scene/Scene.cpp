@@ -101,7 +101,7 @@ void Scene::BuildMain()
     // The panels of the top bar; each later takes the component of its own subsystem.
     _mirrorPopup = BuildMirror();
     BuildControl();
-    _settingsPopup = BuildSettingsPanel();
+    _settingsPanel = BuildSettingsPanel();
 }
 
 DefaultScreen *Scene::AddScreenBlocker(DefaultScreen *screen)

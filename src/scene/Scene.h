@@ -32,6 +32,9 @@ class ScreenNavigationManager;
 namespace UIScreens {
 class LoginScreen;
 class MainScreen;
+namespace Panels {
+class SettingsPanel;
+}
 }  // namespace UIScreens
 namespace Tobrin::Pelmora::RC {
 class AppManager;
@@ -65,8 +68,9 @@ struct SceneServices {
 // The one place that builds every component of both screens, wires their references and publishes them to QML as
 // the singleton Scene (import Pelmora.Scene). Build it, then Start() it; the login screen shows.
 //
-// Adding a subsystem: build its nodes under the screen or popup they belong to in a Build... function of its own
-// (one file per subsystem in this folder), wire them there, and publish what its views bind to as a property here.
+// Adding a subsystem: its folder declares the object its views bind to and a Build...Parts function that fills it;
+// a file per subsystem in this folder calls it, wires what crosses subsystems, and the object is published once as a
+// property here.
 class Scene : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -79,11 +83,12 @@ class Scene : public QObject {
     Q_MOC_INCLUDE("widgets/InfoPanel.h")
     Q_MOC_INCLUDE("widgets/ExitButton.h")
     Q_MOC_INCLUDE("login/LoginScreen.h")
-    Q_MOC_INCLUDE("scene/SceneLogin.h")
-    Q_MOC_INCLUDE("scene/SceneBooking.h")
+    Q_MOC_INCLUDE("login/LoginSetup.h")
+    Q_MOC_INCLUDE("booking/BookingSetup.h")
+    Q_MOC_INCLUDE("settings/SettingsPanel.h")
     Q_MOC_INCLUDE("scene/SceneControl.h")
     Q_MOC_INCLUDE("scene/SceneMirror.h")
-    Q_MOC_INCLUDE("scene/SceneLibrary.h")
+    Q_MOC_INCLUDE("library/LibrarySetup.h")
     Q_PROPERTY(Lorvik::SceneNavigation::ScreenNavigationManager *navigation READ navigation CONSTANT)
     Q_PROPERTY(UIScreens::LoginScreen *loginScreen READ loginScreen CONSTANT)
     Q_PROPERTY(Tobrin::Pelmora::RC::LoginScene *login READ login CONSTANT)
@@ -98,11 +103,8 @@ class Scene : public QObject {
     Q_PROPERTY(Tobrin::Pelmora::RC::InfoPanel *infoPanel READ infoPanel CONSTANT)
     Q_PROPERTY(Tobrin::Pelmora::RC::ExitButton *exitButton READ exitButton CONSTANT)
     Q_PROPERTY(Lorvik::SceneNavigation::DefaultPopup *mirrorPopup READ mirrorPopup CONSTANT)
-    Q_PROPERTY(Lorvik::SceneNavigation::DefaultPopup *ridersPopup READ ridersPopup CONSTANT)
-    Q_PROPERTY(Lorvik::SceneNavigation::DefaultPopup *gaugeStylePopup READ gaugeStylePopup CONSTANT)
-    Q_PROPERTY(Lorvik::SceneNavigation::DefaultPopup *bookingPopup READ bookingPopup CONSTANT)
     Q_PROPERTY(Tobrin::Pelmora::RC::BookingScene *booking READ booking CONSTANT)
-    Q_PROPERTY(Lorvik::SceneNavigation::DefaultPopup *settingsPopup READ settingsPopup CONSTANT)
+    Q_PROPERTY(UIScreens::Panels::SettingsPanel *settingsPanel READ settingsPanel CONSTANT)
     Q_PROPERTY(bool demo READ demo CONSTANT)
     Q_PROPERTY(QString demoHint READ demoHint CONSTANT)
   public:
@@ -141,11 +143,8 @@ class Scene : public QObject {
     InfoPanel *infoPanel() const { return _infoPanel; }
     ExitButton *exitButton() const { return _exitButton; }
     Lorvik::SceneNavigation::DefaultPopup *mirrorPopup() const { return _mirrorPopup; }
-    Lorvik::SceneNavigation::DefaultPopup *ridersPopup() const { return _ridersPopup; }
-    Lorvik::SceneNavigation::DefaultPopup *gaugeStylePopup() const { return _gaugeStylePopup; }
-    Lorvik::SceneNavigation::DefaultPopup *bookingPopup() const { return _bookingPopup; }
     BookingScene *booking() const { return _booking; }
-    Lorvik::SceneNavigation::DefaultPopup *settingsPopup() const { return _settingsPopup; }
+    UIScreens::Panels::SettingsPanel *settingsPanel() const { return _settingsPanel; }
     bool demo() const { return _services.demo; }
     QString demoHint() const { return _services.demoHint; }
 
@@ -154,7 +153,7 @@ class Scene : public QObject {
     void BuildLogin();
     // The connection and login flow (SceneLogin.cpp): the settings panel while the main screen is built, the rest
     // once the manager and the web client exist.
-    Lorvik::SceneNavigation::DefaultPopup *BuildSettingsPanel();
+    UIScreens::Panels::SettingsPanel *BuildSettingsPanel();
     void WireLogin();
     void BuildMain();
     // The booking flow (SceneBooking.cpp), once the manager and the web client exist.
@@ -191,11 +190,8 @@ class Scene : public QObject {
     InfoPanel *_infoPanel = nullptr;
     ExitButton *_exitButton = nullptr;
     Lorvik::SceneNavigation::DefaultPopup *_mirrorPopup = nullptr;
-    Lorvik::SceneNavigation::DefaultPopup *_ridersPopup = nullptr;
-    Lorvik::SceneNavigation::DefaultPopup *_gaugeStylePopup = nullptr;
-    Lorvik::SceneNavigation::DefaultPopup *_bookingPopup = nullptr;
     BookingScene *_booking = nullptr;
-    Lorvik::SceneNavigation::DefaultPopup *_settingsPopup = nullptr;
+    UIScreens::Panels::SettingsPanel *_settingsPanel = nullptr;
     bool _started = false;
     bool _quitHandled = false;
 

@@ -16,8 +16,8 @@
 #include "control/ScriptPopup.h"
 #include "control/TeamBikesPopup.h"
 #include "login/ConnectionLostPanel.h"
+#include "login/LoginSetup.h"
 #include "scene/Scene.h"
-#include "scene/SceneLogin.h"
 #include "widgets/InfoPanel.h"
 
 namespace Tobrin::Pelmora::RC {
@@ -67,8 +67,6 @@ void Scene::BuildControl()
     c.teamsPopup = MainPopup<TeamBikesPopup>(_mainScreen, "teamsPopup");
     c.ridersPanel = MainPopup<HideShowUsersPanel>(_mainScreen, "ridersPopup");
     c.gaugePanel = MainPopup<GaugeSelectPanel>(_mainScreen, "gaugeStylePopup");
-    _ridersPopup = c.ridersPanel;
-    _gaugeStylePopup = c.gaugePanel;
 }
 
 void Scene::WireControl()

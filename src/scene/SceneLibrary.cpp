@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 // The scene's part for the content library: the instructor list, the three content panels and the update popup, all
 // popups of the main screen, opened by the main screen's content buttons, whose titles they set.
-#include "scene/SceneLibrary.h"
-
 #include "app/MainScreen.h"
 #include "control/BottomButtons.h"
+#include "library/LibrarySetup.h"
 #include "navigation/ScreenNavigationManager.h"
 #include "scene/Scene.h"
 #include "scene/SceneControl.h"
@@ -12,11 +11,6 @@
 namespace Tobrin::Pelmora::RC {
 
 using Lorvik::SceneNavigation::ScreenNavigationManager;
-
-void LibraryScene::OpenContent(int kind)
-{
-    Tobrin::Pelmora::RC::OpenContent(parts, kind);
-}
 
 void Scene::BuildLibrary()
 {
@@ -40,13 +34,7 @@ void Scene::BuildLibrary()
             if (navigation)
                 navigation->ShowNotificationPopup(message);
         }};
-    const LibraryParts parts = BuildLibraryParts(_mainScreen, services, titles);
-    _library->parts = parts;
-    _library->instructorPanel = parts.instructors;
-    _library->routePanel = parts.routes;
-    _library->videoPanel = parts.videos;
-    _library->musicPanel = parts.music;
-    _library->updatePanel = parts.update;
+    BuildLibraryParts(*_library, _mainScreen, services, titles);
     if (bottom)
         bottom->onContentButton = [library = _library](int kind) { library->OpenContent(kind); };
 }

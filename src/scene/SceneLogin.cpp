@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 // The scene's part for the connection and login flow: the login screen with its popups, the connection-lost panel and
 // the settings panel of the main screen.
-#include "scene/SceneLogin.h"
-
 #include "app/AppManager.h"
 #include "app/MainScreen.h"
 #include "login/ConnectionLostPanel.h"
@@ -29,7 +27,7 @@ void Scene::BuildLogin()
     _loginScreen->Blocker()->blockerDisabledColor = Qt::transparent;
 }
 
-DefaultPopup *Scene::BuildSettingsPanel()
+UIScreens::Panels::SettingsPanel *Scene::BuildSettingsPanel()
 {
     auto *panel = new UIScreens::Panels::SettingsPanel(_mainScreen);
     panel->setObjectName(QStringLiteral("settingsPopup"));
@@ -46,38 +44,25 @@ void Scene::WireLogin()
     const LoginServices services{_appManager,           _webExecutor,          _navigation,
                                  _services.preferences, _services.secureStore, _services.device};
     _login = new LoginScene(this);
-    const LoginParts parts = BuildLoginParts(_loginScreen, services);
+    BuildLoginParts(*_login, _loginScreen, services);
     _loginScreen->mainScreen = _mainScreen;
     // The demo keeps its PIN in memory on purpose; elsewhere that means the device has no secure store.
     _loginScreen->announceVolatilePin = !_services.demo;
     _appManager->SetLoginScreen(_loginScreen);
 
-    _login->screen = _loginScreen;
-    _login->loginPanel = parts.loginPanel;
-    if (_services.demo && parts.loginPanel) {
-        parts.loginPanel->presetEmail = _services.demoEmail;
-        parts.loginPanel->presetPassword = _services.demoPassword;
-        parts.loginPanel->SetEmailField(_services.demoEmail);
-        parts.loginPanel->SetPasswordField(_services.demoPassword);
+    if (UIScreens::Panels::LoginPanel *panel = _login->loginPanel; _services.demo && panel) {
+        panel->presetEmail = _services.demoEmail;
+        panel->presetPassword = _services.demoPassword;
+        panel->SetEmailField(_services.demoEmail);
+        panel->SetPasswordField(_services.demoPassword);
     }
-    _login->selectLocationPanel = parts.selectLocationPanel;
-    _login->pinCreatePanel = parts.pinCreatePanel;
-    _login->enterPinPanel = parts.enterPinPanel;
-    _login->forgotPinPanel = parts.forgotPinPanel;
-    _login->resetLocationsPanel = parts.resetLocationsPanel;
-    _login->bottomBar = parts.bottomButtons;
-    _login->publicApiToggle = parts.publicApiToggle;
     // The main panel's poll shows it and sets how polling resumes.
-    _login->connectionLostPanel = BuildConnectionLostPanel(_mainScreen, services);
+    BuildConnectionLostPanel(*_login, _mainScreen, services);
 
-    auto *settings = qobject_cast<UIScreens::Panels::SettingsPanel *>(_settingsPopup);
-    if (settings) {
-        settings->services = services;
-        settings->loginScreen = _loginScreen;
-        if (_services.quit)
-            settings->quitApplication = _services.quit;
-    }
-    _login->settingsPanel = settings;
+    _settingsPanel->services = services;
+    _settingsPanel->loginScreen = _loginScreen;
+    if (_services.quit)
+        _settingsPanel->quitApplication = _services.quit;
 }
 
 }  // namespace Tobrin::Pelmora::RC

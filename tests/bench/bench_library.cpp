@@ -5,8 +5,8 @@
 #include "app/AppManager.h"
 #include "app/MainScreen.h"
 #include "library/LibraryFixture.h"
+#include "library/LibrarySetup.h"
 #include "navigation/ScreenNavigationManager.h"
-#include "scene/SceneLibrary.h"
 #include "ui/UiHarness.h"
 #include "web/WebExecutor.h"
 
@@ -55,7 +55,7 @@ void DrawList(benchmark::State &state)
         const qsizetype request = f->LastNamed(QStringLiteral("getvideos"));
         state.ResumeTiming();
         f->http.Answer(request, 200, json);
-        benchmark::DoNotOptimize(f->lib.videos->buttons()->count());
+        benchmark::DoNotOptimize(f->lib.videoPanel->buttons()->count());
         state.PauseTiming();
         f.reset();
         state.ResumeTiming();
@@ -67,7 +67,7 @@ void Sort(benchmark::State &state)
     auto f = Shown(int(state.range(0)));
     int option = 0;
     for (auto _ : state)
-        f->lib.videos->ChooseSortOption(option++ % 3);
+        f->lib.videoPanel->ChooseSortOption(option++ % 3);
 }
 
 void Search(benchmark::State &state)
@@ -75,7 +75,7 @@ void Search(benchmark::State &state)
     auto f = Shown(int(state.range(0)));
     bool on = false;
     for (auto _ : state)
-        f->lib.videos->OnSearchValueChange((on = !on) ? QStringLiteral("CLIP 01") : QString());
+        f->lib.videoPanel->OnSearchValueChange((on = !on) ? QStringLiteral("CLIP 01") : QString());
 }
 
 // One software-painted frame of the video list at 1280x800 while it scrolls by 40 px a frame through count rows, each

@@ -6,6 +6,7 @@
 #include "app/AppManager.h"
 #include "booking/BikeChoosePanel.h"
 #include "booking/BookingDetailsPanel.h"
+#include "booking/BookingFlow.h"
 #include "booking/BookingPanel.h"
 #include "booking/BookingPanelsManager.h"
 #include "booking/BookingSetup.h"
@@ -55,7 +56,7 @@ struct Fixture {
     DefaultScreen *main = nullptr;
     AppManager *app = nullptr;
     Web::WebExecutor *web = nullptr;
-    BookingParts p;
+    BookingScene p;
     QStringList notifications;
 
     // transport: null for the fake one.
@@ -87,7 +88,7 @@ struct Fixture {
         app->ScreenNavigationManager = navigation;
         app->NavigationInit = [this] { navigation->Init(); };
         BookingServices services{app, web, navigation, &device, {}};
-        p = BuildBookingParts(main, services);
+        BuildBookingParts(p, main, services);
 
         Platform::SceneNode::StartScene(root.get());
         Settle();

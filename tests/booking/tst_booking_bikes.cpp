@@ -13,7 +13,7 @@ class TestBookingBikes : public QObject {
     // The plan shown for session "S1", before its answer.
     static void ShowPlan(Fixture &f)
     {
-        f.p.confirmPanel->SetSessionID(QStringLiteral("S1"));
+        f.p.flow->SetSessionID(QStringLiteral("S1"));
         f.main->TryToShowPopup(f.p.bikeChoosePanel);
         QCoreApplication::processEvents();
     }
@@ -217,8 +217,8 @@ class TestBookingBikes : public QObject {
         QVERIFY(!popup->activeSelf());
         QCOMPARE(f.Shows(f.p.phonePanel), yes);
         QCOMPARE(f.Shows(f.p.bikeChoosePanel), !yes);
-        QCOMPARE(f.p.confirmPanel->GetUser().BikeId, yes ? QStringLiteral("105") : QString());
-        QCOMPARE(f.p.confirmPanel->BikeNumber(), yes ? QStringLiteral("5") : QString());
+        QCOMPARE(f.p.flow->GetUser().BikeId, yes ? QStringLiteral("105") : QString());
+        QCOMPARE(f.p.flow->BikeNumber(), yes ? QStringLiteral("5") : QString());
         QCOMPARE(f.p.confirmPanel->IsWattBikeChosen(), yes);
     }
 
@@ -232,7 +232,7 @@ class TestBookingBikes : public QObject {
     {
         QFETCH(bool, pick);
         Fixture f;
-        f.p.confirmPanel->SetSessionID(QStringLiteral("S1"));
+        f.p.flow->SetSessionID(QStringLiteral("S1"));
         f.main->TryToShowPopup(f.p.confirmPanel);
         f.Settle();
         f.p.bikeChoosePanel->SetFromConfirmScreen();

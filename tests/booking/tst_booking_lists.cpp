@@ -84,12 +84,12 @@ class TestBookingLists : public QObject {
     void sessionListChoosesAndNeverFolds()
     {
         Fixture f;
-        f.p.confirmPanel->SetSessionID(QStringLiteral("old"));
+        f.p.flow->SetSessionID(QStringLiteral("old"));
         f.p.manager->ShowBooking();
         f.Settle();
         QVERIFY(f.p.manager->blockerVisible());
         QVERIFY(f.Shows(f.p.bookingPanel));
-        QCOMPARE(f.p.confirmPanel->GetSessionID(), QString());
+        QCOMPARE(f.p.flow->GetSessionID(), QString());
         f.Answer(QStringLiteral("GetSessions"), 200, OneSession);
         f.Answer(QStringLiteral("GetSessionBookings"), 200, TwoBookings);
         SessionElement *row = f.p.bookingPanel->SessionElements().first();
@@ -97,7 +97,7 @@ class TestBookingLists : public QObject {
         row->OnClick();
         QVERIFY(!row->sessionDetailsViewer()->detailsVisible());
         f.Settle();  // the rows are deleted with the panel
-        QCOMPARE(f.p.confirmPanel->GetSessionID(), QStringLiteral("S1"));
+        QCOMPARE(f.p.flow->GetSessionID(), QStringLiteral("S1"));
         QVERIFY(f.Shows(f.p.bikeChoosePanel));
         // The list's rows went with the panel.
         QVERIFY(f.p.bookingPanel->SessionElements().isEmpty());

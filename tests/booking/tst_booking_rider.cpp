@@ -93,11 +93,11 @@ class TestBookingRider : public QObject {
         QVERIFY(!c->loadingVisible());
         QVERIFY(!f.p.manager->blockerVisible());
         // The booking says who rides which bike.
-        QCOMPARE(f.notifications, QStringList{QStringLiteral("Ann is booked on bike %1.").arg(c->BikeNumber())});
-        QCOMPARE(c->GetUser().BeltId, QStringLiteral("HR-7"));
+        QCOMPARE(f.notifications, QStringList{QStringLiteral("Ann is booked on bike %1.").arg(f.p.flow->BikeNumber())});
+        QCOMPARE(f.p.flow->GetUser().BeltId, QStringLiteral("HR-7"));
         f.Settle(0.3);
-        QCOMPARE(c->GetUser().BeltId, QStringLiteral("0"));
-        QCOMPARE(c->GetUser().BikeId, QStringLiteral("0"));
+        QCOMPARE(f.p.flow->GetUser().BeltId, QStringLiteral("0"));
+        QCOMPARE(f.p.flow->GetUser().BikeId, QStringLiteral("0"));
         QVERIFY(!c->activeSelf());
     }
 
@@ -117,8 +117,8 @@ class TestBookingRider : public QObject {
         QVERIFY(f.Shows(c));
         QVERIFY(!c->loadingVisible());
         QVERIFY(c->confirmInteractable());
-        QCOMPARE(c->GetSessionID(), QStringLiteral("S1"));
-        QCOMPARE(c->GetUser().BikeId, QStringLiteral("107"));
+        QCOMPARE(f.p.flow->GetSessionID(), QStringLiteral("S1"));
+        QCOMPARE(f.p.flow->GetUser().BikeId, QStringLiteral("107"));
         QVERIFY(f.p.manager->blockerVisible());
         QVERIFY(f.notifications.contains(ConfirmPanel::NotSavedMessage));
         // Sent again, it goes through.
@@ -141,7 +141,7 @@ class TestBookingRider : public QObject {
                          Envelope(R"({"IsSuccess":true,"Message":"","User":)" + Ann + "}")));
         f.Settle();
         QVERIFY(f.Shows(f.p.bikeChoosePanel));
-        QVERIFY(f.p.confirmPanel->userIsRegistered != true);
+        QVERIFY(f.p.flow->userIsRegistered != true);
     }
 
     void unknownNumberShowsTheMachinesMessage()
@@ -221,7 +221,7 @@ class TestBookingRider : public QObject {
         QFETCH(QString, name);
         QFETCH(QString, text);
         Fixture f;
-        f.p.confirmPanel->SetName(name);
+        f.p.flow->SetName(name);
         QCOMPARE(f.p.confirmPanel->userText(), text);
     }
 
@@ -251,27 +251,27 @@ class TestBookingRider : public QObject {
         auto tri = [](int v) { return v < 0 ? std::optional<bool>() : std::optional<bool>(v == 1); };
         Fixture f;
         ConfirmPanel *c = f.p.confirmPanel;
-        c->SetBikeType(watt);
-        c->userIsRegistered = tri(registered);
-        c->lendingHeartRate = tri(lending);
-        c->SetHRSensor(QStringLiteral("HRM-1"), QStringLiteral("Studio belt 01"));
+        f.p.flow->SetBikeType(watt);
+        f.p.flow->userIsRegistered = tri(registered);
+        f.p.flow->lendingHeartRate = tri(lending);
+        f.p.flow->SetHRSensor(QStringLiteral("HRM-1"), QStringLiteral("Studio belt 01"));
         f.main->TryToShowPopup(c);
         f.Settle();
         c->OnBackButtonPressed();
-        QCOMPARE(c->GetUser().BeltId, QStringLiteral("HRM-1"));
+        QCOMPARE(f.p.flow->GetUser().BeltId, QStringLiteral("HRM-1"));
         f.Settle();
         QVERIFY(f.Current());
         QCOMPARE(f.Current()->objectName(), goesTo);
-        QCOMPARE(c->GetUser().BeltId, beltReset ? QStringLiteral("0") : QStringLiteral("HRM-1"));
-        QCOMPARE(c->BeltDisplayName(), beltReset ? QString() : QStringLiteral("Studio belt 01"));
+        QCOMPARE(f.p.flow->GetUser().BeltId, beltReset ? QStringLiteral("0") : QStringLiteral("HRM-1"));
+        QCOMPARE(f.p.flow->BeltDisplayName(), beltReset ? QString() : QStringLiteral("Studio belt 01"));
     }
 
     void ordinaryBikeWithoutABeltCannotBeSent()
     {
         Fixture f;
         ConfirmPanel *c = f.p.confirmPanel;
-        c->SetBikeType(false);
-        c->SetHRSensor(QString(), QString());
+        f.p.flow->SetBikeType(false);
+        f.p.flow->SetHRSensor(QString(), QString());
         f.main->TryToShowPopup(c);
         f.Settle();
         QVERIFY(c->errorBar());
@@ -279,7 +279,7 @@ class TestBookingRider : public QObject {
         c->ConfirmBooking();
         QCOMPARE(f.CountNamed(QStringLiteral("confirmBooking")), 0);
         // The cleared value "0" counts as a belt.
-        c->ResetAllFields();
+        f.p.flow->ResetAllFields();
         c->SetActive(false);
         c->SetActive(true);
         QVERIFY(!c->errorBar());
@@ -363,7 +363,7 @@ class TestBookingRider : public QObject {
         f.Settle();
         QVERIFY(f.Shows(f.p.ftpPanel));
         QCOMPARE(f.p.ftpPanel->ftpKeypad()->GetValue(), quint64(161));
-        QCOMPARE(f.p.confirmPanel->GetUser().FTP, 161);
+        QCOMPARE(f.p.flow->GetUser().FTP, 161);
         QVERIFY(f.p.ftpPanel->confirmInteractable());
 
         f.p.maxHRPanel->OpenEstimate();
@@ -376,7 +376,7 @@ class TestBookingRider : public QObject {
         f.Settle();
         QVERIFY(f.Shows(f.p.maxHRPanel));
         QCOMPARE(f.p.maxHRPanel->hrKeypad()->GetValue(), quint64(185));
-        QCOMPARE(f.p.confirmPanel->GetUser().MaxPulse, 185);
+        QCOMPARE(f.p.flow->GetUser().MaxPulse, 185);
     }
 
     void ageLimits()
@@ -472,7 +472,12 @@ class TestBookingRider : public QObject {
         f.Settle();
         QVERIFY(f.Shows(f.p.confirmPanel));
         QCOMPARE(f.p.confirmPanel->hrSensorText(), QStringLiteral("Personal (ID: HR-7)"));
-        QCOMPARE(f.p.weightPanel->previousScreen.data(), f.p.heartRateQuestionPanel);
+        // The weight panel now goes back to the question.
+        f.main->TryToShowPopup(f.p.weightPanel);
+        f.Settle();
+        f.p.weightPanel->GoToPreviousPanel();
+        f.Settle();
+        QVERIFY(f.Shows(f.p.heartRateQuestionPanel));
     }
 
     void ownBeltOnlyForARiderWithOne_data()
@@ -547,8 +552,8 @@ class TestBookingRider : public QObject {
         Fixture f;
         ConfirmPanel *c = f.p.confirmPanel;
         // A Watt bike, so that every value panel would otherwise go on elsewhere.
-        c->SetBikeType(true);
-        c->userIsRegistered = false;
+        f.p.flow->SetBikeType(true);
+        f.p.flow->userIsRegistered = false;
         f.main->TryToShowPopup(c);
         f.Settle();
         FitnessValuePanel *value = panel == u"maxHRPanel"    ? static_cast<FitnessValuePanel *>(f.p.maxHRPanel)
@@ -566,7 +571,7 @@ class TestBookingRider : public QObject {
         f.Settle();
         QVERIFY(f.Shows(c));
         QVERIFY(!value->SetFromConfirm());
-        const auto &u = c->GetUser();
+        const auto &u = f.p.flow->GetUser();
         QCOMPARE(panel == u"maxHRPanel"    ? u.MaxPulse
                  : panel == u"weightPanel" ? int(u.Weight)
                                            : u.FTP,
@@ -576,7 +581,7 @@ class TestBookingRider : public QObject {
     void weightFromTheSummaryTakesTheRidersUnits()
     {
         Fixture f;
-        f.p.confirmPanel->SetWeight(160, QStringLiteral("lb"));
+        f.p.flow->SetWeight(160, QStringLiteral("lb"));
         f.main->TryToShowPopup(f.p.confirmPanel);
         f.Settle();
         f.p.confirmPanel->ChangeWeight();

@@ -43,7 +43,7 @@ struct Studio {
         f->device.SetNow(start);
     }
     Sim::BookingBook &Book() { return sim->Machine().Booking(); }
-    BookingParts &P() { return f->p; }
+    BookingScene &P() { return f->p; }
 
     bool WaitFor(const std::function<bool()> &cond, int timeoutMs = 5000)
     {
@@ -151,7 +151,7 @@ class TestE2eBooking : public QObject {
         Studio s(1);
         QVERIFY2(s.f, qPrintable(s.error));
         QVERIFY(s.ChooseSession());
-        const QString session = s.P().confirmPanel->GetSessionID();
+        const QString session = s.P().flow->GetSessionID();
         BikeHolder *bike = s.FindBike([](const auto &b) { return !b.WattBike && !b.IsReserved; });
         QVERIFY(bike);
         const int number = bike->Model().Number;
@@ -160,7 +160,7 @@ class TestE2eBooking : public QObject {
         const Sim::Rider member = *s.sim->Machine().Riders().FindByPhone(phone);
         QVERIFY(s.PhoneCheck(phone));
         QVERIFY(s.Shows(s.P().confirmPanel));
-        QCOMPARE(s.P().confirmPanel->BeltDisplayName(), QStringLiteral("Personal"));
+        QCOMPARE(s.P().flow->BeltDisplayName(), QStringLiteral("Personal"));
         QCOMPARE(s.P().confirmPanel->userText(), member.firstName + QStringLiteral(", are you ready to ride?"));
         QVERIFY(s.Confirm());
         QVERIFY(!s.P().manager->blockerVisible());
@@ -234,7 +234,7 @@ class TestE2eBooking : public QObject {
         QVERIFY2(s.f, qPrintable(s.error));
         s.P().manager->SetLock(true);
         QVERIFY(s.ChooseSession());
-        const QString session = s.P().confirmPanel->GetSessionID();
+        const QString session = s.P().flow->GetSessionID();
         BikeHolder *reserved = s.FindBike([](const auto &b) { return !b.WattBike && b.IsReserved; });
         QVERIFY(reserved);
         const int number = reserved->Model().Number;
@@ -251,7 +251,7 @@ class TestE2eBooking : public QObject {
         // Locked: back on the plan, which shows the bike booked again, with the blocker still up.
         QVERIFY(s.PlanShown());
         QVERIFY(s.P().manager->blockerVisible());
-        QCOMPARE(s.P().confirmPanel->GetSessionID(), session);
+        QCOMPARE(s.P().flow->GetSessionID(), session);
         QCOMPARE(s.BookedOn(session, number), 1);
         const auto onBike = s.Book().Bookings(session);
         QVERIFY(std::any_of(onBike.begin(), onBike.end(),

@@ -6,6 +6,7 @@
 #include "app/AppManager.h"
 #include "app/MainScreen.h"
 #include "control/BottomButtons.h"
+#include "library/LibrarySetup.h"
 #include "library/SelectInstructorPanel.h"
 #include "library/SelectRoutePanel.h"
 #include "library/SelectVideoPanel.h"
@@ -14,7 +15,6 @@
 #include "platform/VirtualScheduler.h"
 #include "scene/Scene.h"
 #include "scene/SceneControl.h"
-#include "scene/SceneLibrary.h"
 #include "sim/ContentUpdates.h"
 #include "sim/StudioMachine.h"
 #include "sim/StudioSimulator.h"
@@ -66,7 +66,7 @@ struct Studio : SceneStudio {
             },
             ms);
     }
-    LibraryParts &Lib() { return scene->library()->parts; }
+    LibraryScene &Lib() { return *scene->library(); }
     BottomButtons &Bottom() { return *scene->control()->bottomButtons; }
     // What the main screen's content button of kind shows.
     QString Title(int kind)
@@ -85,15 +85,15 @@ struct Studio : SceneStudio {
     }
     ContentPanel *Panel(int kind)
     {
-        return kind == 0   ? static_cast<ContentPanel *>(Lib().routes)
-               : kind == 1 ? static_cast<ContentPanel *>(Lib().videos)
-                           : Lib().music;
+        return kind == 0   ? static_cast<ContentPanel *>(Lib().routePanel)
+               : kind == 1 ? static_cast<ContentPanel *>(Lib().videoPanel)
+                           : Lib().musicPanel;
     }
     // The main screen's content button of kind, then instructor in the list; waits for the panel's whole list.
     bool Open(int kind, const QString &instructor)
     {
         Bottom().ContentButtonPressed(kind);
-        UIScreens::Panels::SelectInstructorPanel *list = Lib().instructors;
+        UIScreens::Panels::SelectInstructorPanel *list = Lib().instructorPanel;
         if (!WaitFor([&] { return list->activeSelf() && !list->IsInTransition() && list->buttons()->count() == 3; }))
             return false;
         for (int i = 0; i < list->buttons()->count(); ++i) {
@@ -165,13 +165,13 @@ class TestE2eLibrary : public QObject {
         }
 
         s.Bottom().ContentButtonPressed(kind);
-        QVERIFY(s.WaitFor([&] { return s.Lib().instructors->activeSelf(); }));
+        QVERIFY(s.WaitFor([&] { return s.Lib().instructorPanel->activeSelf(); }));
         if (kind == 0)
-            s.Lib().instructors->StopProfile();
+            s.Lib().instructorPanel->StopProfile();
         else if (kind == 1)
-            s.Lib().instructors->StopVideo();
+            s.Lib().instructorPanel->StopVideo();
         else
-            s.Lib().instructors->StopMusic();
+            s.Lib().instructorPanel->StopMusic();
         QVERIFY(s.WaitFor([&] { return s.Machine(kind).isEmpty(); }));
         QVERIFY(s.WaitFor([&] { return !s.Chosen(kind); }));
         QCOMPARE(s.Title(kind), QString::fromLatin1(kind == 0   ? BottomButtons::TITLE_PROFILE_BUTTON
@@ -226,12 +226,12 @@ class TestE2eLibrary : public QObject {
         QFETCH(QString, added);
         Studio s(97 + kind, 200);
         QVERIFY2(s.Ready(), qPrintable(s.error));
-        UIScreens::Panels::UpdateResultPanel *update = s.Lib().update;
+        UIScreens::Panels::UpdateResultPanel *update = s.Lib().updatePanel;
         if (kind == 3) {
             s.Bottom().ContentButtonPressed(0);
-            QVERIFY(s.WaitFor([&] { return s.Lib().instructors->buttons()->count() == 3; }));
-            s.Lib().instructors->RefreshPressed();
-            QCOMPARE(s.Lib().instructors->buttons()->count(), 0);
+            QVERIFY(s.WaitFor([&] { return s.Lib().instructorPanel->buttons()->count() == 3; }));
+            s.Lib().instructorPanel->RefreshPressed();
+            QCOMPARE(s.Lib().instructorPanel->buttons()->count(), 0);
         } else {
             QVERIFY(s.Open(kind, Mara));
             QVERIFY(!Studio::Row(s.Panel(kind), added));
@@ -248,7 +248,7 @@ class TestE2eLibrary : public QObject {
         QVERIFY(!update->failed());
         QVERIFY2(update->resultText().startsWith(u"Update finished."), qPrintable(update->resultText()));
         if (kind == 3) {
-            QVERIFY(s.WaitFor([&] { return s.Lib().instructors->buttons()->count() == 3; }));
+            QVERIFY(s.WaitFor([&] { return s.Lib().instructorPanel->buttons()->count() == 3; }));
         } else {
             QVERIFY(s.WaitFor([&] { return Studio::Row(s.Panel(kind), added) != nullptr; }));
             const char *list = kind == 0 ? "getRoutes" : kind == 1 ? "getvideos" : "getmusic";
@@ -266,7 +266,7 @@ class TestE2eLibrary : public QObject {
         s.scene->WebExecutor()->SetTimeouts(timeouts);
         QVERIFY(s.Open(2, Mara));
         s.Panel(2)->RefreshPressed();
-        UIScreens::Panels::UpdateResultPanel *update = s.Lib().update;
+        UIScreens::Panels::UpdateResultPanel *update = s.Lib().updatePanel;
         QVERIFY(s.WaitFor([&] { return update->closeVisible(); }, 5000));
         QVERIFY(update->failed());
         QVERIFY2(update->resultText().startsWith(u"Update failed: "), qPrintable(update->resultText()));

@@ -12,12 +12,12 @@
 #include "login/LocationButton.h"
 #include "login/LoginPanel.h"
 #include "login/LoginScreen.h"
+#include "login/LoginSetup.h"
 #include "login/SelectLocationPanel.h"
 #include "navigation/ScreenNavigationManager.h"
 #include "platform/VirtualScheduler.h"
 #include "scene/Scene.h"
 #include "scene/SceneControl.h"
-#include "scene/SceneLogin.h"
 #include "settings/SettingsPanel.h"
 #include "sim/StudioSimulator.h"
 #include "web/WebExecutor.h"
@@ -47,6 +47,7 @@ struct Studio : SceneStudio {
         scene->Start();
     }
     LoginScene &Login() { return *scene->login(); }
+    UIScreens::Panels::SettingsPanel *Settings() { return scene->settingsPanel(); }
     MainPanelUpdate &Panel() { return *scene->control()->mainPanel; }
     UIScreens::Panels::ConnectionLostPanel &Lost() { return *Login().connectionLostPanel; }
 
@@ -162,7 +163,7 @@ void TestE2eReconnect::newConnectionStartsClean()
             s.Run(0.05 * (round % 5));
             s.sim->ClearFaults();
         } else {
-            auto *settings = s.Login().settingsPanel;
+            auto *settings = s.Settings();
             s.scene->mainScreen()->TryToShowPopup(settings);
             s.Run(0.05 * (round % 7));
             settings->LogOut();

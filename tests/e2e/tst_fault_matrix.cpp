@@ -8,21 +8,21 @@
 #include "app/PreferenceKeys.h"
 #include "booking/BookingPanel.h"
 #include "booking/BookingPanelsManager.h"
+#include "booking/BookingSetup.h"
 #include "control/HideShowUsersPanel.h"
 #include "control/MainPanelUpdate.h"
 #include "control/TeamBikesPopup.h"
+#include "library/LibrarySetup.h"
 #include "library/SelectInstructorPanel.h"
 #include "login/ConnectionLostPanel.h"
+#include "login/LoginSetup.h"
 #include "mirror/ShowSecondScreenPanel.h"
 #include "navigation/DefaultPopup.h"
 #include "navigation/NotificationPopup.h"
 #include "navigation/ScreenNavigationManager.h"
 #include "platform/PreferenceStore.h"
 #include "platform/QtHttpTransport.h"
-#include "scene/SceneBooking.h"
 #include "scene/SceneControl.h"
-#include "scene/SceneLibrary.h"
-#include "scene/SceneLogin.h"
 #include "scene/SceneMirror.h"
 #include "settings/SettingsPanel.h"
 #include "sim/SimulatorThread.h"
@@ -298,7 +298,7 @@ Screen BookingRow()
     };
     s.close = [](Rig &r) {
         r.ui->Key(Qt::Key_Escape);
-        r.WaitFor([&] { return !r.S().bookingPopup()->activeSelf(); });
+        r.WaitFor([&] { return !r.S().booking()->bookingPanel->activeSelf(); });
     };
     return s;
 }
@@ -332,14 +332,14 @@ Screen SettingsRow()
     s.request = Requests::GetSettings;
     s.open = [](Rig &r) { return r.ui->Tap(QStringLiteral("openSettings")); };
     s.loaded = [](Rig &r) {
-        auto *settings = r.S().login()->settingsPanel;
+        auto *settings = r.S().settingsPanel();
         return settings->activeSelf() && settings->settingsLoaded() && !settings->IsInTransition();
     };
     s.failed = [](Rig &r) {
-        auto *settings = r.S().login()->settingsPanel;
+        auto *settings = r.S().settingsPanel();
         return settings->activeSelf() && settings->loadFailed() && !settings->loadingVisible();
     };
-    s.close = [](Rig &r) { Escape(r, r.S().login()->settingsPanel); };
+    s.close = [](Rig &r) { Escape(r, r.S().settingsPanel()); };
     return s;
 }
 

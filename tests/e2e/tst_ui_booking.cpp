@@ -5,25 +5,29 @@
 #include "app/MainScreen.h"
 #include "booking/BikeChoosePanel.h"
 #include "booking/BookingDetailsPanel.h"
+#include "booking/BookingFlow.h"
 #include "booking/BookingPanel.h"
 #include "booking/BookingPanelsManager.h"
+#include "booking/BookingSetup.h"
 #include "booking/ConfirmPanel.h"
 #include "booking/EnterPhoneNumberPanel.h"
 #include "booking/EstimatePanels.h"
 #include "booking/FitnessPanels.h"
 #include "booking/SchedulePanel.h"
+#include "control/GaugeSelectPanel.h"
+#include "control/HideShowUsersPanel.h"
+#include "library/LibrarySetup.h"
 #include "library/SelectInstructorPanel.h"
 #include "login/EnterPinPanel.h"
 #include "login/LoginPanel.h"
 #include "login/LoginScreen.h"
+#include "login/LoginSetup.h"
 #include "login/SelectLocationPanel.h"
 #include "navigation/NotificationPopup.h"
 #include "navigation/ScreenNavigationManager.h"
 #include "platform/QtHttpTransport.h"
-#include "scene/SceneBooking.h"
 #include "scene/SceneControl.h"
-#include "scene/SceneLibrary.h"
-#include "scene/SceneLogin.h"
+#include "settings/SettingsPanel.h"
 #include "sim/StudioMachine.h"
 #include "sim/StudioSimulator.h"
 #include "ui/StudioViews.h"
@@ -419,7 +423,7 @@ void TestUiBooking::memberBookedInTheDemo()
     s.tag = QStringLiteral("tablet");
     QVERIFY(s.SignInByTaps(QSize(1280, 800)));
     QVERIFY(s.ToPlan());
-    const QString session = s.B().confirmPanel->GetSessionID();
+    const QString session = s.B().flow->GetSessionID();
     QVERIFY(s.OrdinaryBikeAndMemberNumber());
     QVERIFY(s.TapAndSettle(QStringLiteral("confirmPhone"), s.B().confirmPanel));
     // The belt row changes nothing: it is text, not a button, and Tab passes it by.
@@ -726,10 +730,10 @@ void TestUiBooking::popupOverAFlowKeepsItAndTheScreenAnswers()
     // Every control of the main screen answers: a tap opens its popup, Escape closes it.
     const QList<std::pair<QString, Lorvik::SceneNavigation::DefaultPopup *>> controls = {
         {QStringLiteral("openMirror"), scene.mirrorPopup()},
-        {QStringLiteral("openRiders"), scene.ridersPopup()},
-        {QStringLiteral("openGaugeStyle"), scene.gaugeStylePopup()},
+        {QStringLiteral("openRiders"), scene.control()->ridersPanel},
+        {QStringLiteral("openGaugeStyle"), scene.control()->gaugePanel},
         {QStringLiteral("openBooking"), s.B().bookingPanel},
-        {QStringLiteral("openSettings"), scene.settingsPopup()},
+        {QStringLiteral("openSettings"), scene.settingsPanel()},
         {QStringLiteral("profileButton"), scene.library()->instructorPanel},
         {QStringLiteral("videoButton"), scene.library()->instructorPanel},
         {QStringLiteral("musicButton"), scene.library()->instructorPanel},

@@ -9,11 +9,11 @@
 #include "login/LoginBottomPanel.h"
 #include "login/LoginPanel.h"
 #include "login/LoginScreen.h"
+#include "login/LoginSetup.h"
 #include "login/SelectLocationPanel.h"
 #include "navigation/NotificationPopup.h"
 #include "navigation/ScreenNavigationManager.h"
 #include "platform/QtHttpTransport.h"
-#include "scene/SceneLogin.h"
 #include "settings/SettingsPanel.h"
 #include "sim/StudioMachine.h"
 #include "sim/StudioSimulator.h"
@@ -57,6 +57,7 @@ struct UiStudio : StudioViews {
         password = sim->DemoPassword();
     }
     LoginScene &Login() { return *ui->Scene().login(); }
+    UIScreens::Panels::SettingsPanel *Settings() { return ui->Scene().settingsPanel(); }
     QString tag;  // appended to the screenshot names, for the runs at several sizes
     bool Shot(const QString &name) { return !ui->Screenshot(tag.isEmpty() ? name : name + u'-' + tag).isEmpty(); }
     QString FocusedName() const
@@ -206,7 +207,7 @@ void TestUiLogin::everyPanel()
 
     // The settings, as the studio machine has them.
     QVERIFY(s.ui->Tap(QStringLiteral("openSettings")));
-    auto *settings = login.settingsPanel;
+    auto *settings = s.Settings();
     QVERIFY(s.WaitFor([&] { return settings->ReceivedSettings().has_value() && !settings->IsInTransition(); }));
     s.ui->Advance(0.3);
     QVERIFY(s.Shot(QStringLiteral("settings-panel")));
@@ -365,7 +366,7 @@ void TestUiLogin::phoneLayout()
     QVERIFY(s.Shot(QStringLiteral("login-panel-phone")));
     QVERIFY(s.ConnectByTaps(QStringLiteral("2468")));
     QVERIFY(s.ui->Tap(QStringLiteral("openSettings")));
-    QVERIFY(s.WaitFor([&] { return s.Login().settingsPanel->ReceivedSettings().has_value(); }));
+    QVERIFY(s.WaitFor([&] { return s.Settings()->ReceivedSettings().has_value(); }));
     s.ui->Advance(0.6);
     QVERIFY(s.Shot(QStringLiteral("settings-panel-phone")));
     QVERIFY2(s.ui->Warnings().isEmpty(), qPrintable(s.ui->Warnings().join('\n')));
@@ -391,7 +392,7 @@ void TestUiLogin::settingsAreWrittenAsEntered()
     QVERIFY(s.ui->Load());
     s.ui->Resize(size.width(), size.height());
     QVERIFY(s.ConnectByTaps(QStringLiteral("1357")));
-    auto *settings = s.Login().settingsPanel;
+    auto *settings = s.Settings();
     int quits = 0;
     settings->quitApplication = [&] { ++quits; };
     QVERIFY(s.ui->Tap(QStringLiteral("openSettings")));
@@ -528,7 +529,7 @@ void TestUiLogin::keyboardAlone()
 
     // An open popup keeps Tab inside itself, forwards and backwards, and its close control has the focus first.
     QVERIFY(s.ui->Tap(QStringLiteral("openSettings")));
-    QVERIFY(s.WaitFor([&] { return login.settingsPanel->settingsLoaded() && !login.settingsPanel->IsInTransition(); }));
+    QVERIFY(s.WaitFor([&] { return s.Settings()->settingsLoaded() && !s.Settings()->IsInTransition(); }));
     QVERIFY2(s.FocusOn(QStringLiteral("settingsPopupClose")), qPrintable(s.FocusedName()));
     auto insideSettings = [&] {
         for (QQuickItem *item = s.ui->Focused(); item; item = item->parentItem())
@@ -545,7 +546,7 @@ void TestUiLogin::keyboardAlone()
     QVERIFY(reached.contains(QStringLiteral("saveSettingsButton")));
     QVERIFY(reached.contains(QStringLiteral("logOutButton")));
     s.ui->Key(Qt::Key_Escape);
-    QVERIFY(s.WaitFor([&] { return !login.settingsPanel->activeSelf(); }));
+    QVERIFY(s.WaitFor([&] { return !s.Settings()->activeSelf(); }));
     QVERIFY(s.WaitFor([&] { return !s.ui->Focused() || s.ui->Focused()->isVisible(); }));
 }
 
@@ -612,7 +613,7 @@ void TestUiLogin::logOutBringsTheEntryWithoutStalePanels()
     LoginScene &login = s.Login();
     QVERIFY(s.ConnectByTaps(QStringLiteral("2468")));
     QVERIFY(s.ui->Tap(QStringLiteral("openSettings")));
-    QVERIFY(s.WaitFor([&] { return login.settingsPanel->settingsLoaded() && !login.settingsPanel->IsInTransition(); }));
+    QVERIFY(s.WaitFor([&] { return s.Settings()->settingsLoaded() && !s.Settings()->IsInTransition(); }));
     // The disconnect takes a while: the button says so at once.
     s.sim->Delay(0.5, QStringLiteral("disconnect"));
     QVERIFY(s.ui->Tap(QStringLiteral("logOutButton")));

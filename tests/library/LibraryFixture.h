@@ -54,7 +54,7 @@ inline Models::Music Music(const QString &name, const QString &added, bool favor
 
 struct Library : Fixture {
     Platform::ImageStore images;
-    LibraryParts lib;
+    LibraryScene lib;
     QStringList profileTitles, videoTitles, musicTitles;  // "" for the default title
     QStringList notices;                                  // the notifications shown, in order
     std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
@@ -67,9 +67,9 @@ struct Library : Fixture {
         titles.SetVideoTitle = [this](const QString &t) { videoTitles << t; };
         titles.SetMusicTitle = [this](const QString &t) { musicTitles << t; };
         LibraryServices services{app, web, &images, [this](const QString &message) { notices << message; }};
-        lib = BuildLibraryParts(main, services, titles);
-        const QList<QAbstractItemModel *> models{lib.instructors->buttons(), lib.routes->buttons(),
-                                                 lib.videos->buttons(), lib.music->buttons()};
+        BuildLibraryParts(lib, main, services, titles);
+        const QList<QAbstractItemModel *> models{lib.instructorPanel->buttons(), lib.routePanel->buttons(),
+                                                 lib.videoPanel->buttons(), lib.musicPanel->buttons()};
         for (QAbstractItemModel *model : models)
             if (checkModels)
                 testers.push_back(std::make_unique<QAbstractItemModelTester>(
@@ -86,7 +86,7 @@ struct Library : Fixture {
     void OpenFor(int kind, const QStringList &names = {QStringLiteral("Mara"), QStringLiteral("Jonas")})
     {
         const int before = CountNamed(QStringLiteral("getinstructors"));
-        OpenContent(lib, kind);
+        lib.OpenContent(kind);
         if (CountNamed(QStringLiteral("getinstructors")) > before)
             Answer(LastNamed(QStringLiteral("getinstructors")), 200, EnvelopeJson(QList<QString>(names)));
         Settle();
@@ -94,8 +94,8 @@ struct Library : Fixture {
     // The instructor button of that name, tapped.
     void TapInstructor(const QString &name)
     {
-        for (int i = 0; i < lib.instructors->buttons()->count(); ++i) {
-            auto *b = qobject_cast<UIElements::InstructorButton *>(lib.instructors->buttons()->At(i));
+        for (int i = 0; i < lib.instructorPanel->buttons()->count(); ++i) {
+            auto *b = qobject_cast<UIElements::InstructorButton *>(lib.instructorPanel->buttons()->At(i));
             if (b->Name() == name) {
                 b->OnClick();
                 Settle();

@@ -53,9 +53,9 @@ QByteArray ListOf(int kind)
 }
 ContentPanel *PanelOf(Library &f, int kind)
 {
-    return kind == RouteKind   ? static_cast<ContentPanel *>(f.lib.routes)
-           : kind == VideoKind ? static_cast<ContentPanel *>(f.lib.videos)
-                               : static_cast<ContentPanel *>(f.lib.music);
+    return kind == RouteKind   ? static_cast<ContentPanel *>(f.lib.routePanel)
+           : kind == VideoKind ? static_cast<ContentPanel *>(f.lib.videoPanel)
+                               : static_cast<ContentPanel *>(f.lib.musicPanel);
 }
 const char *ListRequest(int kind)
 {
@@ -162,8 +162,8 @@ class TestContentPanels : public QObject {
     {
         Library f;
         f.OpenPanel(VideoKind, Videos());
-        f.lib.routes->ChooseSortOption(0);
-        QCOMPARE(Library::Shown(f.lib.videos), (QStringList{"Alpha", "Bravo", "Charlie", "Delta", "Echo"}));
+        f.lib.routePanel->ChooseSortOption(0);
+        QCOMPARE(Library::Shown(f.lib.videoPanel), (QStringList{"Alpha", "Bravo", "Charlie", "Delta", "Echo"}));
     }
 
     void routesAreDrawnOnePerFrameInTheirSortedPlace()
@@ -173,12 +173,12 @@ class TestContentPanels : public QObject {
         f.TapInstructor(QStringLiteral("Mara"));
         const qsizetype i = f.LastNamed(QStringLiteral("getRoutes"));
         f.Answer(i, 200, Routes());
-        QCOMPARE(f.lib.routes->SortableButtons().size(), 1);
+        QCOMPARE(f.lib.routePanel->SortableButtons().size(), 1);
         // A sort choice while the list is drawn: the rest land in the new order.
-        f.lib.routes->ChooseSortOption(0);
-        f.lib.routes->ChooseSortOption(0);
+        f.lib.routePanel->ChooseSortOption(0);
+        f.lib.routePanel->ChooseSortOption(0);
         f.Settle();
-        QCOMPARE(Library::Shown(f.lib.routes), (QStringList{"Echo", "Delta", "Charlie", "Bravo", "Alpha"}));
+        QCOMPARE(Library::Shown(f.lib.routePanel), (QStringList{"Echo", "Delta", "Charlie", "Bravo", "Alpha"}));
     }
 
     void search_data()
@@ -220,10 +220,10 @@ class TestContentPanels : public QObject {
         Library f;
         f.OpenFor(RouteKind);
         f.TapInstructor(QStringLiteral("Mara"));
-        f.lib.routes->OnSearchValueChange(search);
+        f.lib.routePanel->OnSearchValueChange(search);
         f.Answer(f.LastNamed(QStringLiteral("getRoutes")), 200, Routes());
         f.Settle();
-        QCOMPARE(Library::Shown(f.lib.routes), shown);
+        QCOMPARE(Library::Shown(f.lib.routePanel), shown);
     }
 
     void aDestroyedRowLeavesTheModelWithNotice()
@@ -256,25 +256,25 @@ class TestContentPanels : public QObject {
         Library f;
         Platform::LogCapture log;
         f.OpenPanel(RouteKind, Routes());
-        auto *delta = Library::Row<IntensityProfileSelectButton>(f.lib.routes, QStringLiteral("Delta"));
+        auto *delta = Library::Row<IntensityProfileSelectButton>(f.lib.routePanel, QStringLiteral("Delta"));
         QVERIFY(delta);
         QCOMPARE(delta->property("routeNameText").toString(), QStringLiteral("Delta"));
         QCOMPARE(delta->timerText(), QStringLiteral("45:00"));
         QCOMPARE(delta->Type(), QStringLiteral("Intensity profile"));
         delta->OnClick();
-        QVERIFY(f.lib.routes->loadingBlockerVisible());
+        QVERIFY(f.lib.routePanel->loadingBlockerVisible());
         const qsizetype i = f.LastNamed(QStringLiteral("SelectRoute"));
         QCOMPARE(f.Query(i, "routeName"), QStringLiteral(" Delta  "));
         QCOMPARE(f.Query(i, "instructor"), QStringLiteral("Mara"));
         QCOMPARE(f.Query(i, "token"), QStringLiteral("tok"));
         QCOMPARE(f.profileTitles, QStringList{QStringLiteral(" Delta  ")});
-        QVERIFY(f.lib.routes->activeSelf());
+        QVERIFY(f.lib.routePanel->activeSelf());
         f.Answer(i, status, "Loaded Delta");
         f.Settle();
-        QVERIFY(!f.lib.routes->activeSelf());
-        QVERIFY(!f.lib.routes->loadingBlockerVisible());
+        QVERIFY(!f.lib.routePanel->activeSelf());
+        QVERIFY(!f.lib.routePanel->loadingBlockerVisible());
         QVERIFY(log.Contains(QStringLiteral("Instructor data = ")));
-        QCOMPARE(f.lib.routes->buttons()->count(), 0);
+        QCOMPARE(f.lib.routePanel->buttons()->count(), 0);
         // A failure says which profile did not load, why, and what to do.
         if (status == 200)
             QVERIFY(f.notices.isEmpty());
@@ -448,7 +448,7 @@ class TestContentPanels : public QObject {
                                                                        false, "/picture?name=w.png")}));
         const qsizetype image = f.http.Count() - 1;
         QCOMPARE(f.http.At(image).method, Platform::FakeHttpTransport::Method::Image);
-        f.lib.videos->RequestClose();
+        f.lib.videoPanel->RequestClose();
         f.Settle();
         f.http.AnswerImage(image, QImage(16, 9, QImage::Format_RGB32));
         QCoreApplication::processEvents();
@@ -464,9 +464,10 @@ class TestContentPanels : public QObject {
                                    Route("Same ", "Route", Stamp("10:00:00", "05.01.24"))}));
         f.Settle();
         for (int option : {0, 0, 1, 2}) {
-            f.lib.routes->ChooseSortOption(option);
-            QCOMPARE(Library::Shown(f.lib.routes), (QStringList{"Same", "Same", "Same"}));
-            QCOMPARE(QSet<QObject *>(f.lib.routes->SortableButtons().cbegin(), f.lib.routes->SortableButtons().cend())
+            f.lib.routePanel->ChooseSortOption(option);
+            QCOMPARE(Library::Shown(f.lib.routePanel), (QStringList{"Same", "Same", "Same"}));
+            QCOMPARE(QSet<QObject *>(f.lib.routePanel->SortableButtons().cbegin(),
+                                     f.lib.routePanel->SortableButtons().cend())
                          .size(),
                      3);
         }
@@ -513,11 +514,11 @@ class TestContentPanels : public QObject {
         Library f;
         f.OpenFor(VideoKind);
         f.TapInstructor(QStringLiteral("Mara"));
-        f.lib.videos->RequestClose();
+        f.lib.videoPanel->RequestClose();
         f.Settle();
         f.Answer(f.LastNamed(QStringLiteral("getvideos")), 200, Videos());
         f.Settle();
-        QCOMPARE(f.lib.videos->SortableButtons().size(), 0);
+        QCOMPARE(f.lib.videoPanel->SortableButtons().size(), 0);
         QVERIFY(f.http.Count() == f.CountNamed(QStringLiteral("getvideos")) + 1);  // no picture asked for
     }
 
@@ -526,7 +527,7 @@ class TestContentPanels : public QObject {
         Library f;
         f.OpenFor(MusicKind);
         f.TapInstructor(QStringLiteral("Mara"));
-        f.lib.music->RequestClose();
+        f.lib.musicPanel->RequestClose();
         f.Settle();
         f.OpenFor(MusicKind);
         f.TapInstructor(QStringLiteral("Jonas"));
@@ -535,9 +536,9 @@ class TestContentPanels : public QObject {
         QCOMPARE(f.Query(jonas, "instructor"), QStringLiteral("Jonas"));
         f.Answer(f.Pending(QStringLiteral("getmusic")).first(), 200,
                  EnvelopeJson(QList<Models::Music>{Music("Old", Stamp("10:00:00", "05.01.24"))}));
-        QCOMPARE(f.lib.music->SortableButtons().size(), 0);
+        QCOMPARE(f.lib.musicPanel->SortableButtons().size(), 0);
         f.Answer(jonas, 200, MusicList());
-        QCOMPARE(f.lib.music->SortableButtons().size(), 5);
+        QCOMPARE(f.lib.musicPanel->SortableButtons().size(), 5);
     }
 
     void failedListSaysSoAndFreesTheRefresh()
@@ -547,36 +548,37 @@ class TestContentPanels : public QObject {
         f.TapInstructor(QStringLiteral("Mara"));
         f.http.TimeOut(f.LastNamed(QStringLiteral("getRoutes")));
         QCoreApplication::processEvents();
-        QVERIFY(f.lib.routes->refreshInteractable());
-        QVERIFY(!f.lib.routes->loadingVisible());
-        QVERIFY2(f.lib.routes->message().contains(u"did not load"), qPrintable(f.lib.routes->message()));
-        QVERIFY(!f.lib.routes->message().contains(u"tok"));
+        QVERIFY(f.lib.routePanel->refreshInteractable());
+        QVERIFY(!f.lib.routePanel->loadingVisible());
+        QVERIFY2(f.lib.routePanel->message().contains(u"did not load"), qPrintable(f.lib.routePanel->message()));
+        QVERIFY(!f.lib.routePanel->message().contains(u"tok"));
         // The machine by its host, as every other failure names it: no scheme, no request path.
-        QVERIFY2(!f.lib.routes->message().contains(u"http://") && !f.lib.routes->message().contains(u"getRoutes"),
-                 qPrintable(f.lib.routes->message()));
-        QVERIFY(f.lib.routes->failed());
-        QCOMPARE(f.lib.routes->SortableButtons().size(), 0);
+        QVERIFY2(!f.lib.routePanel->message().contains(u"http://") &&
+                     !f.lib.routePanel->message().contains(u"getRoutes"),
+                 qPrintable(f.lib.routePanel->message()));
+        QVERIFY(f.lib.routePanel->failed());
+        QCOMPARE(f.lib.routePanel->SortableButtons().size(), 0);
         // Tried again, the list loads and the message goes.
-        f.lib.routes->TryAgain();
-        QVERIFY(f.lib.routes->loadingVisible());
+        f.lib.routePanel->TryAgain();
+        QVERIFY(f.lib.routePanel->loadingVisible());
         f.Answer(f.LastNamed(QStringLiteral("getRoutes")), 200, Routes());
         f.Settle();
-        QCOMPARE(f.lib.routes->SortableButtons().size(), 5);
-        QVERIFY(!f.lib.routes->failed() && f.lib.routes->message().isEmpty());
+        QCOMPARE(f.lib.routePanel->SortableButtons().size(), 5);
+        QVERIFY(!f.lib.routePanel->failed() && f.lib.routePanel->message().isEmpty());
     }
 
     void backReturnsToTheInstructorList()
     {
         Library f;
         f.OpenPanel(RouteKind, Routes());
-        f.lib.routes->ChooseSortOption(0);
-        QCOMPARE(f.lib.routes->sortChoice(), 0);
-        f.lib.routes->MoveToPreviousScreen();
+        f.lib.routePanel->ChooseSortOption(0);
+        QCOMPARE(f.lib.routePanel->sortChoice(), 0);
+        f.lib.routePanel->MoveToPreviousScreen();
         f.Settle();
-        QVERIFY(!f.lib.routes->activeSelf());
-        QVERIFY(f.lib.instructors->activeSelf());
-        QCOMPARE(f.lib.instructors->PopupToShow(), f.lib.routes);
-        QCOMPARE(f.lib.routes->sortChoice(), 2);
+        QVERIFY(!f.lib.routePanel->activeSelf());
+        QVERIFY(f.lib.instructorPanel->activeSelf());
+        QCOMPARE(f.lib.instructorPanel->PopupToShow(), f.lib.routePanel);
+        QCOMPARE(f.lib.routePanel->sortChoice(), 2);
         QCOMPARE(f.CountNamed(QStringLiteral("getinstructors")), 1);
     }
 };

@@ -25,8 +25,8 @@ class TestInstructorPanel : public QObject {
     void loadedOnceAndKept()
     {
         Library f;
-        SelectInstructorPanel *p = f.lib.instructors;
-        OpenContent(f.lib, SelectInstructorPanel::Route);
+        SelectInstructorPanel *p = f.lib.instructorPanel;
+        f.lib.OpenContent(SelectInstructorPanel::Route);
         f.Settle();
         QVERIFY(p->activeSelf());
         QVERIFY(p->stopProfileVisible() && !p->stopVideoVisible() && !p->stopMusicVisible());
@@ -47,65 +47,65 @@ class TestInstructorPanel : public QObject {
         f.main->TogglePopup(p);
         f.Settle();
         QVERIFY(!p->activeSelf());
-        OpenContent(f.lib, SelectInstructorPanel::Music);
+        f.lib.OpenContent(SelectInstructorPanel::Music);
         f.Settle();
         QVERIFY(p->activeSelf());
         QVERIFY(p->stopMusicVisible() && !p->stopProfileVisible());
         QCOMPARE(f.CountNamed(QStringLiteral("getinstructors")), 1);
         QCOMPARE(Names(p), (QStringList{"Mara", "Jonas", "Elena"}));
-        QCOMPARE(p->PopupToShow(), f.lib.music);
+        QCOMPARE(p->PopupToShow(), f.lib.musicPanel);
     }
 
     void oneRequestWhileTheListLoads()
     {
         Library f;
-        OpenContent(f.lib, SelectInstructorPanel::Route);
+        f.lib.OpenContent(SelectInstructorPanel::Route);
         f.Settle();
-        f.main->TogglePopup(f.lib.instructors);
+        f.main->TogglePopup(f.lib.instructorPanel);
         f.Settle();
-        OpenContent(f.lib, SelectInstructorPanel::Video);
-        f.lib.instructors->RefreshList();
+        f.lib.OpenContent(SelectInstructorPanel::Video);
+        f.lib.instructorPanel->RefreshList();
         f.Settle();
         QCOMPARE(f.CountNamed(QStringLiteral("getinstructors")), 1);
         f.Answer(0, 200, EnvelopeJson(QList<QString>{"Mara", "Jonas"}));
         f.Settle();
-        QCOMPARE(Names(f.lib.instructors), (QStringList{"Mara", "Jonas"}));
+        QCOMPARE(Names(f.lib.instructorPanel), (QStringList{"Mara", "Jonas"}));
     }
 
     void aListThatArrivesWhileHiddenIsDrawnOnShowing()
     {
         Library f;
-        OpenContent(f.lib, SelectInstructorPanel::Route);
+        f.lib.OpenContent(SelectInstructorPanel::Route);
         f.Settle();
-        f.main->TogglePopup(f.lib.instructors);
+        f.main->TogglePopup(f.lib.instructorPanel);
         f.Settle();
         f.Answer(0, 200, EnvelopeJson(QList<QString>{"Mara", "Jonas"}));
         f.Settle();
-        QCOMPARE(f.lib.instructors->buttons()->count(), 0);
-        OpenContent(f.lib, SelectInstructorPanel::Route);
+        QCOMPARE(f.lib.instructorPanel->buttons()->count(), 0);
+        f.lib.OpenContent(SelectInstructorPanel::Route);
         f.Settle();
         QCOMPARE(f.CountNamed(QStringLiteral("getinstructors")), 1);
-        QCOMPARE(Names(f.lib.instructors), (QStringList{"Mara", "Jonas"}));
+        QCOMPARE(Names(f.lib.instructorPanel), (QStringList{"Mara", "Jonas"}));
     }
 
     void aHideDuringTheDrawingIsDrawnOnToTheEndOnShowing()
     {
         Library f;
-        OpenContent(f.lib, SelectInstructorPanel::Route);
+        f.lib.OpenContent(SelectInstructorPanel::Route);
         f.Settle();
         QList<QString> names;
         for (int i = 0; i < 200; ++i)
             names << QStringLiteral("Instructor %1").arg(i);
         f.Answer(0, 200, EnvelopeJson(names));
-        f.main->TogglePopup(f.lib.instructors);
+        f.main->TogglePopup(f.lib.instructorPanel);
         f.Settle();
-        const int drawn = f.lib.instructors->buttons()->count();
+        const int drawn = f.lib.instructorPanel->buttons()->count();
         QVERIFY(drawn > 0 && drawn < 200);
         f.Settle(5);
-        QCOMPARE(f.lib.instructors->buttons()->count(), drawn);
-        OpenContent(f.lib, SelectInstructorPanel::Route);
+        QCOMPARE(f.lib.instructorPanel->buttons()->count(), drawn);
+        f.lib.OpenContent(SelectInstructorPanel::Route);
         f.Settle(5);
-        QCOMPARE(Names(f.lib.instructors), QStringList(names));
+        QCOMPARE(Names(f.lib.instructorPanel), QStringList(names));
         QCOMPARE(f.CountNamed(QStringLiteral("getinstructors")), 1);
     }
 
@@ -127,11 +127,11 @@ class TestInstructorPanel : public QObject {
         QFETCH(bool, retried);
         Library f;
         Platform::LogCapture log;
-        OpenContent(f.lib, SelectInstructorPanel::Route);
+        f.lib.OpenContent(SelectInstructorPanel::Route);
         f.Settle();
         f.Answer(0, status, body);
         f.Settle();
-        SelectInstructorPanel *p = f.lib.instructors;
+        SelectInstructorPanel *p = f.lib.instructorPanel;
         QCOMPARE(p->buttons()->count(), 0);
         QVERIFY(p->refreshInteractable());
         QVERIFY(!p->loadingVisible());
@@ -141,7 +141,7 @@ class TestInstructorPanel : public QObject {
         QVERIFY(!p->message().contains(u"tok"));
         f.main->TogglePopup(p);
         f.Settle();
-        OpenContent(f.lib, SelectInstructorPanel::Route);
+        f.lib.OpenContent(SelectInstructorPanel::Route);
         f.Settle();
         QCOMPARE(f.CountNamed(QStringLiteral("getinstructors")), retried ? 2 : 1);
     }
@@ -149,15 +149,15 @@ class TestInstructorPanel : public QObject {
     void tappingWhileTheListIsDrawnOpensThePanel()
     {
         Library f;
-        OpenContent(f.lib, SelectInstructorPanel::Video);
+        f.lib.OpenContent(SelectInstructorPanel::Video);
         f.Settle();
         f.Answer(0, 200, EnvelopeJson(QList<QString>{"Mara", "Jonas", "Elena"}));
-        QCOMPARE(f.lib.instructors->buttons()->count(), 1);
-        qobject_cast<UIElements::InstructorButton *>(f.lib.instructors->buttons()->At(0))->OnClick();
+        QCOMPARE(f.lib.instructorPanel->buttons()->count(), 1);
+        qobject_cast<UIElements::InstructorButton *>(f.lib.instructorPanel->buttons()->At(0))->OnClick();
         f.Settle();
-        QCOMPARE(f.lib.instructors->SelectedInstructor(), QStringLiteral("Mara"));
-        QVERIFY(f.lib.videos->activeSelf());
-        QVERIFY(!f.lib.instructors->activeSelf());
+        QCOMPARE(f.lib.instructorPanel->SelectedInstructor(), QStringLiteral("Mara"));
+        QVERIFY(f.lib.videoPanel->activeSelf());
+        QVERIFY(!f.lib.instructorPanel->activeSelf());
         const qsizetype i = f.LastNamed(QStringLiteral("getvideos"));
         QVERIFY(i >= 0);
         QCOMPARE(f.Query(i, "instructor"), QStringLiteral("Mara"));
@@ -183,7 +183,7 @@ class TestInstructorPanel : public QObject {
         Library f;
         Platform::LogCapture log;
         f.OpenFor(kind);
-        SelectInstructorPanel *p = f.lib.instructors;
+        SelectInstructorPanel *p = f.lib.instructorPanel;
         if (kind == 0)
             p->StopProfile();
         else if (kind == 1)
@@ -209,9 +209,9 @@ class TestInstructorPanel : public QObject {
     void searchFieldsAreEmptiedOnShowing()
     {
         Library f;
-        f.lib.routes->OnSearchValueChange(QStringLiteral("hill"));
+        f.lib.routePanel->OnSearchValueChange(QStringLiteral("hill"));
         f.OpenFor(0);
-        QCOMPARE(f.lib.routes->searchText(), QString());
+        QCOMPARE(f.lib.routePanel->searchText(), QString());
     }
 };
 

@@ -49,7 +49,7 @@ class TestUpdateResult : public QObject {
             f.OpenFor(0);
         else
             f.OpenPanel(kind, list);
-        ContentPanel *panels[] = {f.lib.routes, f.lib.videos, f.lib.music};
+        ContentPanel *panels[] = {f.lib.routePanel, f.lib.videoPanel, f.lib.musicPanel};
         const QStringList lists{QStringLiteral("getRoutes"), QStringLiteral("getvideos"), QStringLiteral("getmusic"),
                                 QStringLiteral("getinstructors")};
         QList<int> before;
@@ -57,19 +57,19 @@ class TestUpdateResult : public QObject {
             before << f.CountNamed(name);
 
         if (kind == 3)
-            f.lib.instructors->RefreshPressed();
+            f.lib.instructorPanel->RefreshPressed();
         else
             panels[kind]->RefreshPressed();
-        UpdateResultPanel *u = f.lib.update;
+        UpdateResultPanel *u = f.lib.updatePanel;
         QVERIFY(u->activeSelf());
         QCOMPARE(u->resultText(), QStringLiteral("Downloading..."));
         QVERIFY(!u->closeVisible());
         QVERIFY(u->blockerVisible());
         // The panel is emptied first and stays on screen under the popup.
         if (kind == 3) {
-            QVERIFY(f.lib.instructors->activeSelf());
-            QCOMPARE(f.lib.instructors->buttons()->count(), 0);
-            QVERIFY(f.lib.instructors->loadingVisible());
+            QVERIFY(f.lib.instructorPanel->activeSelf());
+            QCOMPARE(f.lib.instructorPanel->buttons()->count(), 0);
+            QVERIFY(f.lib.instructorPanel->loadingVisible());
         } else {
             QVERIFY(panels[kind]->activeSelf());
             QCOMPARE(panels[kind]->buttons()->count(), 0);
@@ -99,9 +99,9 @@ class TestUpdateResult : public QObject {
     {
         Library f;
         Platform::LogCapture log;
-        f.lib.update->SendUpdateMusicRequest();
+        f.lib.updatePanel->SendUpdateMusicRequest();
         f.Answer(f.LastNamed(QStringLiteral("UpdateMusic")), 200, Report("Music: up to date"));
-        QCOMPARE(f.lib.update->resultText(), QStringLiteral("Music: up to date"));
+        QCOMPARE(f.lib.updatePanel->resultText(), QStringLiteral("Music: up to date"));
         QVERIFY(log.Contains(QStringLiteral("Update Failed")));
         QCOMPARE(f.CountNamed(QStringLiteral("getmusic")), 0);
     }
@@ -125,7 +125,7 @@ class TestUpdateResult : public QObject {
         Platform::LogCapture log;
         f.OpenPanel(0,
                     EnvelopeJson(QList<Models::RouteResponseData>{Route("A", "Route", Stamp("10:00:00", "01.01.24"))}));
-        f.lib.routes->RefreshPressed();
+        f.lib.routePanel->RefreshPressed();
         const qsizetype i = f.LastNamed(QStringLiteral("UpdateRoutes"));
         if (outcome == u"500")
             f.Answer(i, 500, "{\"Data\":\"not a report\"}");
@@ -135,7 +135,7 @@ class TestUpdateResult : public QObject {
             f.http.Refuse(i);
         QCoreApplication::processEvents();
         f.Settle();
-        UpdateResultPanel *u = f.lib.update;
+        UpdateResultPanel *u = f.lib.updatePanel;
         QVERIFY2(u->resultText().startsWith(shown), qPrintable(u->resultText()));
         QVERIFY(u->resultText().contains(u"try the update again"));
         QVERIFY(!u->resultText().contains(u"tok"));
@@ -147,8 +147,8 @@ class TestUpdateResult : public QObject {
         for (const QString &line : log.Texts())
             QVERIFY2(!line.contains(u"token=tok"), qPrintable(line));
         // The emptied panel asks again when it is shown again.
-        f.lib.update->Close();
-        f.lib.routes->RequestClose();
+        f.lib.updatePanel->Close();
+        f.lib.routePanel->RequestClose();
         f.Settle();
         f.OpenFor(0);
         f.TapInstructor(QStringLiteral("Mara"));
@@ -159,9 +159,9 @@ class TestUpdateResult : public QObject {
     {
         Library f;
         f.OpenPanel(1, EnvelopeJson(QList<Models::Video>{Video("A", "Urban", Stamp("10:00:00", "01.01.24"))}));
-        f.lib.videos->RefreshPressed();
+        f.lib.videoPanel->RefreshPressed();
         f.Answer(f.LastNamed(QStringLiteral("UpdateVideos")), 200, "done");
-        QVERIFY(f.lib.update->resultText().contains(u"could not be read"));
+        QVERIFY(f.lib.updatePanel->resultText().contains(u"could not be read"));
         QCOMPARE(f.CountNamed(QStringLiteral("getvideos")), 2);
     }
 };

@@ -108,7 +108,7 @@ struct Fixture {
     DefaultScreen *main = nullptr;
     AppManager *app = nullptr;
     Web::WebExecutor *web = nullptr;
-    LoginParts parts;
+    LoginScene parts;
     UIScreens::Panels::ConnectionLostPanel *lost = nullptr;
     std::unique_ptr<ShownMessages> notifications;
     std::unique_ptr<ShownMessages> connectionErrors;
@@ -158,8 +158,9 @@ struct Fixture {
         app->SetLoginScreen(login);
         login->mainScreen = main;
         login->announceVolatilePin = false;
-        parts = BuildLoginParts(login, Services());
-        lost = BuildConnectionLostPanel(main, Services());
+        BuildLoginParts(parts, login, Services());
+        BuildConnectionLostPanel(parts, main, Services());
+        lost = parts.connectionLostPanel;
         lost->resumePolling = [this] { ++resumed; };
         lost->stopPolling = [this] { ++stopped; };
     }

@@ -107,7 +107,7 @@ void TestLoginFlow::firstStart()
     QCOMPARE(f.CurrentPopup(), f.parts.loginPanel);
     QVERIFY(f.parts.loginPanel->activeSelf());
     QVERIFY(f.parts.loginPanel->loginInteractable());
-    QVERIFY(f.parts.bottomButtons->buttonsShown());
+    QVERIFY(f.parts.bottomBar->buttonsShown());
     QCOMPARE(f.parts.selectLocationPanel->previousScreen, f.parts.loginPanel);
     QVERIFY(!f.parts.publicApiToggle->isOn());
     QCOMPARE(f.http.Count(), 0);
@@ -320,14 +320,14 @@ void TestLoginFlow::bottomBarActions()
     f.Settle();
     // Every action asks for a fresh cloud login first.
     QCOMPARE(f.CurrentPopup(), f.parts.loginPanel);
-    QVERIFY(!f.parts.bottomButtons->buttonsShown());
+    QVERIFY(!f.parts.bottomBar->buttonsShown());
     QCOMPARE(f.parts.loginPanel->reason(), reason);
 
     TypeCredentials(f.parts.loginPanel);
     f.parts.loginPanel->LoginPressed();
     f.Answer(0, 200, ListJson({Hill}));
     f.Settle();
-    QVERIFY(f.parts.bottomButtons->buttonsShown());
+    QVERIFY(f.parts.bottomBar->buttonsShown());
     QCOMPARE(f.CurrentPopup()->objectName(), popup);
     if (action == u"add")
         QCOMPARE(f.parts.selectLocationPanel->Entries().size(), 1);
@@ -343,7 +343,7 @@ void TestLoginFlow::bottomBarActions()
 void TestLoginFlow::bottomBarAnimation()
 {
     Fixture f;
-    auto *bar = f.parts.bottomButtons;
+    auto *bar = f.parts.bottomBar;
     bar->SetBarHeight(80);
     bar->SetBackWidth(60);
     f.Start();

@@ -9,11 +9,11 @@
 #include "login/EnterPinPanel.h"
 #include "login/LoginPanel.h"
 #include "login/LoginScreen.h"
+#include "login/LoginSetup.h"
 #include "login/SelectLocationPanel.h"
 #include "platform/PreferenceStore.h"
 #include "platform/QtHttpTransport.h"
 #include "platform/SecureStore.h"
-#include "scene/SceneLogin.h"
 #include "settings/SettingsPanel.h"
 #include "sim/SimulatorThread.h"
 #include "ui/UiHarness.h"
@@ -70,6 +70,7 @@ class SecretsPhase : public QObject {
 
   private:
     LoginScene &Login() { return *_ui->Scene().login(); }
+    UIScreens::Panels::SettingsPanel *Settings() { return _ui->Scene().settingsPanel(); }
     bool WaitFor(const std::function<bool()> &cond, int timeoutMs = 10000)
     {
         return QTest::qWaitFor(
@@ -178,7 +179,7 @@ void SecretsPhase::restart()
 
     // Log out (once the main screen has slid in), then erase everything from the login screen.
     QVERIFY(WaitFor([&] { return _ui->Tap(QStringLiteral("openSettings")); }));
-    QVERIFY(Settled(Login().settingsPanel));
+    QVERIFY(Settled(Settings()));
     QVERIFY(_ui->Tap(QStringLiteral("logOutButton")));
     QVERIFY(Settled(Login().enterPinPanel));
     // The entry is in place at once; the login screen itself comes in on the next frame.

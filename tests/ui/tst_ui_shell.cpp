@@ -190,7 +190,7 @@ void TestUiShell::slidesFollowTheHolderPhase()
     ui.Resize(size.width(), size.height());
     ui.Scene().navigation()->SetNextScreen(ui.Scene().mainScreen(), 0);
     ui.Advance(0.1);
-    DefaultHolder *popup = ui.Scene().settingsPopup();
+    DefaultHolder *popup = ui.Scene().settingsPanel();
     QSignalSpy phases(popup, &DefaultHolder::phaseChanged);
     popup->Show(side, DefaultHolder::UseDefaultAnimationDuration, hideToStart);
     ui.Advance(0.45);  // half way, in this easing

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "platform/FakeHttpTransport.h"
+#include "support/FakeHttpTransport.h"
 #include "platform/Logging.h"
 #include "web/Latest.h"
 #include "web/WebExecutor.h"
