@@ -43,7 +43,9 @@ class UiHarness {
     QQuickWindow *Window() const { return _window; }
     QQmlEngine &Engine() { return _engine; }
 
-    // The first visible item of that name (or, with visibleOnly false, the first of any visibility).
+    // The first visible item of that name (or, with visibleOnly false, the first of any visibility). Views being made
+    // in slices between frames are finished first, here and in Advance: the tests see each view as soon as it is
+    // wanted, as if it were made at once.
     QQuickItem *Find(const QString &objectName, bool visibleOnly = true) const;
     // A click in the middle of the visible item; false when there is none.
     bool Tap(const QString &objectName);
@@ -68,6 +70,7 @@ class UiHarness {
     QStringList Warnings() const;
 
   private:
+    void FinishViews() const;
     QQuickItem *FindIn(QQuickItem *item, const QString &objectName, bool visibleOnly) const;
 
     Platform::VirtualScheduler _scheduler;
