@@ -117,24 +117,70 @@ HolderView {
         blocker: Scene.mainScreen.blocker
     }
 
-    MirrorView {}
-    RidersPopupView {}
-    GaugeStylePopupView {}
+    // Each view over the screen exists while it is shown.
+    ViewSlot {
+        node: Scene.mirrorPopup
+        MirrorView {}
+    }
+    ViewSlot {
+        node: Scene.control.ridersPanel
+        RidersPopupView {}
+    }
+    ViewSlot {
+        node: Scene.control.gaugePanel
+        GaugeStylePopupView {}
+    }
     BookingFlowView {}
     SettingsPanelView {}
-    EndClassConfirmView {}
-    EndRaceConfirmView {}
-    AutoEndView {}
-    VideoFailedView {}
-    HcpPopupView {}
-    TeamsPopupView {}
+    ViewSlot {
+        node: Scene.control.confirmEndProfile
+        EndClassConfirmView {}
+    }
+    ViewSlot {
+        node: Scene.control.confirmEndCompetition
+        EndRaceConfirmView {}
+    }
+    ViewSlot {
+        node: Scene.control.autoEndPopup
+        AutoEndView {}
+    }
+    ViewSlot {
+        node: Scene.control.videoFailedPopup
+        VideoFailedView {}
+    }
+    ViewSlot {
+        node: Scene.control.hcpPopup
+        HcpPopupView {}
+    }
+    ViewSlot {
+        node: Scene.control.teamsPopup
+        TeamsPopupView {}
+    }
 
-    SelectInstructorView {}
-    SelectRouteView {}
-    SelectVideoView {}
-    SelectMusicView {}
-    ChoicePendingView {}
-    UpdateResultView {}
+    ViewSlot {
+        node: Scene.library.instructorPanel
+        SelectInstructorView {}
+    }
+    ViewSlot {
+        node: Scene.library.routePanel
+        SelectRouteView {}
+    }
+    ViewSlot {
+        node: Scene.library.videoPanel
+        SelectVideoView {}
+    }
+    ViewSlot {
+        node: Scene.library.musicPanel
+        SelectMusicView {}
+    }
+    ViewSlot {
+        wanted: Scene.library.videoPanel.pendingChoice.length > 0 || Scene.library.musicPanel.pendingChoice.length > 0
+        ChoicePendingView {}
+    }
+    ViewSlot {
+        node: Scene.library.updatePanel
+        UpdateResultView {}
+    }
 
     ConnectionLostView {}
 }

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
+#include <QQmlIncubationController>
 #include <QQuickWindow>
 
 namespace Tobrin::Pelmora::RC {
@@ -72,9 +73,12 @@ QStringList RunViewSelfTest()
     if (!Views::WaitForViews(window))
         watch.Add(QStringLiteral("The main screen did not load"));
 
+    // Views made in slices between frames are finished at once, so that every view is made while it is shown.
     auto settle = [&](double seconds) {
         scheduler.Advance(seconds);
         QCoreApplication::processEvents();
+        for (QQmlIncubationController *c = engine.incubationController(); c && c->incubatingObjectCount() > 0;)
+            c->incubateFor(1000);
         window->grabWindow();
     };
     settle(0.1);

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QQmlComponent>
+#include <QQmlIncubationController>
 #include <QTest>
 
 using namespace Tobrin::Pelmora::RC;
@@ -95,8 +96,16 @@ QQuickItem *UiHarness::FindIn(QQuickItem *item, const QString &objectName, bool 
     return nullptr;
 }
 
+void UiHarness::FinishViews() const
+{
+    QQmlIncubationController *controller = _engine.incubationController();
+    while (controller && controller->incubatingObjectCount() > 0)
+        controller->incubateFor(1000);
+}
+
 QQuickItem *UiHarness::Find(const QString &objectName, bool visibleOnly) const
 {
+    FinishViews();
     return _window ? FindIn(_window->contentItem(), objectName, visibleOnly) : nullptr;
 }
 
@@ -152,6 +161,9 @@ void UiHarness::Advance(double seconds)
         _animations->advance();
     }
     QCoreApplication::processEvents();
+    FinishViews();
+    // Views released meanwhile are gone, as they would be after the event loop's turn.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (_window)
         _window->grabWindow();
 }

@@ -44,7 +44,9 @@ class UiHarness {
     QQuickWindow *Window() const { return _window; }
     QQmlEngine &Engine() { return _engine; }
 
-    // The first visible item of that name (or, with visibleOnly false, the first of any visibility).
+    // The first visible item of that name (or, with visibleOnly false, the first of any visibility). Views being made
+    // in slices between frames are finished first, here and in Advance: the tests see each view as soon as it is
+    // wanted, as if it were made at once.
     QQuickItem *Find(const QString &objectName, bool visibleOnly = true) const;
     // A click in the middle of the visible item; false when there is none.
     bool Tap(const QString &objectName);
@@ -70,6 +72,7 @@ class UiHarness {
 
   private:
     class AnimationClock;
+    void FinishViews() const;
     QQuickItem *FindIn(QQuickItem *item, const QString &objectName, bool visibleOnly) const;
 
     Platform::VirtualScheduler _scheduler;

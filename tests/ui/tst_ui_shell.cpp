@@ -26,6 +26,7 @@ class TestUiShell : public QObject {
     void loginScreenAndNotification();
     void mainScreenAfterTheFirstFrame();
     void mainScreenPopupsOpenAndClose();
+    void popupViewsExistWhileShown();
     void layoutsAtEverySize_data();
     void layoutsAtEverySize();
     void slidesFollowTheHolderPhase_data();
@@ -105,6 +106,17 @@ struct SilentMachine {
     static constexpr const char *Address = "127.0.13.2";
     QTcpServer server;
     bool Listen() { return server.listen(QHostAddress(QString::fromLatin1(Address)), 8973); }
+    // The main screen shown, connected to this machine.
+    bool ShowMain(UiHarness &ui)
+    {
+        if (!Listen())
+            return false;
+        ui.Scene().WebExecutor()->SetBaseIP(Address);
+        ui.Scene().appManager()->SetToken(QStringLiteral("tok-1"));
+        ui.Scene().navigation()->SetNextScreen(ui.Scene().mainScreen(), 0);
+        ui.Advance(0.1);
+        return true;
+    }
 };
 }  // namespace
 
@@ -113,11 +125,7 @@ void TestUiShell::mainScreenPopupsOpenAndClose()
     UiHarness ui;
     QVERIFY(ui.Load());
     SilentMachine silent;
-    QVERIFY(silent.Listen());
-    ui.Scene().WebExecutor()->SetBaseIP(SilentMachine::Address);
-    ui.Scene().appManager()->SetToken(QStringLiteral("tok-1"));
-    ui.Scene().navigation()->SetNextScreen(ui.Scene().mainScreen(), 0);
-    ui.Advance(0.1);
+    QVERIFY(silent.ShowMain(ui));
     QVERIFY(ui.Find("mainScreen"));
     QVERIFY(!ui.Find("loginCard"));
     QVERIFY(!ui.Find("start")->isEnabled());  // no poll yet: controls disabled
@@ -226,6 +234,36 @@ void TestUiShell::slidesFollowTheHolderPhase()
     QVERIFY2(ui.Warnings().isEmpty(), qPrintable(ui.Warnings().join('\n')));
 }
 
+// A view over the main screen is made when its popup shows, stays while the popup slides out, and is released after
+// that; the focus goes back to the control that opened it.
+void TestUiShell::popupViewsExistWhileShown()
+{
+    UiHarness ui;
+    QVERIFY(ui.Load());
+    SilentMachine silent;
+    QVERIFY(silent.ShowMain(ui));
+
+    const QList<QPair<QString, QString>> buttons = {{"openMirror", "mirrorPopup"},
+                                                    {"openBooking", "bookingPopup"},
+                                                    {"openGaugeStyle", "gaugeStylePopup"},
+                                                    {"openRiders", "ridersPopup"}};
+    for (const auto &[button, popup] : buttons) {
+        QVERIFY2(!ui.Find(popup, false), qPrintable(popup));
+        ui.Find(button)->forceActiveFocus(Qt::TabFocusReason);
+        ui.Key(Qt::Key_Space);
+        ui.Advance(0.6);
+        QVERIFY2(ui.Find(popup), qPrintable(popup));
+        ui.Key(Qt::Key_Escape);
+        ui.Advance(0.25);
+        QVERIFY2(ui.Find(popup), qPrintable(popup + " while it slides out"));
+        ui.Advance(0.5);
+        QVERIFY2(!ui.Find(popup, false), qPrintable(popup + " after its slide"));
+        QVERIFY(ui.Focused());
+        QCOMPARE(ui.Focused()->objectName(), button);
+    }
+    QVERIFY2(ui.Warnings().isEmpty(), qPrintable(ui.Warnings().join('\n')));
+}
+
 void TestUiShell::layoutsAtEverySize_data()
 {
     QTest::addColumn<QSize>("size");
@@ -246,11 +284,7 @@ void TestUiShell::layoutsAtEverySize()
     QVERIFY(QRectF(0, 0, size.width(), size.height()).contains(cardRect));
 
     SilentMachine silent;
-    QVERIFY(silent.Listen());
-    ui.Scene().WebExecutor()->SetBaseIP(SilentMachine::Address);
-    ui.Scene().appManager()->SetToken(QStringLiteral("tok-1"));
-    ui.Scene().navigation()->SetNextScreen(ui.Scene().mainScreen(), 0);
-    ui.Advance(0.1);
+    QVERIFY(silent.ShowMain(ui));
     QVERIFY(ui.Tap("openSettings"));
     ui.Advance(0.6);
     QVERIFY(!ui.Screenshot(QStringLiteral("main-") + QTest::currentDataTag()).isEmpty());

@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: Apache-2.0
+import QtQuick
+import QtQuick.Controls
+import Pelmora
+import Pelmora.Scene
+
+// Holds a view only while it is wanted: while its component is active, for a popup from the start of its slide in to
+// the end of its slide out. The view is made when it is wanted (asynchronously: in slices between frames, with a busy mark when that
+// takes long) and destroyed once it is no longer wanted, after it has hidden and handed the focus back. The slot
+// fills its parent and stands in the view's place among its siblings (their order and, for a view on top, its z).
+Item {
+    id: slot
+    property SceneNode node: null
+    property bool wanted: node !== null && node.activeInHierarchy
+    property bool asynchronous: true
+    default property Component view
+    // The view while it exists.
+    readonly property Item item: made
+    // Still being made after the busy mark's delay.
+    readonly property bool slow: incubating && waitedLong
+
+    property Item made: null
+    property var incubation: null
+    readonly property bool incubating: incubation !== null
+    property bool waitedLong: false
+
+    anchors.fill: parent
+    z: made ? made.z : 0
+
+    function make() {
+        if (made || incubation || !view)
+            return
+        const started = view.incubateObject(slot, {}, asynchronous ? Qt.Asynchronous : Qt.Synchronous)
+        if (!started)
+            return
+        if (started.status !== Component.Loading) {
+            finish(started)
+            return
+        }
+        incubation = started
+        waitedLong = false
+        busyDelay.restart()
+        started.onStatusChanged = function() { slot.finish(started) }
+    }
+    function finish(done: var) {
+        if (incubation === done) {
+            incubation = null
+            busyDelay.stop()
+            waitedLong = false
+        }
+        if (done.status !== Component.Ready)
+            return
+        if (wanted)
+            made = done.object
+        else
+            done.object.destroy()
+    }
+    // Deferred, so that the view has seen its holder go (and given the focus back) first.
+    function releaseUnwanted() {
+        if (wanted || !made)
+            return
+        const gone = made
+        made = null
+        gone.destroy()
+    }
+
+    onWantedChanged: {
+        if (wanted)
+            make()
+        else
+            releaseLater.restart()
+    }
+    Component.onCompleted: {
+        if (wanted)
+            make()
+    }
+
+    Timer {
+        id: releaseLater
+        interval: 0
+        onTriggered: slot.releaseUnwanted()
+    }
+    Timer {
+        id: busyDelay
+        interval: 150
+        onTriggered: slot.waitedLong = true
+    }
+    Loader {
+        anchors.centerIn: parent
+        active: slot.slow && slot.wanted
+        sourceComponent: BusyIndicator {
+            objectName: "viewMaking"
+            Accessible.name: qsTr("Loading")
+        }
+    }
+}
