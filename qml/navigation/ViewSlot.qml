@@ -5,14 +5,15 @@ import Pelmora
 import Pelmora.Scene
 
 // Holds a view only while it is wanted: while its component is active, for a popup from the start of its slide in to
-// the end of its slide out. The view is made when it is wanted (asynchronously: in slices between frames, with a busy mark when that
+// the end of its slide out. The view is made when it is wanted (when asynchronous, in slices between frames, with a busy mark when that
 // takes long) and destroyed once it is no longer wanted, after it has hidden and handed the focus back. The slot
 // fills its parent and stands in the view's place among its siblings (their order and, for a view on top, its z).
 Item {
     id: slot
     property SceneNode node: null
     property bool wanted: node !== null && node.activeInHierarchy
-    property bool asynchronous: true
+    // Made at once by default: a view made in the same turn as its holder turns active sees the whole slide in.
+    property bool asynchronous: false
     default property Component view
     // The view while it exists.
     readonly property Item item: made

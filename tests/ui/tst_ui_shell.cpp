@@ -7,6 +7,7 @@
 #include "navigation/NotificationPopup.h"
 #include "navigation/ScreenNavigationManager.h"
 #include "scene/Views.h"
+#include "settings/SettingsPanel.h"
 #include "ui/UiHarness.h"
 #include "web/WebExecutor.h"
 #include "widgets/Keypad.h"
@@ -251,7 +252,13 @@ void TestUiShell::popupViewsExistWhileShown()
         QVERIFY2(!ui.Find(popup, false), qPrintable(popup));
         ui.Find(button)->forceActiveFocus(Qt::TabFocusReason);
         ui.Key(Qt::Key_Space);
-        ui.Advance(0.6);
+        ui.Advance(0.2);
+        // Made on demand, it still slides in.
+        QQuickItem *view = ui.Find(popup);
+        QVERIFY2(view, qPrintable(popup));
+        QVERIFY2(view->mapToScene(QPointF(0, 0)) != view->parentItem()->mapToScene(view->position()),
+                 qPrintable(popup + " does not slide"));
+        ui.Advance(0.4);
         QVERIFY2(ui.Find(popup), qPrintable(popup));
         ui.Key(Qt::Key_Escape);
         ui.Advance(0.25);

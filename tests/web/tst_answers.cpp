@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "support/FakeHttpTransport.h"
 #include "platform/Logging.h"
+#include "support/FakeHttpTransport.h"
 #include "web/Latest.h"
 #include "web/WebExecutor.h"
 
