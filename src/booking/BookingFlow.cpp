@@ -167,7 +167,7 @@ void BookingFlow::HideBookedUsers()
         return;
     const QString token = services.appManager ? services.appManager->Token() : QString();
     services.web->HideBookedUsers(token, nullptr, [](const QString &, bool ok) {
-        qCDebug(Platform::lcBooking) << "Hide booked users responce " << ok;
+        qCDebug(Platform::lcBooking) << "Hide booked users response " << ok;
     });
 }
 

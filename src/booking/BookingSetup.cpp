@@ -26,7 +26,7 @@ void BuildBookingParts(BookingScene &p, Lorvik::SceneNavigation::DefaultScreen *
         panel->services = services;
         panel->flow = p.flow;
         panel->SetActive(false);
-        screen->predefindedPopups.append(panel);
+        screen->predefinedPopups.append(panel);
         return panel;
     };
     p.manager = new BookingPanelsManager(screen);

@@ -34,7 +34,7 @@ void IntensityProfileSelectButton::SetFavorite()
     const bool favorite = !IsFavorite();
     SetFavoriteMark(favorite);
     SetSwitch(favorite);
-    SendFavorite(services, _instructor, Name(), Tobrin::Pelmora::RC::IDs::WEbRequests::FavouriteType::Profile,
+    SendFavorite(services, _instructor, Name(), Tobrin::Pelmora::RC::IDs::WebRequests::FavouriteType::Profile,
                  "Select favorite profile Response ");
 }
 

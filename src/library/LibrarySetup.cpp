@@ -22,7 +22,7 @@ template <class T> T *AddPopup(DefaultScreen *screen, const char *name, bool ove
     popup->setObjectName(QString::fromLatin1(name));
     popup->SetOverrideOtherPopups(overrideOthers);
     popup->SetActive(false);
-    screen->predefindedPopups.append(popup);
+    screen->predefinedPopups.append(popup);
     return popup;
 }
 

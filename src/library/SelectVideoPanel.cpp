@@ -76,7 +76,7 @@ void SelectMusicPanel::SendListRequest(const QString &instructor, Callback callb
 
 std::optional<int> SelectMusicPanel::ReadList(const QString &answer)
 {
-    qCDebug(Platform::lcLibrary).noquote() << "Responce Music = " << answer;
+    qCDebug(Platform::lcLibrary).noquote() << "Response Music = " << answer;
     const auto music = ReadAnswer<Models::GetMusicResponse>(answer);
     if (!music)
         return std::nullopt;

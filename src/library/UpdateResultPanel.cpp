@@ -127,7 +127,7 @@ void UpdateResultPanel::SetResultText(
                       tr("Check that the studio machine is on and try the update again.");
     }
     Q_EMIT changed();
-    qCDebug(Platform::lcLibrary).noquote() << "Responce = " << result << " status " << status;
+    qCDebug(Platform::lcLibrary).noquote() << "Response = " << result << " status " << status;
     if (!status)
         return;
     if (UpdateSucssessListeners() > 0)

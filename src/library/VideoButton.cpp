@@ -8,7 +8,7 @@
 
 namespace UIElements {
 
-using FavouriteType = Tobrin::Pelmora::RC::IDs::WEbRequests::FavouriteType;
+using FavouriteType = Tobrin::Pelmora::RC::IDs::WebRequests::FavouriteType;
 
 // ---- Video
 

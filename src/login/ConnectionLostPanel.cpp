@@ -177,7 +177,7 @@ void ConnectionLostPanel::ConnectToAllIpsFromLocation()
         })));
 }
 
-void ConnectionLostPanel::OnConnectionEstablished(const QString &responce, int connectionsCount, bool status,
+void ConnectionLostPanel::OnConnectionEstablished(const QString &response, int connectionsCount, bool status,
                                                   const QString &savedIP)
 {
     if (_isConnected)
@@ -187,7 +187,7 @@ void ConnectionLostPanel::OnConnectionEstablished(const QString &responce, int c
         _connectionTries = 0;
         services.web->SetBaseIP(savedIP);
         qCInfo(Platform::lcLogin) << "Reconnected to" << savedIP;
-        TakeToken(responce);
+        TakeToken(response);
         return;
     }
     ++_connectionTries;

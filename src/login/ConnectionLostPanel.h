@@ -67,7 +67,7 @@ class ConnectionLostPanel : public Platform::SceneNode {
     void HandleLocationAnswer(const Locations &answer, bool afterAccessRequest);
     void RequestAccess(const LocationItem &location);
     void ConnectToAllIpsFromLocation();
-    void OnConnectionEstablished(const QString &responce, int connectionsCount, bool status, const QString &savedIP);
+    void OnConnectionEstablished(const QString &response, int connectionsCount, bool status, const QString &savedIP);
     void TakeToken(const QString &answer);
     void BackToMain();
     void ShowMessage(const QString &message);

@@ -40,12 +40,12 @@ void LoginScreen::Awake()
 {
     LoadPin();
     _savedLocations = GetSavedLocations();
-    _loginPanel = PopupAt<Panels::LoginPanel>(predefindedPopups, loginPanelIndex);
-    _selectLocationPanel = PopupAt<Panels::SelectLocationPanel>(predefindedPopups, selectLocationPanelIndex);
-    _pinCreatePanel = PopupAt<Panels::PinCreatePanel>(predefindedPopups, pinCreatePanelIndex);
-    _enterPinPanel = PopupAt<Panels::EnterPinPanel>(predefindedPopups, enterPinPanelIndex);
-    _forgotPinPanel = PopupAt<Panels::ForgotPinPanel>(predefindedPopups, forgotPinPanelIndex);
-    _resetLocationsPanel = PopupAt<DefaultPopup>(predefindedPopups, resetLocationsPanelIndex);
+    _loginPanel = PopupAt<Panels::LoginPanel>(predefinedPopups, loginPanelIndex);
+    _selectLocationPanel = PopupAt<Panels::SelectLocationPanel>(predefinedPopups, selectLocationPanelIndex);
+    _pinCreatePanel = PopupAt<Panels::PinCreatePanel>(predefinedPopups, pinCreatePanelIndex);
+    _enterPinPanel = PopupAt<Panels::EnterPinPanel>(predefinedPopups, enterPinPanelIndex);
+    _forgotPinPanel = PopupAt<Panels::ForgotPinPanel>(predefinedPopups, forgotPinPanelIndex);
+    _resetLocationsPanel = PopupAt<DefaultPopup>(predefinedPopups, resetLocationsPanelIndex);
 }
 
 void LoginScreen::Start()
@@ -203,7 +203,7 @@ void LoginScreen::LogOut()
     SetConnected(false);
     StartLogingScreen();
     // The screen comes back at once: its first panel is in place, and the panel of the last connection is gone.
-    for (DefaultPopup *popup : std::as_const(predefindedPopups))
+    for (DefaultPopup *popup : std::as_const(predefinedPopups))
         if (popup)
             popup->FinishTransition();
 }
@@ -406,7 +406,7 @@ void LoginScreen::ConnectToAllIpsFromLocation()
         }));
 }
 
-void LoginScreen::OnConnectionEstablished(const QString &responce, int connectionsCount, bool status,
+void LoginScreen::OnConnectionEstablished(const QString &response, int connectionsCount, bool status,
                                           const QString &savedIP)
 {
     if (_isConnected)
@@ -417,7 +417,7 @@ void LoginScreen::OnConnectionEstablished(const QString &responce, int connectio
         SetConnected(true);
         services.web->SetBaseIP(savedIP);
         qCInfo(Platform::lcLogin) << "Connected to" << savedIP;
-        GetToken(responce, true);
+        GetToken(response, true);
         return;
     }
     ++_connectionTries;
@@ -447,7 +447,7 @@ void LoginScreen::ConnectToPublicApi()
     }));
 }
 
-void LoginScreen::OnPublicConnectionEstablished(const QString &responce, bool status)
+void LoginScreen::OnPublicConnectionEstablished(const QString &response, bool status)
 {
     if (_isConnected)
         return;
@@ -456,10 +456,10 @@ void LoginScreen::OnPublicConnectionEstablished(const QString &responce, bool st
         _connectionTries = 0;
         SetConnected(true);
         qCInfo(Platform::lcLogin) << "Connected through the proxy";
-        GetToken(responce, true);
+        GetToken(response, true);
         return;
     }
-    NotifyConnectionError(responce.isEmpty() ? QString::fromLatin1(Texts::ConnectionFailed) : responce);
+    NotifyConnectionError(response.isEmpty() ? QString::fromLatin1(Texts::ConnectionFailed) : response);
 }
 
 void LoginScreen::GetToken(const QString &token, bool status)

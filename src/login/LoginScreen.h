@@ -137,8 +137,8 @@ class LoginScreen : public Lorvik::SceneNavigation::DefaultScreen {
     void SaveAllIPs(const QList<QString> &ipList);
     void ConnectToAllIpsFromLocation();
     void ConnectToPublicApi();
-    void OnConnectionEstablished(const QString &responce, int connectionsCount, bool status, const QString &savedIP);
-    void OnPublicConnectionEstablished(const QString &responce, bool status);
+    void OnConnectionEstablished(const QString &response, int connectionsCount, bool status, const QString &savedIP);
+    void OnPublicConnectionEstablished(const QString &response, bool status);
     void GetToken(const QString &token, bool status);
     void SetConnected(bool connected);
     void SetConnecting(bool connecting);

@@ -26,7 +26,7 @@ template <class T> T *AddPopup(UIScreens::LoginScreen *screen, const LoginServic
         popup->services = services;
         popup->loginScreen = screen;
     }
-    screen->predefindedPopups.append(popup);
+    screen->predefinedPopups.append(popup);
     return popup;
 }
 
@@ -38,7 +38,7 @@ void BuildLoginParts(LoginScene &login, UIScreens::LoginScreen *screen, const Lo
     screen->services = services;
 
     // The popups' order is that of the screen's indexes.
-    screen->predefindedPopups.clear();
+    screen->predefinedPopups.clear();
     screen->loginPanelIndex = 0;
     screen->selectLocationPanelIndex = 1;
     screen->pinCreatePanelIndex = 2;

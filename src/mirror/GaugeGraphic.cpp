@@ -18,9 +18,9 @@ bool GaugeGraphic::UsableZones(const QList<int> &zones)
 
 // ---- Dial
 
-void GaugeArrow::InitializeGaugeGraphics(const QList<int> &IntensityZones)
+void GaugeArrow::InitializeGaugeGraphics(const QList<int> &intensityZones)
 {
-    zones = IntensityZones;
+    zones = intensityZones;
     maxIntensity = zones.isEmpty() ? 0.0f : float(zones.constLast());
     _sectors.clear();
     ++_build;
@@ -70,9 +70,9 @@ void GaugeArrow::UpdateGaugeGraphics(float value)
 
 // ---- Bar
 
-void SimpleGaugeGraphic::InitializeGaugeGraphics(const QList<int> &IntensityZones)
+void SimpleGaugeGraphic::InitializeGaugeGraphics(const QList<int> &intensityZones)
 {
-    zones = IntensityZones;
+    zones = intensityZones;
     maxIntensity = zones.isEmpty() ? 0.0f : float(zones.constLast());
     _scaled = UsableZones(zones);
     Q_EMIT changed();

@@ -20,7 +20,7 @@ class GaugeGraphic : public Platform::SceneNode {
     using SceneNode::SceneNode;
 
     virtual void UpdateGaugeGraphics(float value);
-    virtual void InitializeGaugeGraphics(const QList<int> &IntensityZones);
+    virtual void InitializeGaugeGraphics(const QList<int> &intensityZones);
     virtual bool IsSimple() const { return false; }
 
     // A zone list with no zones, or whose last boundary is 0 or less, scales nothing: no sectors, values ignored.
@@ -55,7 +55,7 @@ class GaugeArrow : public GaugeGraphic {
     using GaugeGraphic::GaugeGraphic;
 
     void UpdateGaugeGraphics(float value) override;
-    void InitializeGaugeGraphics(const QList<int> &IntensityZones) override;
+    void InitializeGaugeGraphics(const QList<int> &intensityZones) override;
 
     float maxIntensity = 0;
     QList<int> zones;
@@ -84,7 +84,7 @@ class SimpleGaugeGraphic : public GaugeGraphic {
     using GaugeGraphic::GaugeGraphic;
 
     void UpdateGaugeGraphics(float value) override;
-    void InitializeGaugeGraphics(const QList<int> &IntensityZones) override;
+    void InitializeGaugeGraphics(const QList<int> &intensityZones) override;
     bool IsSimple() const override { return true; }
 
     float maxIntensity = 0;

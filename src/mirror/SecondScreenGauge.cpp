@@ -21,9 +21,9 @@ SecondScreenGauge::SecondScreenGauge(GaugeGraphic *graphic, QObject *parent) : S
     _graphic->SetParentNode(this);
 }
 
-void SecondScreenGauge::CreateGauge(const QList<int> &IntensityZones)
+void SecondScreenGauge::CreateGauge(const QList<int> &intensityZones)
 {
-    _graphic->InitializeGaugeGraphics(IntensityZones);
+    _graphic->InitializeGaugeGraphics(intensityZones);
 }
 
 void SecondScreenGauge::UpdateGaugeGraphics(float intensity)

@@ -35,7 +35,7 @@ class SecondScreenGauge : public Platform::SceneNode {
     // The graphic becomes a child of the gauge.
     explicit SecondScreenGauge(GaugeGraphic *graphic, QObject *parent = nullptr);
 
-    void CreateGauge(const QList<int> &IntensityZones);
+    void CreateGauge(const QList<int> &intensityZones);
     void UpdateGaugeGraphics(float intensity);
     void SetTopType(const QString &type);
     void SetMiddleType(const QString &type);

@@ -24,28 +24,28 @@ QString ShowSecondScreenPanel::Token() const
 
 // ---- From the main panel's poll
 
-void ShowSecondScreenPanel::SetTimers(const QString &ThisInterval, const QString &NextInterval,
-                                      bool isSubIntervalVisible, const QString &SubInterval)
+void ShowSecondScreenPanel::SetTimers(const QString &thisInterval, const QString &nextInterval,
+                                      bool isSubIntervalVisible, const QString &subInterval)
 {
-    bool changed = ThisInterval != _thisInterval || isSubIntervalVisible != _subIntervalVisible;
-    _thisInterval = ThisInterval;
+    bool changed = thisInterval != _thisInterval || isSubIntervalVisible != _subIntervalVisible;
+    _thisInterval = thisInterval;
     _subIntervalVisible = isSubIntervalVisible;
     if (isSubIntervalVisible) {
-        changed = changed || SubInterval != _subInterval;
-        _subInterval = SubInterval;
+        changed = changed || subInterval != _subInterval;
+        _subInterval = subInterval;
     } else {
-        changed = changed || NextInterval != _nextInterval;
-        _nextInterval = NextInterval;
+        changed = changed || nextInterval != _nextInterval;
+        _nextInterval = nextInterval;
     }
     if (changed)
         Q_EMIT timersChanged();
 }
 
-void ShowSecondScreenPanel::SetZoom(bool SetZoom)
+void ShowSecondScreenPanel::SetZoom(bool zoom)
 {
-    if (SetZoom == _zoom)
+    if (zoom == _zoom)
         return;
-    _zoom = SetZoom;
+    _zoom = zoom;
     Q_EMIT stateChanged();
 }
 

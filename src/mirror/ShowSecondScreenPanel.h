@@ -75,9 +75,9 @@ class ShowSecondScreenPanel : public Lorvik::SceneNavigation::DefaultPopup {
     std::function<void(const QString &)> notify;
 
     // ---- From the main panel's poll
-    void SetTimers(const QString &ThisInterval, const QString &NextInterval, bool isSubIntervalVisible,
-                   const QString &SubInterval);
-    void SetZoom(bool SetZoom);
+    void SetTimers(const QString &thisInterval, const QString &nextInterval, bool isSubIntervalVisible,
+                   const QString &subInterval);
+    void SetZoom(bool zoom);
 
     Q_INVOKABLE void OnCloseActions();
     QColor GetTargetColor(int targetValue) const;

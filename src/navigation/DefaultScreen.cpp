@@ -19,7 +19,7 @@ void DefaultScreen::Awake()
 
 bool DefaultScreen::TryToShowPopup(int popupIndex)
 {
-    return TryToShowPopup(predefindedPopups.at(popupIndex), Action{});
+    return TryToShowPopup(predefinedPopups.at(popupIndex), Action{});
 }
 
 bool DefaultScreen::TryToShowPopup(DefaultPopup *popup, Action onHidedAction)

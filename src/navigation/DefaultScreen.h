@@ -18,7 +18,7 @@ class DefaultScreen : public Lorvik::SceneNavigation::DefaultHolder {
   public:
     using DefaultHolder::DefaultHolder;
 
-    QList<DefaultPopup *> predefindedPopups;
+    QList<DefaultPopup *> predefinedPopups;
 
     void SetBlocker(PopupBlockerController *blocker) { _blocker = blocker; }
     PopupBlockerController *Blocker() const { return _blocker; }

@@ -120,7 +120,7 @@ DefaultPopup *Scene::AddPopup(DefaultScreen *screen, const QString &name)
     popup->SetOverrideOtherPopups(true);
     popup->closeOnBackButton = true;
     popup->SetActive(false);
-    screen->predefindedPopups.append(popup);
+    screen->predefinedPopups.append(popup);
     return popup;
 }
 

@@ -34,7 +34,7 @@ template <class T> T *MainPopup(DefaultScreen *screen, const char *name, bool cl
     popup->closeOnBackButton = closeOnBack;
     popup->coversOtherPopups = true;
     popup->SetActive(false);
-    screen->predefindedPopups.append(popup);
+    screen->predefinedPopups.append(popup);
     return popup;
 }
 

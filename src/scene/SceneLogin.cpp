@@ -35,7 +35,7 @@ UIScreens::Panels::SettingsPanel *Scene::BuildSettingsPanel()
     panel->closeOnBackButton = true;
     panel->coversOtherPopups = true;
     panel->SetActive(false);
-    _mainScreen->predefindedPopups.append(panel);
+    _mainScreen->predefinedPopups.append(panel);
     return panel;
 }
 

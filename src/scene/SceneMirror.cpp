@@ -17,7 +17,7 @@ using UIScreens::Panels::ShowSecondScreenPanel;
 Lorvik::SceneNavigation::DefaultPopup *Scene::BuildMirror()
 {
     const MirrorParts parts = BuildSecondScreenPanel(_mainScreen);
-    _mainScreen->predefindedPopups.append(parts.panel);
+    _mainScreen->predefinedPopups.append(parts.panel);
     _mirror = new MirrorScene(this);
     ShowSecondScreenPanel *p = parts.panel;
     _mirror->panel = p;

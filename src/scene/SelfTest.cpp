@@ -85,7 +85,7 @@ QStringList RunViewSelfTest()
     for (DefaultScreen *screen : scene.navigation()->screensList) {
         scene.navigation()->SetNextScreen(screen, 0);
         settle(0.1);
-        for (DefaultPopup *popup : screen->predefindedPopups) {
+        for (DefaultPopup *popup : screen->predefinedPopups) {
             screen->TryToShowPopup(popup, {});
             settle(1.0);
             screen->TogglePopup(popup);

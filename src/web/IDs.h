@@ -8,7 +8,7 @@
 namespace Tobrin::Pelmora::RC {
 
 struct IDs {
-    struct WEbRequests {
+    struct WebRequests {
         // The cloud API base address (a build setting).
         static constexpr QLatin1String Domain{PELMORA_CLOUD_URL};
 

@@ -18,9 +18,9 @@ namespace Tobrin::Pelmora::RC::Web {
 
 using Helpers::QueryParameters;
 using Helpers::UrlCreator;
-using Get = IDs::WEbRequests::GetRequests;
-using Post = IDs::WEbRequests::PostRequests;
-using Field = IDs::WEbRequests::Fields;
+using Get = IDs::WebRequests::GetRequests;
+using Post = IDs::WebRequests::PostRequests;
+using Field = IDs::WebRequests::Fields;
 
 namespace {
 

@@ -55,7 +55,7 @@ struct Studio {
         settings->SetActive(false);
         settings->services = app->Services();
         settings->loginScreen = app->login;
-        app->main->predefindedPopups.append(settings);
+        app->main->predefinedPopups.append(settings);
     }
     bool Ready() const { return app != nullptr; }
 

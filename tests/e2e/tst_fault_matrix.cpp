@@ -39,7 +39,7 @@
 #include <memory>
 
 using namespace Tobrin::Pelmora::RC;
-using Requests = IDs::WEbRequests::GetRequests;
+using Requests = IDs::WebRequests::GetRequests;
 
 namespace {
 

@@ -76,7 +76,7 @@ struct Fixture {
         popup->SetOverrideOtherPopups(overrides);
         popup->closeOnBackButton = closeOnBack;
         popup->SetActive(false);
-        screen->predefindedPopups.append(popup);
+        screen->predefinedPopups.append(popup);
         return popup;
     }
     void Start() { Platform::SceneNode::StartScene(root.get()); }

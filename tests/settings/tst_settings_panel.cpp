@@ -34,7 +34,7 @@ struct Settings : Fixture {
         panel->services = Services();
         panel->loginScreen = login;
         panel->quitApplication = [this] { ++quits; };
-        main->predefindedPopups.append(panel);
+        main->predefinedPopups.append(panel);
         StorePin();
         Start();
         web->SetBaseIP(QStringLiteral("10.0.0.1"));

@@ -62,7 +62,7 @@ class TestUrlCreator : public QObject {
 
     void cloudAddressesAreTheBuildSetting()
     {
-        using W = IDs::WEbRequests;
+        using W = IDs::WebRequests;
         const QString domain = PELMORA_CLOUD_URL;
         QVERIFY(domain.endsWith("api/apps/"));
         QCOMPARE(QString(W::Domain), domain);

@@ -176,7 +176,7 @@ class TestWebExecutor : public QObject {
         get(
             "SetFavorite",
             [=](WebExecutor &w) {
-                w.SetFavorite("Coach 7", "Ride", IDs::WEbRequests::FavouriteType::Profile, t, nullptr, IgnoreText());
+                w.SetFavorite("Coach 7", "Ride", IDs::WebRequests::FavouriteType::Profile, t, nullptr, IgnoreText());
             },
             studio("setFavorite?instructor=Coach%207&name=Ride&Type=Route&token=t1"));
         get(
