@@ -192,20 +192,11 @@ void BikeChoosePanel::Refresh()
     Q_EMIT planChanged();
     if (!services.web)
         return;
-    const quint64 fetch = ++_fetch;
     const QString session = flow ? flow->GetSessionID() : QString();
-    services.web->GetSessionBikes(session, Token(), this, [this, fetch](const QString &answer, bool ok) {
-        if (fetch != _fetch)
-            return;
-        const auto parsed = ok ? Models::ParseRecord<Models::ResponseBookingBike>(answer) : std::nullopt;
-        if (!parsed) {
-            SetFailure(QStringLiteral(
-                "The studio machine did not send the bike plan. Check that it is in \"Remote\" mode and tap Refresh."));
-            return;
-        }
+    auto loaded = [this](const Models::ResponseBookingBike &plan) {
         SetLoading(false);
         _answered = true;
-        _bikes = parsed->Data;
+        _bikes = plan.Data;
         const auto [rows, columns] = PlanSize(_bikes);
         _rowsCount = rows;
         _columnsCount = columns;
@@ -213,7 +204,12 @@ void BikeChoosePanel::Refresh()
         StopCreation();
         _creation = std::make_shared<bool>(true);
         EnableBikes(_creation, 0);
-    });
+    };
+    auto failed = [this](const auto &) {
+        SetFailure(QStringLiteral(
+            "The studio machine did not send the bike plan. Check that it is in \"Remote\" mode and tap Refresh."));
+    };
+    services.web->GetSessionBikes(session, Token(), this, _fetch.Fetch(loaded, failed));
 }
 
 void BikeChoosePanel::EnableBikes(std::shared_ptr<bool> alive, int from)
@@ -253,7 +249,7 @@ void BikeChoosePanel::StopCreation()
 
 void BikeChoosePanel::OnDisable()
 {
-    ++_fetch;
+    _fetch.Renew();
     _bikes.clear();
     StopCreation();
     SetLoading(false);

@@ -6,6 +6,7 @@
 #include "booking/BookingPopup.h"
 #include "platform/SceneNode.h"
 #include "platform/Scheduler.h"
+#include "web/Latest.h"
 #include "web/models/BookingRecords.h"
 
 #include <QAbstractListModel>
@@ -199,7 +200,7 @@ class BikeChoosePanel : public UIScreens::Panels::BookingPopup {
     double _planHeight = 0;
     bool _answered = false;
     int _scrollRequests = 0;
-    quint64 _fetch = 0;
+    Tobrin::Pelmora::RC::Web::Latest _fetch;
 };
 
 }  // namespace UIScreens::Panels

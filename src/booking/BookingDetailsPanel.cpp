@@ -11,6 +11,7 @@
 namespace UIScreens::Panels {
 
 namespace Models = Tobrin::Pelmora::RC::Web::Models;
+using Tobrin::Pelmora::RC::Web::Answer;
 
 void BookingDetailsPanel::OnEnable()
 {
@@ -32,33 +33,32 @@ void BookingDetailsPanel::UpdateDay()
         return;
     SetLoading(true);
     SetFailure(QString());
-    const quint64 fetch = ++_fetch;
-    services.web->GetSessionsDetails(
-        _date.toString(_requestPattern), Token(), this, [this, fetch](const QString &answer, bool ok) {
-            qCDebug(Platform::lcBooking).noquote() << "Details booking = " << answer;
-            if (fetch != _fetch)
-                return;
-            const auto parsed = ok ? Models::ParseRecord<Models::ResponseSessions>(answer) : std::nullopt;
-            if (!parsed) {
-                SetFailure(ListFailure);
-                return;
-            }
-            SetLoading(false);
-            _responseSessions = *parsed;
-            const auto &sessions = _responseSessions.Data;
-            if (sessions.isEmpty()) {
-                RemoveRows();
-                SetViewportVisible(false);
-                _locationName = services.appManager ? services.appManager->LastSavedLocation() : QString();
-            } else {
-                SetViewportVisible(true);
-                if (!sessions.first().LocationName.isEmpty())
-                    _locationName = sessions.first().LocationName;
-                BuildRows(sessions, true);
-            }
-            _fetch = fetch;
-            Q_EMIT dayChanged();
-        });
+    auto day = _fetch.Start([this](const Answer<Models::ResponseSessions> &answer) {
+        if (!answer.record) {
+            SetFailure(ListFailure);
+            return;
+        }
+        SetLoading(false);
+        _responseSessions = *answer.record;
+        const auto &sessions = _responseSessions.Data;
+        if (sessions.isEmpty()) {
+            RemoveRows();
+            SetViewportVisible(false);
+            _locationName = services.appManager ? services.appManager->LastSavedLocation() : QString();
+        } else {
+            SetViewportVisible(true);
+            if (!sessions.first().LocationName.isEmpty())
+                _locationName = sessions.first().LocationName;
+            BuildRows(sessions, true);
+        }
+        Q_EMIT dayChanged();
+    });
+    services.web->GetSessionsDetails(_date.toString(_requestPattern), Token(), this,
+                                     [day](const Answer<Models::ResponseSessions> &answer) {
+                                         // Logged before the check, so a stale answer shows up too.
+                                         qCDebug(Platform::lcBooking).noquote() << "Details booking = " << answer.text;
+                                         day(answer);
+                                     });
 }
 
 }  // namespace UIScreens::Panels

@@ -30,7 +30,7 @@ void SessionRows::BuildRows(const QList<Session> &sessions, bool isFoldable,
 
 void SessionRows::RemoveRows()
 {
-    ++_fetch;
+    _fetch.Renew();
     const auto rows = std::exchange(_sessionElements, {});
     for (auto *row : rows)
         row->Destroy();
@@ -65,17 +65,9 @@ void BookingPanel::Refresh()
         return;
     SetLoading(true);
     SetFailure(QString());
-    const quint64 fetch = ++_fetch;
-    services.web->GetSessions(Token(), this, [this, fetch](const QString &answer, bool ok) {
-        if (fetch != _fetch)
-            return;
-        const auto parsed = ok ? Models::ParseRecord<Models::ResponseSessions>(answer) : std::nullopt;
-        if (!parsed) {
-            SetFailure(ListFailure);
-            return;
-        }
+    auto loaded = [this](const Models::ResponseSessions &response) {
         SetLoading(false);
-        _responseSessions = *parsed;
+        _responseSessions = response;
         const auto &sessions = _responseSessions.Data;
         _noSessions = sessions.isEmpty();
         SetViewportVisible(!_noSessions);
@@ -83,8 +75,8 @@ void BookingPanel::Refresh()
             if (flow)
                 flow->SessionChosen(s.Id);
         });
-        _fetch = fetch;
-    });
+    };
+    services.web->GetSessions(Token(), this, _fetch.Fetch(loaded, [this](const auto &) { SetFailure(ListFailure); }));
 }
 
 void BookingPanel::MoveToPreviousScreen()

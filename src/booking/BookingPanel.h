@@ -3,6 +3,7 @@
 
 #include "booking/BookingPopup.h"
 #include "booking/SessionElement.h"
+#include "web/Latest.h"
 
 #include <QList>
 #include <QPointer>
@@ -39,7 +40,7 @@ class SessionRows : public UIScreens::Panels::BookingPopup {
     void RemoveRows();
     void SetViewportVisible(bool visible);
     void OnDisable() override;
-    quint64 _fetch = 0;  // identity of the latest list request
+    Tobrin::Pelmora::RC::Web::Latest _fetch;  // answers of an earlier list request are dropped
 
   private:
     QList<UIElements::SessionElement *> _sessionElements;

@@ -64,10 +64,7 @@ void ConfirmPanel::ConfirmBooking()
     flow->HideBookedUsers();
     _confirmInteractable = false;
     Q_EMIT changed();
-    const quint64 send = ++_send;
-    services.web->ConfirmBooking(booking, Token(), this, [this, send, booking](bool ok) {
-        if (send != _send)
-            return;
+    services.web->ConfirmBooking(booking, Token(), this, _send.Start([this, booking](bool ok) {
         SetLoading(false);
         qCDebug(Platform::lcBooking).noquote() << "Confirm booking  = " << ok << booking.SessionId;
         _confirmInteractable = true;
@@ -83,7 +80,7 @@ void ConfirmPanel::ConfirmBooking()
                 BookedMessage(booking.User.FirstName, booking.User.PhoneNumber, flow ? flow->BikeNumber() : QString()));
         if (flow)
             flow->BookingSent();
-    });
+    }));
 }
 
 void ConfirmPanel::OnBackButtonPressed()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "booking/BookingPopup.h"
+#include "web/Latest.h"
 #include "web/models/BookingRecords.h"
 
 namespace UIScreens::Panels {
@@ -79,7 +80,7 @@ class ConfirmPanel : public UIScreens::Panels::BookingPopup {
     bool _ftpBar = false;
     bool _errorBar = false;
     bool _confirmInteractable = true;
-    quint64 _send = 0;  // identity of the booking being sent
+    Tobrin::Pelmora::RC::Web::Latest _send;  // only the answer of the booking sent last counts
 };
 
 }  // namespace UIScreens::Panels

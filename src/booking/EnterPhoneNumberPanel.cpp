@@ -10,6 +10,7 @@ namespace UIScreens::Panels {
 
 namespace Models = Tobrin::Pelmora::RC::Web::Models;
 using Tobrin::Pelmora::RC::Keypad;
+using Tobrin::Pelmora::RC::Web::Answer;
 
 EnterPhoneNumberPanel::EnterPhoneNumberPanel(QObject *parent) : BookingPopup(parent), _keypad(new Keypad(this))
 {
@@ -45,7 +46,7 @@ void EnterPhoneNumberPanel::OnEnable()
 void EnterPhoneNumberPanel::OnDisable()
 {
     // A check still on its way when the rider is sent back no longer moves the flow on.
-    ++_check;
+    _check.Renew();
     if (_checking) {
         _checking = false;
         Q_EMIT changed();
@@ -62,13 +63,10 @@ void EnterPhoneNumberPanel::GetPhoneCode()
 {
     if (!services.web)
         return;
-    services.web->GetCurrentState(Token(), this, [this](const QString &answer, bool ok) {
-        if (!ok)
+    services.web->GetCurrentState(Token(), this, [this](const Answer<Models::ResponseGetScreenState> &answer) {
+        if (!answer.record)
             return;
-        const auto state = Models::ParseRecord<Models::ResponseGetScreenState>(answer);
-        if (!state)
-            return;
-        phoneCode = ParsePhoneCode(state->Data.PhoneCode);
+        phoneCode = ParsePhoneCode(answer.record->Data.PhoneCode);
         _keypad->SetValue(phoneCode);
     });
 }
@@ -80,24 +78,23 @@ void EnterPhoneNumberPanel::OnConfirmButtonClicked()
     _checking = true;
     SetLoading(true);
     Q_EMIT changed();
-    const quint64 check = ++_check;
-    services.web->ConfirmPhone(_keypad->GetValue(), Token(), this, [this, check](const QString &answer, bool ok) {
-        if (check != _check)
-            return;
-        qCDebug(Platform::lcBooking).noquote() << answer;
+    auto checked = [this](const Answer<Models::ResponseConfirmPhone> &answer) {
+        qCDebug(Platform::lcBooking).noquote() << answer.text;
         _checking = false;
         SetLoading(false);
         Q_EMIT changed();
-        const auto parsed = Models::ParseRecord<Models::ResponseConfirmPhone>(answer);
+        // A refusal with a readable body carries the machine's own message.
+        const auto parsed = Tobrin::Pelmora::RC::Web::RecordOrBody(answer);
         if (!parsed) {
-            if (!ok)
+            if (answer.Failed())
                 ShowError(QStringLiteral("The studio machine did not answer. Check the connection and press Find rider "
                                          "again."));
             return;
         }
         _response = *parsed;
         CheckData();
-    });
+    };
+    services.web->ConfirmPhone(_keypad->GetValue(), Token(), this, _check.Start(std::move(checked)));
 }
 
 void EnterPhoneNumberPanel::CheckData()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "booking/BookingPopup.h"
+#include "web/Latest.h"
 #include "web/models/BookingRecords.h"
 
 namespace Tobrin::Pelmora::RC {
@@ -56,7 +57,7 @@ class EnterPhoneNumberPanel : public UIScreens::Panels::BookingPopup {
     bool _checking = false;
     bool _errorVisible = false;
     QString _errorText;
-    quint64 _check = 0;
+    Tobrin::Pelmora::RC::Web::Latest _check;
 };
 
 }  // namespace UIScreens::Panels

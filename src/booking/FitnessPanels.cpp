@@ -10,6 +10,7 @@ namespace UIScreens::Panels {
 
 namespace Models = Tobrin::Pelmora::RC::Web::Models;
 using Tobrin::Pelmora::RC::Keypad;
+using Tobrin::Pelmora::RC::Web::Answer;
 
 // ---- Heart-rate question
 
@@ -54,15 +55,12 @@ void SelectHRSensorPanel::Refresh()
     if (!services.web)
         return;
     SetLoading(true);
-    const quint64 fetch = ++_fetch;
-    services.web->GetLocationBelts(Token(), this, [this, fetch](const QString &answer, bool ok) {
-        if (fetch != _fetch)
-            return;
+    services.web->GetLocationBelts(Token(), this, _fetch.Start([this](const Answer<Models::ResponseGetHR> &answer) {
         SetLoading(false);
         _answered = true;
-        const auto parsed = Models::ParseRecord<Models::ResponseGetHR>(answer);
+        const auto parsed = Tobrin::Pelmora::RC::Web::RecordOrBody(answer);
         Sensors = parsed ? parsed->Data : QList<Models::HR>{};
-        if (!ok)
+        if (answer.Failed())
             SetFailure(QStringLiteral("The studio machine did not send its belts. Tap Refresh to try again."));
         for (const Models::HR &hr : std::as_const(Sensors)) {
             auto *button = new HRSensorButton(this);
@@ -71,7 +69,7 @@ void SelectHRSensorPanel::Refresh()
             _buttons << button;
         }
         Q_EMIT buttonsChanged();
-    });
+    }));
 }
 
 void SelectHRSensorPanel::HrSensorSelected(const QString &id, const QString &name)
@@ -88,7 +86,7 @@ void SelectHRSensorPanel::BackButtonPressed()
 
 void SelectHRSensorPanel::OnDisable()
 {
-    ++_fetch;
+    _fetch.Renew();
     SetLoading(false);
     Sensors.clear();
     RemoveButtons();
@@ -183,20 +181,18 @@ void WeightPanel::OnEnable()
     }
     if (!services.web)
         return;
-    const quint64 request = ++_unitsRequest;
-    services.web->GetCurrentState(Token(), this, [this, request](const QString &answer, bool ok) {
-        if (!ok || request != _unitsRequest)
-            return;
-        if (const auto state = Models::ParseRecord<Models::ResponseGetScreenState>(answer))
-            SetUnits(state->Data.IsImperial);
-    });
+    services.web->GetCurrentState(Token(), this,
+                                  _unitsRequest.Start([this](const Answer<Models::ResponseGetScreenState> &answer) {
+                                      if (answer.record)
+                                          SetUnits(answer.record->Data.IsImperial);
+                                  }));
 }
 
 void WeightPanel::AfterOpenedFromConfirm()
 {
     if (!flow)
         return;
-    ++_unitsRequest;  // the rider's own units win over a units answer still on its way
+    _unitsRequest.Renew();  // the rider's own units win over a units answer still on its way
     SetUnits(flow->GetUser().WeightUnits == u"lb");
 }
 

@@ -4,6 +4,7 @@
 
 #include "booking/BookingPopup.h"
 #include "platform/SceneNode.h"
+#include "web/Latest.h"
 #include "web/models/BookingRecords.h"
 
 #include <QList>
@@ -89,7 +90,7 @@ class SelectHRSensorPanel : public UIScreens::Panels::BookingPopup {
     void RemoveButtons();
     QList<HRSensorButton *> _buttons;
     bool _answered = false;
-    quint64 _fetch = 0;
+    Tobrin::Pelmora::RC::Web::Latest _fetch;
 };
 
 // A keypad panel whose value can also be changed from the confirmation summary, coming back there.
@@ -151,7 +152,7 @@ class WeightPanel : public UIScreens::Panels::FitnessValuePanel {
 
   private:
     bool _isImperial = false;
-    quint64 _unitsRequest = 0;
+    Tobrin::Pelmora::RC::Web::Latest _unitsRequest;
 };
 
 class FTPPanel : public UIScreens::Panels::FitnessValuePanel {

@@ -3,7 +3,6 @@
 
 #include "app/AppManager.h"
 #include "platform/Logging.h"
-#include "web/JsonHelper.h"
 #include "web/WebExecutor.h"
 
 #include <QLocale>
@@ -88,6 +87,7 @@ void ScheduleElement::DeleteSchedule()
 namespace UIScreens::Panels {
 
 namespace Models = Tobrin::Pelmora::RC::Web::Models;
+using Tobrin::Pelmora::RC::Web::Answer;
 
 QList<SchedulePanel::Schedule> SchedulePanel::Sorted(QList<Schedule> schedules)
 {
@@ -124,21 +124,15 @@ void SchedulePanel::Fetch()
         return;
     SetLoading(true);
     SetFailure(QString());
-    const quint64 fetch = ++_fetch;
-    services.web->GetSchedules(Token(), this, [this, fetch](const QString &answer, bool ok) {
-        if (fetch != _fetch)
-            return;
-        const auto parsed =
-            ok ? Tobrin::Pelmora::RC::Web::Helpers::JsonHelper::FromJson<Models::ResponseSchedules>(answer)
-               : std::nullopt;
-        if (!parsed || parsed->isEmpty()) {
+    services.web->GetSchedules(Token(), this, _fetch.Start([this](const Answer<Models::ResponseSchedules> &answer) {
+        if (!answer.record) {
             SetFailure(QStringLiteral(
                 "The studio machine did not send its schedules. Check that it is in \"Remote\" mode and tap Refresh."));
             return;
         }
         SetLoading(false);
-        qCDebug(Platform::lcBooking).noquote() << answer;
-        schedules = Sorted(parsed->first().Data);
+        qCDebug(Platform::lcBooking).noquote() << answer.text;
+        schedules = Sorted(answer.record->Data);
         RemoveRows();
         for (const Schedule &s : std::as_const(schedules)) {
             auto *row = new UIElements::ScheduleElement(this);
@@ -153,12 +147,12 @@ void SchedulePanel::Fetch()
             _rows << row;
         }
         Q_EMIT rowsChanged();
-    });
+    }));
 }
 
 void SchedulePanel::RemoveRows()
 {
-    ++_fetch;
+    _fetch.Renew();
     const auto rows = std::exchange(_rows, {});
     for (auto *row : rows)
         row->Destroy();

@@ -3,6 +3,7 @@
 
 #include "booking/BookingPopup.h"
 #include "platform/SceneNode.h"
+#include "web/Latest.h"
 #include "web/models/BookingRecords.h"
 
 #include <QDateTime>
@@ -95,7 +96,7 @@ class SchedulePanel : public UIScreens::Panels::BookingPopup {
     void RemoveRows();
 
     QList<UIElements::ScheduleElement *> _rows;
-    quint64 _fetch = 0;
+    Tobrin::Pelmora::RC::Web::Latest _fetch;
 };
 
 }  // namespace UIScreens::Panels

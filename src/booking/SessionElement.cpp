@@ -152,12 +152,10 @@ void SessionElement::FetchBookings(bool isFoldable)
 {
     if (!services.web)
         return;
-    const quint64 fetch = ++_fetch;
     services.web->GetSessionBookings(
-        _session.Id, TokenOf(services), this, [this, fetch, isFoldable](const QString &answer, bool) {
-            if (fetch != _fetch)
-                return;
-            const auto parsed = Web::Models::ParseRecord<Web::Models::ResponseSessionDetails>(answer);
+        _session.Id, TokenOf(services), this,
+        _fetch.Start([this, isFoldable](const Web::Answer<Web::Models::ResponseSessionDetails> &answer) {
+            const auto parsed = Web::RecordOrBody(answer);
             if (!parsed)
                 return;
             const auto &bookings = parsed->Data;
@@ -165,7 +163,7 @@ void SessionElement::FetchBookings(bool isFoldable)
             Q_EMIT changed();
             _viewer->InitDetails(
                 bookings, [this] { FetchBookings(true); }, isFoldable && !bookings.isEmpty());
-        });
+        }));
 }
 
 void SessionElement::OnClick()

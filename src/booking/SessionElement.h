@@ -4,6 +4,7 @@
 
 #include "booking/BookingPopup.h"
 #include "platform/SceneNode.h"
+#include "web/Latest.h"
 #include "web/models/BookingRecords.h"
 
 #include <QColor>
@@ -133,7 +134,7 @@ class SessionElement : public Platform::SceneNode {
     QString _timeText;
     QString _bikeStatusText;
     SessionDetailsViewer *_viewer = nullptr;
-    quint64 _fetch = 0;  // identity of the latest bookings request; older answers are dropped
+    Tobrin::Pelmora::RC::Web::Latest _fetch;  // answers of an earlier bookings request are dropped
 };
 
 }  // namespace UIElements

@@ -48,6 +48,12 @@ template <class T> std::optional<T> ReadAnswer(const QString &text, Reading read
     }
 }
 
+// The record of a successful answer, or of a refusal whose body explains itself.
+template <class T> std::optional<T> RecordOrBody(const Answer<T> &answer, Reading reading = Reading::Record)
+{
+    return answer.ok ? answer.record : ReadAnswer<T>(answer.text, reading);
+}
+
 template <class T> Answer<T> MakeAnswer(const QString &text, bool ok, Reading reading = Reading::Record)
 {
     return Answer<T>{ok, text, ok ? ReadAnswer<T>(text, reading) : std::nullopt};

@@ -144,8 +144,16 @@ class TestBookingRider : public QObject {
         QVERIFY(f.p.flow->userIsRegistered != true);
     }
 
+    // The machine's own message is shown whether it comes with a success or with a refusal.
+    void unknownNumberShowsTheMachinesMessage_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("answered") << 200;
+        QTest::newRow("refused with the message as its body") << 400;
+    }
     void unknownNumberShowsTheMachinesMessage()
     {
+        QFETCH(int, status);
         Fixture f;
         f.ToPhonePanel(false);
         for (int d : {7, 0, 9, 9, 9})
@@ -154,7 +162,7 @@ class TestBookingRider : public QObject {
         QVERIFY(f.p.phonePanel->loadingVisible());
         QVERIFY(!f.p.phonePanel->confirmInteractable());
         QCOMPARE(f.Query(f.PendingNamed(QStringLiteral("ConfirmPhone")), "phoneNumber"), QStringLiteral("4670999"));
-        f.Answer(QStringLiteral("ConfirmPhone"), 200,
+        f.Answer(QStringLiteral("ConfirmPhone"), status,
                  Envelope(R"({"IsSuccess":false,"Message":"No rider with <b>that</b> number","User":{}})"));
         f.Settle();
         QVERIFY(f.Shows(f.p.phonePanel));

@@ -173,6 +173,35 @@ class TestAnswers : public QObject {
     }
 
     // A typed callback goes out as the same request as the raw one of that name.
+    // A refusal's body is read only when asked for; a success gives its record either way.
+    void recordOrBody_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("hasRecord");
+        QTest::addColumn<bool>("hasRecordOrBody");
+        const QString routes = QStringLiteral(R"({"Data":[{"Name":"Alps"}]})");
+        QTest::newRow("success") << true << routes << true << true;
+        QTest::newRow("unreadable success") << true << "<html>" << false << false;
+        QTest::newRow("refused with a readable body") << false << routes << false << true;
+        QTest::newRow("refused with an unreadable body") << false << "busy" << false << false;
+        QTest::newRow("no answer at all") << false << "" << false << false;
+    }
+    void recordOrBody()
+    {
+        QFETCH(bool, ok);
+        QFETCH(QString, text);
+        QFETCH(bool, hasRecord);
+        QFETCH(bool, hasRecordOrBody);
+        Platform::LogCapture log(false);
+        const auto answer = Tobrin::Pelmora::RC::Web::MakeAnswer<Models::ResponseRoutes>(text, ok);
+        QCOMPARE(answer.record.has_value(), hasRecord);
+        const auto read = Tobrin::Pelmora::RC::Web::RecordOrBody(answer);
+        QCOMPARE(read.has_value(), hasRecordOrBody);
+        if (read)
+            QCOMPARE(Names(read->Data), QStringLiteral("Alps"));
+    }
+
     void typedRequestIsTheRawOne_data()
     {
         QTest::addColumn<RawInvoke>("raw");
