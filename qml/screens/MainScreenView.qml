@@ -131,7 +131,10 @@ HolderView {
         GaugeStylePopupView {}
     }
     BookingFlowView {}
-    SettingsPanelView {}
+    ViewSlot {
+        node: Scene.settingsPanel
+        SettingsPanelView {}
+    }
     ViewSlot {
         node: Scene.control.confirmEndProfile
         EndClassConfirmView {}

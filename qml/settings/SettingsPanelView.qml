@@ -87,7 +87,7 @@ PopupCard {
                             TextField {
                                 id: number
                                 objectName: entry.modelData.name
-                                Layout.preferredWidth: 112
+                                width: 112
                                 implicitHeight: Theme.target
                                 horizontalAlignment: TextInput.AlignRight
                                 inputMethodHints: Qt.ImhFormattedNumbersOnly
@@ -108,10 +108,9 @@ PopupCard {
                                                               : number.activeFocus ? Theme.defaultColor : Theme.divider
                                 }
                             }
-                            AppLabel {
+                            note: AppLabel {
                                 objectName: entry.modelData.name + "Error"
-                                Layout.columnSpan: 2
-                                Layout.fillWidth: true
+                                width: parent.width
                                 visible: entry.error !== ""
                                 text: entry.error
                                 color: Theme.warning
