@@ -10,7 +10,7 @@ import Pelmora.Scene
 HolderView {
     id: view
     objectName: "mirrorPopup"
-    holder: Scene.mirrorPopup
+    holder: Scene.mirror.panel
     anchors.fill: parent
     // It covers the main screen: the keys stay in it.
     modal: true

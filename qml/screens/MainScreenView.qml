@@ -119,7 +119,7 @@ HolderView {
 
     // Each view over the screen exists while it is shown.
     ViewSlot {
-        node: Scene.mirrorPopup
+        node: Scene.mirror.panel
         MirrorView {}
     }
     ViewSlot {
@@ -131,7 +131,10 @@ HolderView {
         GaugeStylePopupView {}
     }
     BookingFlowView {}
-    SettingsPanelView {}
+    ViewSlot {
+        node: Scene.settingsPanel
+        SettingsPanelView {}
+    }
     ViewSlot {
         node: Scene.control.confirmEndProfile
         EndClassConfirmView {}

@@ -70,7 +70,7 @@ Rectangle {
             spacing: Theme.spacing
             Repeater {
                 model: [
-                    { name: "openMirror", glyph: Icons.mirror, label: qsTr("Open mirror"), popup: Scene.mirrorPopup },
+                    { name: "openMirror", glyph: Icons.mirror, label: qsTr("Open mirror"), popup: Scene.mirror.panel },
                     { name: "openRiders", glyph: Icons.riders, label: qsTr("Rider visibility"), popup: Scene.control.ridersPanel },
                     { name: "openGaugeStyle", glyph: Icons.gaugeStyle, label: qsTr("Gauge style"), popup: Scene.control.gaugePanel },
                     { name: "openBooking", glyph: Icons.booking, label: qsTr("Booking"), popup: Scene.booking.bookingPanel },

@@ -51,17 +51,10 @@ PopupCard {
                             { name: "competitionWatt", label: qsTr("Competition in watts"), toggle: card.settings.competitionModeOption },
                             { name: "demoModeOption", label: qsTr("Demo mode"), toggle: card.settings.demoModeOption }
                         ]
-                        delegate: RowLayout {
+                        delegate: SettingsRow {
                             id: option
                             required property var modelData
-                            Layout.fillWidth: true
-                            spacing: Theme.spacing
-                            AppLabel {
-                                Layout.fillWidth: true
-                                text: option.modelData.label
-                                wrapMode: Text.Wrap
-                                Accessible.ignored: true
-                            }
+                            label: modelData.label
                             ToggleSwitch {
                                 objectName: option.modelData.name
                                 enabled: card.settings.settingsLoaded
@@ -84,26 +77,17 @@ PopupCard {
                             { name: "zoomField", label: qsTr("Random interval, zoom"), property: "zoom" },
                             { name: "maxEmulatedField", label: qsTr("Emulated devices at most"), property: "maxEmulatedDevice" }
                         ]
-                        delegate: GridLayout {
+                        delegate: SettingsRow {
                             id: entry
                             required property var modelData
                             // Why the text cannot be sent; empty while it can.
                             readonly property string error: card.settings.settingsLoaded
                                                             ? card.settings.NumberError(number.text) : ""
-                            Layout.fillWidth: true
-                            columns: 2
-                            columnSpacing: Theme.spacing
-                            rowSpacing: 4
-                            AppLabel {
-                                Layout.fillWidth: true
-                                text: entry.modelData.label
-                                wrapMode: Text.Wrap
-                                Accessible.ignored: true
-                            }
+                            label: modelData.label
                             TextField {
                                 id: number
                                 objectName: entry.modelData.name
-                                Layout.preferredWidth: 112
+                                width: 112
                                 implicitHeight: Theme.target
                                 horizontalAlignment: TextInput.AlignRight
                                 inputMethodHints: Qt.ImhFormattedNumbersOnly
@@ -124,10 +108,9 @@ PopupCard {
                                                               : number.activeFocus ? Theme.defaultColor : Theme.divider
                                 }
                             }
-                            AppLabel {
+                            note: AppLabel {
                                 objectName: entry.modelData.name + "Error"
-                                Layout.columnSpan: 2
-                                Layout.fillWidth: true
+                                width: parent.width
                                 visible: entry.error !== ""
                                 text: entry.error
                                 color: Theme.warning

@@ -99,7 +99,7 @@ void Scene::BuildMain()
     _infoPanel = new InfoPanel(_services.device, _mainScreen);
     _infoPanel->setObjectName(QStringLiteral("InfoPanel"));
     // The panels of the top bar; each later takes the component of its own subsystem.
-    _mirrorPopup = BuildMirror();
+    BuildMirror();
     BuildControl();
     _settingsPanel = BuildSettingsPanel();
 }

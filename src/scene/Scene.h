@@ -102,7 +102,6 @@ class Scene : public QObject {
     Q_PROPERTY(Tobrin::Pelmora::RC::AppManager *appManager READ appManager CONSTANT)
     Q_PROPERTY(Tobrin::Pelmora::RC::InfoPanel *infoPanel READ infoPanel CONSTANT)
     Q_PROPERTY(Tobrin::Pelmora::RC::ExitButton *exitButton READ exitButton CONSTANT)
-    Q_PROPERTY(Lorvik::SceneNavigation::DefaultPopup *mirrorPopup READ mirrorPopup CONSTANT)
     Q_PROPERTY(Tobrin::Pelmora::RC::BookingScene *booking READ booking CONSTANT)
     Q_PROPERTY(UIScreens::Panels::SettingsPanel *settingsPanel READ settingsPanel CONSTANT)
     Q_PROPERTY(bool demo READ demo CONSTANT)
@@ -142,7 +141,6 @@ class Scene : public QObject {
     AppManager *appManager() const { return _appManager; }
     InfoPanel *infoPanel() const { return _infoPanel; }
     ExitButton *exitButton() const { return _exitButton; }
-    Lorvik::SceneNavigation::DefaultPopup *mirrorPopup() const { return _mirrorPopup; }
     BookingScene *booking() const { return _booking; }
     UIScreens::Panels::SettingsPanel *settingsPanel() const { return _settingsPanel; }
     bool demo() const { return _services.demo; }
@@ -164,7 +162,7 @@ class Scene : public QObject {
     void WireControl();
     // The studio display mirror (SceneMirror.cpp): its panel while the main screen is built, its wiring after the
     // live class's.
-    Lorvik::SceneNavigation::DefaultPopup *BuildMirror();
+    void BuildMirror();
     void WireMirror();
     // The content library's popups of the main screen (SceneLibrary.cpp), once the web client exists.
     void BuildLibrary();
@@ -189,7 +187,6 @@ class Scene : public QObject {
     Web::WebExecutor *_webExecutor = nullptr;
     InfoPanel *_infoPanel = nullptr;
     ExitButton *_exitButton = nullptr;
-    Lorvik::SceneNavigation::DefaultPopup *_mirrorPopup = nullptr;
     BookingScene *_booking = nullptr;
     UIScreens::Panels::SettingsPanel *_settingsPanel = nullptr;
     bool _started = false;

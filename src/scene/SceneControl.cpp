@@ -17,7 +17,9 @@
 #include "control/TeamBikesPopup.h"
 #include "login/ConnectionLostPanel.h"
 #include "login/LoginSetup.h"
+#include "mirror/ShowSecondScreenPanel.h"
 #include "scene/Scene.h"
+#include "scene/SceneMirror.h"
 #include "widgets/InfoPanel.h"
 
 namespace Tobrin::Pelmora::RC {
@@ -84,7 +86,7 @@ void Scene::WireControl()
     c.gaugePanel->services = services;
 
     c.profileButtons->openEndConfirmation = [this] { _mainScreen->TogglePopup(_control->confirmEndProfile); };
-    c.profileButtons->openSecondScreen = [this] { _mainScreen->TogglePopup(_mirrorPopup); };
+    c.profileButtons->openSecondScreen = [this] { _mainScreen->TogglePopup(_mirror->panel); };
     c.competitionButtons->openEndConfirmation = [this] { _mainScreen->TogglePopup(_control->confirmEndCompetition); };
     c.competitionButtons->teamPopup = c.teamsPopup;
     c.competitionButtons->hcpPopup = c.hcpPopup;

@@ -14,7 +14,7 @@ namespace Tobrin::Pelmora::RC {
 
 using UIScreens::Panels::ShowSecondScreenPanel;
 
-Lorvik::SceneNavigation::DefaultPopup *Scene::BuildMirror()
+void Scene::BuildMirror()
 {
     const MirrorParts parts = BuildSecondScreenPanel(_mainScreen);
     _mainScreen->predefinedPopups.append(parts.panel);
@@ -31,7 +31,6 @@ Lorvik::SceneNavigation::DefaultPopup *Scene::BuildMirror()
     _mirror->countdown = p->countdown;
     _mirror->ftpResults = p->ftpResultsScreen;
     _mirror->ftpAutoscroll = parts.ftpAutoscroll;
-    return p;
 }
 
 void Scene::WireMirror()

@@ -225,7 +225,7 @@ class RunningApp {
             return;
         }
         MirrorScene &mirror = *_scene->mirror();
-        _scene->mainScreen()->TogglePopup(_scene->mirrorPopup());
+        _scene->mainScreen()->TogglePopup(_scene->mirror()->panel);
         if (!WaitUntil(
                 [&] {
                     return mirror.panel->activeSelf() && !mirror.panel->IsInTransition() &&

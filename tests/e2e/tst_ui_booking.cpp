@@ -23,10 +23,12 @@
 #include "login/LoginScreen.h"
 #include "login/LoginSetup.h"
 #include "login/SelectLocationPanel.h"
+#include "mirror/ShowSecondScreenPanel.h"
 #include "navigation/NotificationPopup.h"
 #include "navigation/ScreenNavigationManager.h"
 #include "platform/QtHttpTransport.h"
 #include "scene/SceneControl.h"
+#include "scene/SceneMirror.h"
 #include "settings/SettingsPanel.h"
 #include "sim/StudioMachine.h"
 #include "sim/StudioSimulator.h"
@@ -729,7 +731,7 @@ void TestUiBooking::popupOverAFlowKeepsItAndTheScreenAnswers()
 
     // Every control of the main screen answers: a tap opens its popup, Escape closes it.
     const QList<std::pair<QString, Lorvik::SceneNavigation::DefaultPopup *>> controls = {
-        {QStringLiteral("openMirror"), scene.mirrorPopup()},
+        {QStringLiteral("openMirror"), scene.mirror()->panel},
         {QStringLiteral("openRiders"), scene.control()->ridersPanel},
         {QStringLiteral("openGaugeStyle"), scene.control()->gaugePanel},
         {QStringLiteral("openBooking"), s.B().bookingPanel},

@@ -18,10 +18,12 @@
 #include "control/TeamButtonUI.h"
 #include "login/ConnectionLostPanel.h"
 #include "login/LoginSetup.h"
+#include "mirror/ShowSecondScreenPanel.h"
 #include "navigation/DefaultPopup.h"
 #include "navigation/ScreenNavigationManager.h"
 #include "platform/QtHttpTransport.h"
 #include "scene/SceneControl.h"
+#include "scene/SceneMirror.h"
 #include "sim/StudioMachine.h"
 #include "sim/StudioSimulator.h"
 #include "ui/StudioViews.h"
@@ -633,7 +635,7 @@ void TestUiControl::mirrorKeepsTheKeys()
     c.ui->Find(QStringLiteral("next"))->forceActiveFocus(Qt::TabFocusReason);
     const int commands = c.Commands();
 
-    auto *mirror = c.ui->Scene().mirrorPopup();
+    auto *mirror = c.ui->Scene().mirror()->panel;
     c.ui->Scene().mainScreen()->TogglePopup(mirror);
     QVERIFY(c.WaitFor([&] { return mirror->activeInHierarchy(); }));
     QVERIFY2(c.FocusInside(QStringLiteral("mirrorPopup")), qPrintable(c.FocusedName()));

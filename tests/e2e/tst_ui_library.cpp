@@ -16,9 +16,11 @@
 #include "login/LoginScreen.h"
 #include "login/LoginSetup.h"
 #include "login/SelectLocationPanel.h"
+#include "mirror/ShowSecondScreenPanel.h"
 #include "navigation/ScreenNavigationManager.h"
 #include "platform/ImageStore.h"
 #include "platform/QtHttpTransport.h"
+#include "scene/SceneMirror.h"
 #include "sim/ContentUpdates.h"
 #include "sim/StudioMachine.h"
 #include "sim/StudioSimulator.h"
@@ -193,7 +195,7 @@ class TestUiLibrary : public QObject {
         QVERIFY(access("openMirror")->state().invisible);
         QVERIFY(press("openMirror"));
         s.ui->Advance(0.6);
-        QVERIFY(!s.ui->Scene().mirrorPopup()->activeSelf());
+        QVERIFY(!s.ui->Scene().mirror()->panel->activeSelf());
         QCOMPARE(access("bookingPopup")->role(), QAccessible::Dialog);
         QVERIFY(press("bookingPopupClose"));
         QVERIFY(s.WaitFor([&] { return !s.ui->Scene().booking()->bookingPanel->activeInHierarchy(); }));

@@ -247,7 +247,8 @@ void TestUiShell::popupViewsExistWhileShown()
     const QList<QPair<QString, QString>> buttons = {{"openMirror", "mirrorPopup"},
                                                     {"openBooking", "bookingPopup"},
                                                     {"openGaugeStyle", "gaugeStylePopup"},
-                                                    {"openRiders", "ridersPopup"}};
+                                                    {"openRiders", "ridersPopup"},
+                                                    {"openSettings", "settingsPopup"}};
     for (const auto &[button, popup] : buttons) {
         QVERIFY2(!ui.Find(popup, false), qPrintable(popup));
         ui.Find(button)->forceActiveFocus(Qt::TabFocusReason);
@@ -299,6 +300,30 @@ void TestUiShell::layoutsAtEverySize()
     QVERIFY(popup);
     const QRectF popupRect = popup->mapRectToScene(QRectF(0, 0, popup->width(), popup->height()));
     QVERIFY(QRectF(0, 0, size.width(), size.height()).contains(popupRect));
+
+    // Made when it opens, the card still settles: no text of it is cut, and each setting's row stands below the
+    // one before it, its control beside its label.
+    QList<QQuickItem *> items{popup};
+    for (qsizetype i = 0; i < items.size(); ++i)
+        items.append(items[i]->childItems());
+    for (QQuickItem *item : std::as_const(items))
+        if (item->isVisible() && item->inherits("QQuickText"))
+            QVERIFY2(!item->property("truncated").toBool(), qPrintable(item->property("text").toString()));
+    const auto sceneRect = [](QQuickItem *item) {
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    };
+    QRectF above;
+    for (const char *name :
+         {"automaticBikeLogin", "automaticHrLogin", "waspOption", "profileOnBottom", "competitionWatt",
+          "demoModeOption", "gaugesField", "mapField", "zoomField", "maxEmulatedField"}) {
+        QQuickItem *control = ui.Find(name);
+        QVERIFY2(control, name);
+        const QRectF row = sceneRect(control->parentItem()->parentItem());
+        QVERIFY2(row.contains(sceneRect(control)), name);
+        if (!above.isNull() && row.left() == above.left())
+            QVERIFY2(row.top() >= above.bottom(), name);
+        above = row;
+    }
     QVERIFY2(ui.Warnings().isEmpty(), qPrintable(ui.Warnings().join('\n')));
 }
 
