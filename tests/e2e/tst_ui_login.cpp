@@ -266,6 +266,21 @@ void TestUiLogin::everyPanel()
     s.ui->Advance(0.6);
     QVERIFY(s.Visible(QStringLiteral("connectionMessage")));
     QVERIFY(s.Shot(QStringLiteral("connection-lost-message")));
+    {
+        // Open, the strip is its full height or as tall as its text needs; it closes by itself.
+        using Phase = UIScreens::Panels::ConnectionLostPanel::MessagePhase;
+        QCOMPARE(login.connectionLostPanel->messagePhase(), Phase::Open);
+        QQuickItem *strip = s.ui->Find(QStringLiteral("connectionMessageStrip"));
+        QQuickItem *text = s.ui->Find(QStringLiteral("connectionMessage"));
+        QVERIFY(strip && text);
+        const double open = strip->height();
+        QVERIFY2(open >= login.connectionLostPanel->messagePanelHeight, qPrintable(QString::number(open)));
+        QVERIFY(open > text->implicitHeight());
+        s.ui->Advance(3.0);
+        QCOMPARE(login.connectionLostPanel->messagePhase(), Phase::Closed);
+        QCOMPARE(QQmlProperty::read(strip, "openness").toDouble(), 0.0);
+        QVERIFY(!strip->isVisible());
+    }
     // The machine is back: Retry recovers, the panel goes, and the focus does not stay on its hidden button.
     s.sim->ClearFaults();
     QVERIFY(s.ui->Tap(QStringLiteral("retryButton")));
