@@ -26,7 +26,9 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: Theme.rowHeight + 3 * Theme.margin
-        opacity: note.panel.opacity
+        // Swiped away: across the screen to one side, half a turn as it goes.
+        property real shift: 0
+        property real turn: 0
         radius: Theme.radius
         color: Theme.surfaceRaised
         border.color: Theme.warning
@@ -35,9 +37,60 @@ Item {
             Rotation {
                 origin.x: card.width / 2
                 origin.y: card.height / 2
-                angle: -note.panel.rotation
+                angle: -card.turn
             },
-            Translate { x: note.panel.position.x; y: -note.panel.position.y }
+            Translate { x: card.shift }
+        ]
+        state: {
+            switch (note.panel.phase) {
+            case ScriptPopup.FadingIn:
+                return "fadingIn"
+            case ScriptPopup.Shown:
+                return "shown"
+            case ScriptPopup.Swiping:
+                return "swiping"
+            }
+            return "hidden"
+        }
+        states: [
+            State { name: "hidden"; PropertyChanges { target: card; opacity: 0; shift: 0; turn: 0 } },
+            State { name: "fadingIn"; PropertyChanges { target: card; opacity: 1; shift: 0; turn: 0 } },
+            State { name: "shown"; PropertyChanges { target: card; opacity: 1; shift: 0; turn: 0 } },
+            State {
+                name: "swiping"
+                PropertyChanges {
+                    target: card
+                    opacity: 1
+                    shift: note.panel.swipeToLeft ? -note.panel.swipeDistance : note.panel.swipeDistance
+                    turn: note.panel.swipeToLeft ? 180 : -180
+                }
+            }
+        ]
+        transitions: [
+            Transition {
+                to: "fadingIn"
+                NumberAnimation {
+                    target: card
+                    property: "opacity"
+                    duration: note.panel.fadeMs
+                    easing.type: note.panel.easingType
+                }
+            },
+            Transition {
+                to: "swiping"
+                NumberAnimation {
+                    target: card
+                    property: "opacity"
+                    duration: note.panel.fadeMs
+                    easing.type: note.panel.easingType
+                }
+                NumberAnimation {
+                    target: card
+                    properties: "shift,turn"
+                    duration: note.panel.swipeMs
+                    easing.type: note.panel.easingType
+                }
+            }
         ]
 
         DragSurface {

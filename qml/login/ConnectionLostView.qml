@@ -67,15 +67,54 @@ ModalScope {
                 text: qsTr("The studio machine does not answer. Make sure it is on and in \"Remote\" mode, then try again.")
             }
 
-            // The message strip: it opens by growing to its full height and closes by itself.
+            // The message strip: it opens by growing to its full height and closes by itself, on the panel's phase.
             // A message longer than the strip's height (a narrow card) opens it as far as its text needs.
             Rectangle {
+                id: strip
                 objectName: "connectionMessageStrip"
+                // 0 closed, 1 open
+                property real openness: 0
                 Layout.fillWidth: true
-                Layout.preferredHeight: view.panel.messagePanelHeightNow / view.panel.messagePanelHeight
-                                        * Math.max(view.panel.messagePanelHeight,
-                                                   message.implicitHeight + 2 * Theme.spacing)
-                visible: view.panel.messagePanelHeightNow > 0.5
+                Layout.preferredHeight: openness * Math.max(view.panel.messagePanelHeight,
+                                                            message.implicitHeight + 2 * Theme.spacing)
+                visible: openness * view.panel.messagePanelHeight > 0.5
+                state: {
+                    switch (view.panel.messagePhase) {
+                    case ConnectionLostPanel.Opening:
+                        return "opening"
+                    case ConnectionLostPanel.Open:
+                        return "open"
+                    case ConnectionLostPanel.Closing:
+                        return "closing"
+                    }
+                    return "closed"
+                }
+                states: [
+                    State { name: "closed"; PropertyChanges { target: strip; openness: 0 } },
+                    State { name: "opening"; PropertyChanges { target: strip; openness: 1 } },
+                    State { name: "open"; PropertyChanges { target: strip; openness: 1 } },
+                    State { name: "closing"; PropertyChanges { target: strip; openness: 0 } }
+                ]
+                transitions: [
+                    Transition {
+                        to: "opening"
+                        NumberAnimation {
+                            target: strip
+                            property: "openness"
+                            duration: view.panel.messageDurationMs
+                            easing.type: view.panel.messageEasingType
+                        }
+                    },
+                    Transition {
+                        to: "closing"
+                        NumberAnimation {
+                            target: strip
+                            property: "openness"
+                            duration: view.panel.messageDurationMs
+                            easing.type: view.panel.messageEasingType
+                        }
+                    }
+                ]
                 clip: true
                 radius: Theme.radius
                 color: Theme.surfaceRaised

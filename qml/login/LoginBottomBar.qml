@@ -12,8 +12,82 @@ Item {
     readonly property bool narrow: width < 560
     clip: true
 
-    Binding { target: bar.panel; property: "barHeight"; value: bar.height }
-    Binding { target: bar.panel; property: "backWidth"; value: back.width + Theme.margin }
+    // The bar slides down out of view and fades; the back control comes in from the left edge.
+    state: {
+        switch (panel.phase) {
+        case LoginBottomPanel.HidingBar:
+            return "hidingBar"
+        case LoginBottomPanel.BackEntering:
+            return "backEntering"
+        case LoginBottomPanel.BackShown:
+            return "backShown"
+        case LoginBottomPanel.ShowingBar:
+            return "showingBar"
+        }
+        return "barShown"
+    }
+    states: [
+        State {
+            name: "barShown"
+            PropertyChanges { target: actions; y: 0; opacity: 1 }
+            PropertyChanges { target: back; x: -back.width }
+        },
+        State {
+            name: "showingBar"
+            PropertyChanges { target: actions; y: 0; opacity: 1 }
+            PropertyChanges { target: back; x: -back.width }
+        },
+        State {
+            name: "hidingBar"
+            PropertyChanges { target: actions; y: bar.height; opacity: 0 }
+            PropertyChanges { target: back; x: -back.width }
+        },
+        State {
+            name: "backEntering"
+            PropertyChanges { target: actions; y: bar.height; opacity: 0 }
+            PropertyChanges { target: back; x: Theme.margin }
+        },
+        State {
+            name: "backShown"
+            PropertyChanges { target: actions; y: bar.height; opacity: 0 }
+            PropertyChanges { target: back; x: Theme.margin }
+        }
+    ]
+    transitions: [
+        Transition {
+            to: "hidingBar"
+            NumberAnimation {
+                target: actions
+                properties: "y,opacity"
+                duration: bar.panel.durationMs
+                easing.type: bar.panel.easingType
+            }
+        },
+        Transition {
+            to: "backEntering"
+            NumberAnimation {
+                target: back
+                property: "x"
+                duration: bar.panel.durationMs
+                easing.type: bar.panel.easingType
+            }
+        },
+        Transition {
+            to: "showingBar"
+            NumberAnimation {
+                target: actions
+                properties: "y,opacity"
+                duration: bar.panel.durationMs
+                easing.type: bar.panel.easingType
+            }
+            NumberAnimation {
+                target: back
+                property: "x"
+                duration: bar.panel.durationMs
+                easing.type: bar.panel.backOutEasingType
+            }
+        }
+    ]
 
     RowLayout {
         id: actions
@@ -21,9 +95,6 @@ Item {
         width: parent.width - 2 * Theme.margin
         height: parent.height
         x: Theme.margin
-        // The panel's offset is y-up; the view's axis points down.
-        y: -bar.panel.barY
-        opacity: bar.panel.opacity
         enabled: bar.panel.buttonsShown
         spacing: Theme.spacing
         Repeater {
@@ -60,7 +131,6 @@ Item {
         id: back
         objectName: "loginBackButton"
         anchors.verticalCenter: parent.verticalCenter
-        x: Theme.margin + bar.panel.backX
         visible: x + width > 0
         enabled: !bar.panel.buttonsShown
         glyph: Icons.back

@@ -9,8 +9,6 @@
 
 namespace Tobrin::Pelmora::RC {
 
-using Platform::Tween;
-
 namespace {
 
 double Now()
@@ -58,11 +56,16 @@ void ScriptPopup::Show(const Web::Models::PopupScript *popupScript)
     if (!activeSelf()) {
         SetActive(true);
         _swipe = connect(_dragDetector, &DragDetector::SwipeToClose, this, [this](bool toLeft) {
-            if (!_isHiding)
+            if (!isHiding())
                 HideManual(toLeft);
         });
-        _fade.Kill();
-        _fade = Tween::Opacity(this, _opacity, 1.0, FadeSeconds, [this](double o) { SetOpacity(o); });
+        SetPhase(Phase::FadingIn);
+        _motionEnd.Cancel();
+        if (auto *scheduler = Platform::Scheduler::Current())
+            _motionEnd = scheduler->After(
+                FadeSeconds, [this] { SetPhase(Phase::Shown); }, this);
+        else
+            SetPhase(Phase::Shown);
     }
 }
 
@@ -76,17 +79,9 @@ void ScriptPopup::Hide()
     Q_EMIT textsChanged();
     _countdownBase = 0;
     _tick.Cancel();
-    _fade.Kill();
-    SetOpacity(0);
-    if (_isHiding) {
-        // The machine closed the note while it flew away: back in place for the next one.
-        _move.Kill();
-        _turn.Kill();
-        _isHiding = false;
-        _position = QPointF();
-        _rotation = 0;
-        Q_EMIT motionChanged();
-    }
+    // Also when the machine closed the note while it flew away: back in place for the next one.
+    _motionEnd.Cancel();
+    SetPhase(Phase::Hidden);
     disconnect(_swipe);
     SetActive(false);
 }
@@ -122,32 +117,19 @@ void ScriptPopup::Tick()
 
 void ScriptPopup::HideManual(bool toLeftSide)
 {
-    if (_isHiding || !activeSelf())
+    if (isHiding() || !activeSelf())
         return;
-    _isHiding = true;
-    Q_EMIT motionChanged();
-    const QPointF target(toLeftSide ? -SwipeDistance : SwipeDistance, 0);
-    _move = Tween::Position(this, _position, target, SwipeSeconds, [this](const QPointF &p) {
-        _position = p;
-        Q_EMIT motionChanged();
-    });
-    _turn = Tween::Float(this, 0.0, toLeftSide ? 180.0 : -180.0, SwipeSeconds, [this](double r) {
-        _rotation = r;
-        Q_EMIT motionChanged();
-    });
-    _turn.OnComplete([this] {
-        _rotation = 0;
-        Q_EMIT motionChanged();
-    });
-    _move.OnComplete([this] {
-        _isHiding = false;
-        _rotation = 0;
+    _swipeToLeft = toLeftSide;
+    SetPhase(Phase::Swiping);
+    _motionEnd.Cancel();
+    auto flown = [this] {
         Hide();
         SendClose();
-        _position = QPointF();
-        _rotation = 0;
-        Q_EMIT motionChanged();
-    });
+    };
+    if (auto *scheduler = Platform::Scheduler::Current())
+        _motionEnd = scheduler->After(SwipeSeconds, flown, this);
+    else
+        flown();
 }
 
 void ScriptPopup::OnExitButton()
@@ -163,11 +145,11 @@ void ScriptPopup::SendClose()
         });
 }
 
-void ScriptPopup::SetOpacity(double opacity)
+void ScriptPopup::SetPhase(Phase phase)
 {
-    if (opacity == _opacity)
+    if (phase == _phase)
         return;
-    _opacity = opacity;
+    _phase = phase;
     Q_EMIT motionChanged();
 }
 

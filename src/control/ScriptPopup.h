@@ -4,8 +4,9 @@
 #include "control/ControlServices.h"
 #include "platform/SceneNode.h"
 #include "platform/Scheduler.h"
-#include "platform/Tween.h"
 #include "web/models/ClassStateRecords.h"
+
+#include <QEasingCurve>
 
 namespace Tobrin::Pelmora::RC {
 
@@ -14,7 +15,8 @@ class DragDetector;
 // The script note of an intensity-profile class: heading, body, its number out of the total and a countdown. It
 // follows the polled state; the close button and a swipe only ask the studio machine to close it. The countdown
 // ("CountdownSeconds", in milliseconds) runs down between polls; when it reaches zero the note closes itself and
-// asks the machine once.
+// asks the machine once. It publishes the phase of its motion (a fade in, a swipe away to one side) with the
+// durations and the distance; the view moves the card.
 class ScriptPopup : public Platform::SceneNode {
     Q_OBJECT
     Q_MOC_INCLUDE("widgets/DragDetector.h")
@@ -22,14 +24,23 @@ class ScriptPopup : public Platform::SceneNode {
     Q_PROPERTY(QString content READ content NOTIFY textsChanged)
     Q_PROPERTY(QString scriptsAmount READ scriptsAmount NOTIFY textsChanged)
     Q_PROPERTY(QString timer READ timer NOTIFY timerChanged)
-    Q_PROPERTY(double opacity READ opacity NOTIFY motionChanged)
-    Q_PROPERTY(QPointF position READ position NOTIFY motionChanged)
-    Q_PROPERTY(double rotation READ rotation NOTIFY motionChanged)
+    Q_PROPERTY(Phase phase READ phase NOTIFY motionChanged)
+    Q_PROPERTY(bool swipeToLeft READ swipeToLeft NOTIFY motionChanged)
     Q_PROPERTY(bool isHiding READ isHiding NOTIFY motionChanged)
+    Q_PROPERTY(int fadeMs MEMBER FadeMs CONSTANT)
+    Q_PROPERTY(int swipeMs MEMBER SwipeMs CONSTANT)
+    Q_PROPERTY(double swipeDistance MEMBER SwipeDistance CONSTANT)
+    Q_PROPERTY(int easingType READ easingType CONSTANT)
     Q_PROPERTY(Tobrin::Pelmora::RC::DragDetector *dragDetector READ dragDetector CONSTANT)
   public:
+    // Swiping: flying off to swipeToLeft's side, half a turn as it goes.
+    enum class Phase { Hidden, FadingIn, Shown, Swiping };
+    Q_ENUM(Phase)
+
     static constexpr double FadeSeconds = 0.25;
     static constexpr double SwipeSeconds = 1.0;
+    static constexpr int FadeMs = 250;
+    static constexpr int SwipeMs = 1000;
     static constexpr double SwipeDistance = 2000.0;
 
     explicit ScriptPopup(QObject *parent = nullptr);
@@ -45,10 +56,10 @@ class ScriptPopup : public Platform::SceneNode {
     QString content() const { return _content; }
     QString scriptsAmount() const { return _scriptsAmount; }
     QString timer() const { return _timer; }
-    double opacity() const { return _opacity; }
-    QPointF position() const { return _position; }
-    double rotation() const { return _rotation; }
-    bool isHiding() const { return _isHiding; }
+    Phase phase() const { return _phase; }
+    bool swipeToLeft() const { return _swipeToLeft; }
+    bool isHiding() const { return _phase == Phase::Swiping; }
+    int easingType() const { return int(QEasingCurve::OutQuad); }
     DragDetector *dragDetector() const { return _dragDetector; }
     // Milliseconds left, as counted down since the last poll.
     double countdown() const;
@@ -61,7 +72,7 @@ class ScriptPopup : public Platform::SceneNode {
   private:
     void SendClose();
     void Tick();
-    void SetOpacity(double opacity);
+    void SetPhase(Phase phase);
 
     DragDetector *_dragDetector;
     QString _title;
@@ -72,13 +83,9 @@ class ScriptPopup : public Platform::SceneNode {
     double _countdownSince = 0;  // scheduler time of that
     bool _selfClosed = false;    // this note has closed itself already
     QString _noteKey;            // which note is shown, to tell a new one from a repeat
-    double _opacity = 0;
-    QPointF _position;
-    double _rotation = 0;
-    bool _isHiding = false;
-    Platform::Tween _fade;
-    Platform::Tween _move;
-    Platform::Tween _turn;
+    Phase _phase = Phase::Hidden;
+    bool _swipeToLeft = false;
+    Platform::TaskHandle _motionEnd;
     Platform::TaskHandle _tick;
     QMetaObject::Connection _swipe;
 };

@@ -15,7 +15,6 @@ namespace UIScreens::Panels {
 
 namespace RC = Tobrin::Pelmora::RC;
 namespace Texts = RC::LoginTexts;
-using Platform::Tween;
 
 void ConnectionLostPanel::Show()
 {
@@ -43,9 +42,8 @@ void ConnectionLostPanel::Hide()
 void ConnectionLostPanel::OnDisable()
 {
     _hideTask.Cancel();
-    _messageTween.Kill();
-    _hideTimer = 0;
-    SetMessageHeight(0);
+    _messageMoved.Cancel();
+    SetMessagePhase(MessagePhase::Closed);
     if (!_messageContent.isEmpty()) {
         _messageContent.clear();
         Q_EMIT messageContentChanged();
@@ -244,40 +242,38 @@ void ConnectionLostPanel::ShowMessage(const QString &message)
         _messageContent = message;
         Q_EMIT messageContentChanged();
     }
-    _hideTimer = hideTimeMax;
-    _messageTween.Kill();
-    _messageTween = Tween::To<double>(
-        this, [this] { return _messageHeight; }, [this](const double &h) { SetMessageHeight(h); }, messagePanelHeight,
-        animationDuration);
-    if (!_hideTask.IsPending() && Platform::Scheduler::Current())
-        _hideTask = Platform::Scheduler::Current()->EveryFrame(
-            [this](double frameSeconds) {
-                if (_hideTimer <= 0)
-                    return;
-                _hideTimer -= frameSeconds;
-                if (_hideTimer <= 0) {
-                    _hideTimer = 0;
-                    _hideTask.Cancel();
-                    HideMessage();
-                }
-            },
-            this);
+    if (_messagePhase == MessagePhase::Closed || _messagePhase == MessagePhase::Closing)
+        MoveMessage(MessagePhase::Opening, MessagePhase::Open);
+    // Each message is shown for the full time, counted from when it came.
+    _hideTask.Cancel();
+    if (auto *scheduler = Platform::Scheduler::Current())
+        _hideTask = scheduler->After(
+            hideTimeMax, [this] { HideMessage(); }, this);
 }
 
 void ConnectionLostPanel::HideMessage()
 {
-    _messageTween.Kill();
-    _messageTween = Tween::To<double>(
-        this, [this] { return _messageHeight; }, [this](const double &h) { SetMessageHeight(h); }, 0.0,
-        animationDuration);
+    if (_messagePhase != MessagePhase::Closed)
+        MoveMessage(MessagePhase::Closing, MessagePhase::Closed);
 }
 
-void ConnectionLostPanel::SetMessageHeight(double height)
+void ConnectionLostPanel::MoveMessage(MessagePhase during, MessagePhase after)
 {
-    if (height == _messageHeight)
+    _messageMoved.Cancel();
+    SetMessagePhase(during);
+    if (auto *scheduler = Platform::Scheduler::Current())
+        _messageMoved = scheduler->After(
+            animationDuration, [this, after] { SetMessagePhase(after); }, this);
+    else
+        SetMessagePhase(after);
+}
+
+void ConnectionLostPanel::SetMessagePhase(MessagePhase phase)
+{
+    if (phase == _messagePhase)
         return;
-    _messageHeight = height;
-    Q_EMIT messagePanelHeightNowChanged();
+    _messagePhase = phase;
+    Q_EMIT messagePhaseChanged();
 }
 
 }  // namespace UIScreens::Panels

@@ -3,10 +3,11 @@
 
 #include "login/LoginServices.h"
 #include "platform/SceneNode.h"
-#include "platform/Tween.h"
+#include "platform/Scheduler.h"
 #include "web/Latest.h"
 #include "web/models/ContentRecords.h"
 
+#include <QEasingCurve>
 #include <QList>
 #include <QString>
 
@@ -16,15 +17,21 @@ namespace UIScreens::Panels {
 
 // Covers the main screen after a failed poll and walks the recovery ladder when retry is pressed: the same address,
 // the location's current addresses and access state from the cloud, an access request, every address. A message strip
-// reports each step and closes by itself after a few seconds.
+// reports each step and closes by itself after a few seconds; the panel publishes the strip's phase and the view
+// opens and closes it over messageDurationMs.
 class ConnectionLostPanel : public Platform::SceneNode {
     Q_OBJECT
     Q_PROPERTY(bool retryInteractable READ retryInteractable NOTIFY retryInteractableChanged)
     Q_PROPERTY(bool loadingVisible READ loadingVisible NOTIFY retryInteractableChanged)
     Q_PROPERTY(QString messageContent READ messageContent NOTIFY messageContentChanged)
-    Q_PROPERTY(double messagePanelHeightNow READ messagePanelHeightNow NOTIFY messagePanelHeightNowChanged)
+    Q_PROPERTY(MessagePhase messagePhase READ messagePhase NOTIFY messagePhaseChanged)
+    Q_PROPERTY(int messageDurationMs READ messageDurationMs CONSTANT)
+    Q_PROPERTY(int messageEasingType READ messageEasingType CONSTANT)
     Q_PROPERTY(double messagePanelHeight MEMBER messagePanelHeight CONSTANT)
   public:
+    enum class MessagePhase { Closed, Opening, Open, Closing };
+    Q_ENUM(MessagePhase)
+
     using LocationItem = Tobrin::Pelmora::RC::Web::Models::LocationItem;
     using SceneNode::SceneNode;
 
@@ -48,14 +55,15 @@ class ConnectionLostPanel : public Platform::SceneNode {
     bool retryInteractable() const { return _retryInteractable; }
     bool loadingVisible() const { return !_retryInteractable; }
     QString messageContent() const { return _messageContent; }
-    double messagePanelHeightNow() const { return _messageHeight; }
-    double hideTimer() const { return _hideTimer; }
+    MessagePhase messagePhase() const { return _messagePhase; }
+    int messageDurationMs() const { return int(animationDuration * 1000.0 + 0.5); }
+    int messageEasingType() const { return int(QEasingCurve::OutQuad); }
     const QList<QString> &IPs() const { return _ips; }
 
   Q_SIGNALS:
     void retryInteractableChanged();
     void messageContentChanged();
-    void messagePanelHeightNowChanged();
+    void messagePhaseChanged();
 
   protected:
     void OnDisable() override;
@@ -72,7 +80,8 @@ class ConnectionLostPanel : public Platform::SceneNode {
     void BackToMain();
     void ShowMessage(const QString &message);
     void HideMessage();
-    void SetMessageHeight(double height);
+    void MoveMessage(MessagePhase during, MessagePhase after);
+    void SetMessagePhase(MessagePhase phase);
     QString DeviceId() const;
 
     QList<QString> _ips;
@@ -82,9 +91,8 @@ class ConnectionLostPanel : public Platform::SceneNode {
     Tobrin::Pelmora::RC::Web::Latest _ladder;   // the running ladder; answers of an abandoned one are ignored
     Tobrin::Pelmora::RC::Web::Latest _attempt;  // the running all-addresses attempt
     QString _messageContent;
-    double _messageHeight = 0;
-    double _hideTimer = 0;
-    Platform::Tween _messageTween;
+    MessagePhase _messagePhase = MessagePhase::Closed;
+    Platform::TaskHandle _messageMoved;
     Platform::TaskHandle _hideTask;
     QMetaObject::Connection _tokenWatch;
 };

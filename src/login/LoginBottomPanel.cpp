@@ -3,87 +3,49 @@
 
 namespace UIScreens::Panels {
 
-using Platform::Tween;
-
 void LoginBottomPanel::OnEnable()
 {
     ShowButtons();
 }
 
-void LoginBottomPanel::StopTweens()
-{
-    _groupTween.Kill();
-    _barTween.Kill();
-    _backTween.Kill();
-}
-
 void LoginBottomPanel::ShowButtons()
 {
-    StopTweens();
     SetButtonsShown(true);
-    _backTween = Tween::To<double>(
-        this, [this] { return _backX; }, [this](const double &x) { SetBackX(x); }, -_backWidth, _animTime);
-    _groupTween = Tween::To<double>(
-        this, [this] { return _opacity; }, [this](const double &a) { SetOpacity(a); }, 1.0, _animTime, ease);
-    _barTween = Tween::To<double>(
-        this, [this] { return _barY; }, [this](const double &y) { SetBarY(y); }, 0.0, _animTime, ease);
+    Move(Phase::ShowingBar, Phase::BarShown);
 }
 
 void LoginBottomPanel::HideButtons()
 {
-    StopTweens();
     SetButtonsShown(false);
-    _groupTween = Tween::To<double>(
-        this, [this] { return _opacity; }, [this](const double &a) { SetOpacity(a); }, 0.0, _animTime, ease);
-    _barTween = Tween::To<double>(
-        this, [this] { return _barY; }, [this](const double &y) { SetBarY(y); }, -_barHeight, _animTime, ease);
-    _barTween.OnComplete([this] {
-        _backTween = Tween::To<double>(
-            this, [this] { return _backX; }, [this](const double &x) { SetBackX(x); }, 0.0, _animTime, ease);
-    });
+    Move(Phase::HidingBar, Phase::BackEntering);
 }
 
-void LoginBottomPanel::SetBarHeight(double height)
+void LoginBottomPanel::Move(Phase during, Phase after)
 {
-    if (height == _barHeight)
+    _moveEnd.Cancel();
+    SetPhase(during);
+    auto *scheduler = Platform::Scheduler::Current();
+    if (!scheduler) {
+        SetPhase(after == Phase::BackEntering ? Phase::BackShown : after);
         return;
-    _barHeight = height;
-    Q_EMIT barHeightChanged();
+    }
+    _moveEnd = scheduler->After(
+        _animTime,
+        [this, after] {
+            if (after == Phase::BackEntering)
+                Move(Phase::BackEntering, Phase::BackShown);
+            else
+                SetPhase(after);
+        },
+        this);
 }
 
-void LoginBottomPanel::SetBackWidth(double width)
+void LoginBottomPanel::SetPhase(Phase phase)
 {
-    if (width == _backWidth)
+    if (phase == _phase)
         return;
-    // A back control at rest out of view stays out of view at its new width.
-    if (_buttonsShown && !_backTween.IsActive() && _backX == -_backWidth)
-        SetBackX(-width);
-    _backWidth = width;
-    Q_EMIT backWidthChanged();
-}
-
-void LoginBottomPanel::SetOpacity(double value)
-{
-    if (value == _opacity)
-        return;
-    _opacity = value;
-    Q_EMIT opacityChanged();
-}
-
-void LoginBottomPanel::SetBarY(double value)
-{
-    if (value == _barY)
-        return;
-    _barY = value;
-    Q_EMIT barYChanged();
-}
-
-void LoginBottomPanel::SetBackX(double value)
-{
-    if (value == _backX)
-        return;
-    _backX = value;
-    Q_EMIT backXChanged();
+    _phase = phase;
+    Q_EMIT phaseChanged();
 }
 
 void LoginBottomPanel::SetButtonsShown(bool shown)

@@ -2,24 +2,30 @@
 #pragma once
 
 #include "platform/SceneNode.h"
-#include "platform/Tween.h"
+#include "platform/Scheduler.h"
 
 #include <QEasingCurve>
 
 namespace UIScreens::Panels {
 
 // The login screen's bottom bar (reset locations, add location, forgot PIN) and the back control, which take turns:
-// while the bar is hidden the back control is in view. Positions are anchored offsets (y up) from their resting places;
-// the bar's height and the back control's width come from the view.
+// while the bar is hidden the back control is in view. Hiding fades the bar out and slides it down, and only then
+// slides the back control in; showing brings the bar back and slides the back control out at once. The panel
+// publishes the phase, the duration of each move and the easings; the view moves the bar and the back control.
 class LoginBottomPanel : public Platform::SceneNode {
     Q_OBJECT
-    Q_PROPERTY(double opacity READ opacity NOTIFY opacityChanged)
-    Q_PROPERTY(double barY READ barY NOTIFY barYChanged)
-    Q_PROPERTY(double backX READ backX NOTIFY backXChanged)
-    Q_PROPERTY(double barHeight READ barHeight WRITE SetBarHeight NOTIFY barHeightChanged)
-    Q_PROPERTY(double backWidth READ backWidth WRITE SetBackWidth NOTIFY backWidthChanged)
+    Q_PROPERTY(Phase phase READ phase NOTIFY phaseChanged)
+    Q_PROPERTY(int durationMs READ durationMs NOTIFY phaseChanged)
+    Q_PROPERTY(int easingType READ easingType NOTIFY phaseChanged)
+    // The back control goes out of view with its own easing.
+    Q_PROPERTY(int backOutEasingType READ backOutEasingType CONSTANT)
     Q_PROPERTY(bool buttonsShown READ buttonsShown NOTIFY buttonsShownChanged)
   public:
+    // HidingBar: the bar leaves; BackEntering: then the back control comes; ShowingBar: the bar comes back while the
+    // back control leaves.
+    enum class Phase { BarShown, HidingBar, BackEntering, BackShown, ShowingBar };
+    Q_ENUM(Phase)
+
     using SceneNode::SceneNode;
 
     QEasingCurve ease = QEasingCurve(QEasingCurve::OutCubic);
@@ -28,42 +34,27 @@ class LoginBottomPanel : public Platform::SceneNode {
     Q_INVOKABLE void ShowButtons();
     Q_INVOKABLE void HideButtons();
 
-    double opacity() const { return _opacity; }
-    double barY() const { return _barY; }
-    double backX() const { return _backX; }
-    double barHeight() const { return _barHeight; }
-    void SetBarHeight(double height);
-    double backWidth() const { return _backWidth; }
-    void SetBackWidth(double width);
+    Phase phase() const { return _phase; }
+    int durationMs() const { return int(_animTime * 1000.0 + 0.5); }
+    int easingType() const { return int(ease.type()); }
+    int backOutEasingType() const { return int(QEasingCurve::OutQuad); }
     bool buttonsShown() const { return _buttonsShown; }
 
   Q_SIGNALS:
-    void opacityChanged();
-    void barYChanged();
-    void backXChanged();
-    void barHeightChanged();
-    void backWidthChanged();
+    void phaseChanged();
     void buttonsShownChanged();
 
   protected:
     void OnEnable() override;
 
   private:
-    void StopTweens();
-    void SetOpacity(double value);
-    void SetBarY(double value);
-    void SetBackX(double value);
+    void Move(Phase during, Phase after);
+    void SetPhase(Phase phase);
     void SetButtonsShown(bool shown);
 
-    double _opacity = 1.0;
-    double _barY = 0.0;
-    double _backX = -64.0;  // out of view: the bar is shown first
-    double _barHeight = 96.0;
-    double _backWidth = 64.0;
+    Phase _phase = Phase::BarShown;
     bool _buttonsShown = true;
-    Platform::Tween _groupTween;
-    Platform::Tween _barTween;
-    Platform::Tween _backTween;
+    Platform::TaskHandle _moveEnd;
 };
 
 }  // namespace UIScreens::Panels

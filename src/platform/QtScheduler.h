@@ -13,7 +13,7 @@ class QQuickWindow;
 
 namespace Platform {
 
-// The app's scheduler. After() runs on Qt timers. Per-frame work (EveryFrame, NextFrame, and so every tween) runs on a
+// The app's scheduler. After() runs on Qt timers. Per-frame work (EveryFrame, NextFrame) runs on a
 // frame ticker that exists only while such work is pending: driven by the attached window's frames (each frame's
 // afterAnimating, with requestUpdate() while work remains) or, with no exposed window, by a 16 ms timer. With no work
 // pending no timer runs and the window is not asked for frames.

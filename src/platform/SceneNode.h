@@ -22,7 +22,7 @@ namespace Platform {
 //   StartScene(), for an inactive one when it is first activated, for a node instantiated later at its creation
 //   (after its Awake and OnEnable).
 // - Destroy() runs OnDisable (if enabled) on the node and its subtree, marks them destroyed (their scheduled tasks
-//   and tweens end at once), takes the node out of the tree and deletes it with its children when control returns
+//   and animations end at once), takes the node out of the tree and deletes it with its children when control returns
 //   to the event loop (in tests: at the end of the virtual frame).
 class SceneNode : public QObject {
     Q_OBJECT

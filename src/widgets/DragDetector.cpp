@@ -5,6 +5,16 @@
 
 namespace Tobrin::Pelmora::RC {
 
+namespace {
+
+double Now()
+{
+    auto *scheduler = Platform::Scheduler::Current();
+    return scheduler ? scheduler->Now() : 0.0;
+}
+
+}  // namespace
+
 void DragDetector::SetPosition(QPointF position)
 {
     if (position == _position)
@@ -33,9 +43,7 @@ void DragDetector::OnPointerDown(QPointF pointer)
     _isTouched = true;
     _startPoint = pointer;
     _difference = _startPoint - _position;
-    _timer.Cancel();
-    if (auto *scheduler = Platform::Scheduler::Current())
-        _timer = scheduler->EveryFrame([this](double frameSeconds) { _timeTouched += frameSeconds; }, this);
+    _touchedAt = Now();
 }
 
 void DragDetector::OnDrag(QPointF pointer)
@@ -50,21 +58,23 @@ void DragDetector::OnPointerUP(QPointF pointer)
 {
     if (!_isTouched)
         return;
+    const double elapsed = TimeTouched();
     _isTouched = false;
-    _timer.Cancel();
     _endPoint = pointer;
     const double distance = QLineF(_startPoint, _endPoint).length();
-    if (IsSwipe(distance, _timeTouched, maxDragSpeed))
+    if (IsSwipe(distance, elapsed, maxDragSpeed))
         Q_EMIT SwipeToClose(_startPoint.x() - _endPoint.x() > 0);
-    _timeTouched = 0.0;
+}
+
+double DragDetector::TimeTouched() const
+{
+    return _isTouched ? Now() - _touchedAt : 0.0;
 }
 
 void DragDetector::OnDisable()
 {
-    // A hidden element gets no frames; a press that was under way ends here.
-    _timer.Cancel();
+    // A press that was under way ends with the element.
     _isTouched = false;
-    _timeTouched = 0.0;
 }
 
 }  // namespace Tobrin::Pelmora::RC

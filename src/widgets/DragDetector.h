@@ -33,7 +33,8 @@ class DragDetector : public Platform::SceneNode {
     Q_INVOKABLE void OnPointerUP(QPointF pointer);
 
     bool IsTouched() const { return _isTouched; }
-    double TimeTouched() const { return _timeTouched; }
+    // Seconds since the press, on the scheduler's clock (0 when not touched).
+    double TimeTouched() const;
     // Whether a release after elapsed seconds over distance pixels is a swipe: faster than maxDragSpeed, and with no
     // elapsed time any movement at all.
     static bool IsSwipe(double distance, double elapsed, double maxSpeed);
@@ -56,8 +57,7 @@ class DragDetector : public Platform::SceneNode {
     QPointF _endPoint;
     QPointF _difference;
     bool _isTouched = false;
-    double _timeTouched = 0.0;
-    Platform::TaskHandle _timer;
+    double _touchedAt = 0.0;
 };
 
 }  // namespace Tobrin::Pelmora::RC

@@ -63,15 +63,16 @@ void TestClassPopups::scriptNoteShowsAndHides()
     QCOMPARE(note.scriptsAmount(), QStringLiteral("2/5"));
     QCOMPARE(note.title(), QStringLiteral("Climb"));
     QCOMPARE(note.timer(), QStringLiteral("20"));
+    QCOMPARE(note.phase(), ScriptPopup::Phase::FadingIn);
     f.Settle(0.25);
-    QCOMPARE(note.opacity(), 1.0);
+    QCOMPARE(note.phase(), ScriptPopup::Phase::Shown);
     f.Settle(0.3);
     QCOMPARE(note.timer(), QStringLiteral("19"));
     // Number 0 hides it, whatever the other fields say.
     f.Apply(WithScript(0, 5, 20000));
     QVERIFY(!note.activeSelf());
     QCOMPARE(note.title(), QString());
-    QCOMPARE(note.opacity(), 0.0);
+    QCOMPARE(note.phase(), ScriptPopup::Phase::Hidden);
     // The close control only asks the machine.
     f.Settle(0.5);
     f.Apply(WithScript(3, 5, 20000));
@@ -83,17 +84,13 @@ void TestClassPopups::scriptNoteShowsAndHides()
 void TestClassPopups::scriptNoteSwipe_data()
 {
     QTest::addColumn<bool>("toLeft");
-    QTest::addColumn<double>("x");
-    QTest::addColumn<double>("turn");
-    QTest::newRow("to the left") << true << -2000.0 << 180.0;
-    QTest::newRow("to the right") << false << 2000.0 << -180.0;
+    QTest::newRow("to the left") << true;
+    QTest::newRow("to the right") << false;
 }
 
 void TestClassPopups::scriptNoteSwipe()
 {
     QFETCH(bool, toLeft);
-    QFETCH(double, x);
-    QFETCH(double, turn);
     Fixture f;
     ScriptPopup &note = *f.c->scriptPopup;
     f.Apply(WithScript(2, 5, 60000));
@@ -104,20 +101,24 @@ void TestClassPopups::scriptNoteSwipe()
     f.scheduler.RunFrames(6);
     drag.OnPointerUP(QPointF(toLeft ? 200 : 1000, 400));
     QVERIFY(note.isHiding());
-    f.Settle(0.5);
-    QVERIFY(toLeft ? note.position().x() < -500 : note.position().x() > 500);
-    QVERIFY(toLeft ? note.rotation() > 45 : note.rotation() < -45);
-    QCOMPARE(qAbs(note.rotation()) <= qAbs(turn), true);
-    Q_UNUSED(x);
-    f.Settle(0.6);
+    QCOMPARE(note.phase(), ScriptPopup::Phase::Swiping);
+    QCOMPARE(note.swipeToLeft(), toLeft);
+    // A second swipe while it flies changes nothing.
+    note.HideManual(!toLeft);
+    QCOMPARE(note.swipeToLeft(), toLeft);
+    f.Settle(0.9);
+    QVERIFY(note.activeSelf());
+    QCOMPARE(f.Count(QStringLiteral("IPCloseScriptPopup")), 0);
+    // Once it has flown the whole second it is gone, and the machine is asked once.
+    f.Settle(0.2);
     QVERIFY(!note.isHiding());
     QVERIFY(!note.activeSelf());
-    QCOMPARE(note.position(), QPointF(0, 0));
-    QCOMPARE(note.rotation(), 0.0);
+    QCOMPARE(note.phase(), ScriptPopup::Phase::Hidden);
     QCOMPARE(f.Count(QStringLiteral("IPCloseScriptPopup")), 1);
     // Still reported: shown again, with its fade.
     f.Apply(WithScript(2, 5, 58000));
     QVERIFY(note.activeSelf());
+    QCOMPARE(note.phase(), ScriptPopup::Phase::FadingIn);
 }
 
 void TestClassPopups::scriptNoteClosesItselfOnce()

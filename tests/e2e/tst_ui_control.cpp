@@ -330,10 +330,13 @@ void TestUiControl::intensityProfileClass()
 
     // The script note, then its close control.
     QVERIFY(c.ui->Tap(QStringLiteral("script")));
-    QVERIFY(c.WaitFor(
-        [&] { return c.ui->Find(QStringLiteral("scriptNoteCard")) && c.Control().scriptPopup->opacity() >= 1; }));
+    QVERIFY(c.WaitFor([&] {
+        return c.ui->Find(QStringLiteral("scriptNoteCard")) &&
+               c.Control().scriptPopup->phase() == ScriptPopup::Phase::Shown;
+    }));
     QVERIFY(c.Text("scriptsAmount").contains(u'/'));
     QVERIFY(c.ShotPopup(QStringLiteral("control-script-note")));
+    QCOMPARE(c.ui->Find(QStringLiteral("scriptNoteCard"))->opacity(), 1.0);
     QVERIFY(c.ui->Tap(QStringLiteral("scriptClose")));
     QVERIFY(c.WaitFor([&] { return !c.ui->Find(QStringLiteral("scriptNoteCard")); }));
 
@@ -599,8 +602,10 @@ void TestUiControl::longScriptNoteStaysBelowTheTopBar()
     QVERIFY(c.ui->Tap(QStringLiteral("start")));
     QVERIFY(c.WaitFor([&] { return c.ui->Find(QStringLiteral("pause")) != nullptr; }));
     c.sim->Advance(10 + 25);  // the countdown before the class, then into the long note
-    QVERIFY(c.WaitFor(
-        [&] { return c.ui->Find(QStringLiteral("scriptNoteCard")) && c.Control().scriptPopup->opacity() >= 1; }));
+    QVERIFY(c.WaitFor([&] {
+        return c.ui->Find(QStringLiteral("scriptNoteCard")) &&
+               c.Control().scriptPopup->phase() == ScriptPopup::Phase::Shown;
+    }));
     for (const QSize size : {QSize(1280, 800), QSize(390, 844)}) {
         c.ui->Resize(size.width(), size.height());
         c.ui->Advance(0.2);
@@ -620,6 +625,20 @@ void TestUiControl::longScriptNoteStaysBelowTheTopBar()
         scroll->setProperty("contentY", overflow);
         c.ui->Advance(0.1);
         QVERIFY(c.Shot(QStringLiteral("control-script-note-long-%1x%2").arg(size.width()).arg(size.height())));
+    }
+    {
+        // Swiped to the left: it flies off that side, and is back in place, hidden, once the swipe is over.
+        QQuickItem *card = c.ui->Find(QStringLiteral("scriptNoteCard"));
+        ScriptPopup *note = c.Control().scriptPopup;
+        note->HideManual(true);
+        QCOMPARE(note->phase(), ScriptPopup::Phase::Swiping);
+        c.ui->Advance(0.02);
+        c.ui->Advance(0.5);
+        QVERIFY(QQmlProperty::read(card, "shift").toDouble() < -500);
+        QVERIFY(QQmlProperty::read(card, "turn").toDouble() > 45);
+        QVERIFY(c.WaitFor([&] { return !note->activeSelf(); }));
+        QCOMPARE(QQmlProperty::read(card, "shift").toDouble(), 0.0);
+        QCOMPARE(QQmlProperty::read(card, "turn").toDouble(), 0.0);
     }
     QVERIFY2(c.ui->Warnings().isEmpty(), qPrintable(c.ui->Warnings().join('\n')));
 }

@@ -266,6 +266,21 @@ void TestUiLogin::everyPanel()
     s.ui->Advance(0.6);
     QVERIFY(s.Visible(QStringLiteral("connectionMessage")));
     QVERIFY(s.Shot(QStringLiteral("connection-lost-message")));
+    {
+        // Open, the strip is its full height or as tall as its text needs; it closes by itself.
+        using Phase = UIScreens::Panels::ConnectionLostPanel::MessagePhase;
+        QCOMPARE(login.connectionLostPanel->messagePhase(), Phase::Open);
+        QQuickItem *strip = s.ui->Find(QStringLiteral("connectionMessageStrip"));
+        QQuickItem *text = s.ui->Find(QStringLiteral("connectionMessage"));
+        QVERIFY(strip && text);
+        const double open = strip->height();
+        QVERIFY2(open >= login.connectionLostPanel->messagePanelHeight, qPrintable(QString::number(open)));
+        QVERIFY(open > text->implicitHeight());
+        s.ui->Advance(3.0);
+        QCOMPARE(login.connectionLostPanel->messagePhase(), Phase::Closed);
+        QCOMPARE(QQmlProperty::read(strip, "openness").toDouble(), 0.0);
+        QVERIFY(!strip->isVisible());
+    }
     // The machine is back: Retry recovers, the panel goes, and the focus does not stay on its hidden button.
     s.sim->ClearFaults();
     QVERIFY(s.ui->Tap(QStringLiteral("retryButton")));
@@ -310,8 +325,16 @@ void TestUiLogin::everyPanel()
     QVERIFY(s.Settled(login.loginPanel));
     QVERIFY(s.Visible(QStringLiteral("signInReason")));
     s.ui->Advance(1.2);
-    QCOMPARE(login.bottomBar->backX(), 0.0);
-    QVERIFY(s.ui->Find(QStringLiteral("loginBackButton"))->isEnabled());
+    QCOMPARE(login.bottomBar->phase(), UIScreens::Panels::LoginBottomPanel::Phase::BackShown);
+    {
+        // The bar has gone down out of view, faded; the back control rests at the left margin.
+        QQuickItem *back = s.ui->Find(QStringLiteral("loginBackButton"));
+        QVERIFY(back && back->isEnabled());
+        QQuickItem *actions = s.ui->Find(QStringLiteral("loginActions"), false);
+        QCOMPARE(actions->opacity(), 0.0);
+        QCOMPARE(actions->y(), actions->parentItem()->height());
+        QCOMPARE(back->x(), actions->x());
+    }
     QVERIFY(s.Shot(QStringLiteral("login-bar-hidden")));
     QVERIFY(s.ui->Type(QStringLiteral("emailField"), s.sim->DemoEmail()));
     QVERIFY(s.ui->Type(QStringLiteral("passwordField"), s.sim->DemoPassword()));
@@ -667,9 +690,19 @@ void TestUiLogin::logOutBringsTheEntryWithoutStalePanels()
     QVERIFY(s.WaitFor([&] { return !s.ui->Find(QStringLiteral("notificationBanner")); }));
     QVERIFY(s.ui->Tap(QStringLiteral("forgotPinButton")));
     QVERIFY(watch(login.loginPanel, QString()));
-    QVERIFY(s.WaitFor([&] { return login.bottomBar->backX() == 0.0; }));
+    QVERIFY(
+        s.WaitFor([&] { return login.bottomBar->phase() == UIScreens::Panels::LoginBottomPanel::Phase::BackShown; }));
     QVERIFY(s.ui->Tap(QStringLiteral("loginBackButton")));
     QVERIFY(watch(login.enterPinPanel, QString()));
+    // Back: the bar returns to its place and the back control leaves the view.
+    QVERIFY(
+        s.WaitFor([&] { return login.bottomBar->phase() == UIScreens::Panels::LoginBottomPanel::Phase::BarShown; }));
+    s.ui->Advance(0.1);
+    QQuickItem *actions = s.ui->Find(QStringLiteral("loginActions"));
+    QVERIFY(actions);
+    QCOMPARE(actions->y(), 0.0);
+    QCOMPARE(actions->opacity(), 1.0);
+    QVERIFY(!s.ui->Find(QStringLiteral("loginBackButton")));
     QVERIFY2(s.ui->Warnings().isEmpty(), qPrintable(s.ui->Warnings().join('\n')));
 }
 

@@ -69,6 +69,7 @@ class TestConnectionLost : public QObject {
     void retryIsIgnoredWhileTheLadderRuns();
     void lateAnswersChangeNothing();
     void messageStrip();
+    void laterMessageKeepsTheStripOpen();
     void backToLogin();
 };
 
@@ -176,7 +177,7 @@ void TestConnectionLost::ladder()
         QCOMPARE(f.resumed, 0);
         // The strip closes by itself; the panel waits for the next retry.
         f.Settle(4.0);
-        QCOMPARE(f.lost->messagePanelHeightNow(), 0.0);
+        QCOMPARE(f.lost->messagePhase(), ConnectionLostPanel::MessagePhase::Closed);
         f.lost->TryReconnecting();
         QCOMPARE(f.http.Count(), sent.size() + 1);
     } else {
@@ -221,32 +222,62 @@ void TestConnectionLost::lateAnswersChangeNothing()
 
 void TestConnectionLost::messageStrip()
 {
+    using Phase = ConnectionLostPanel::MessagePhase;
     Lost f;
+    QList<Phase> phases;
+    QObject::connect(f.lost, &ConnectionLostPanel::messagePhaseChanged, f.lost,
+                     [&] { phases << f.lost->messagePhase(); });
     f.lost->TryReconnecting();
     f.Next(QStringLiteral("timeout"));  // "Updating ..." opens the strip; the cloud does not answer yet
     QCOMPARE(f.lost->messageContent(), Updating);
-    f.scheduler.Advance(0.52);
-    QCOMPARE(f.lost->messagePanelHeightNow(), 75.0);
+    QCOMPARE(f.lost->messagePhase(), Phase::Opening);
+    QCOMPARE(f.lost->messageDurationMs(), 500);
+    f.scheduler.Advance(0.48);
+    QCOMPARE(f.lost->messagePhase(), Phase::Opening);
+    f.scheduler.Advance(0.04);
+    QCOMPARE(f.lost->messagePhase(), Phase::Open);
     f.scheduler.Advance(2.4);
-    QCOMPARE(f.lost->messagePanelHeightNow(), 75.0);
+    QCOMPARE(f.lost->messagePhase(), Phase::Open);
     // Three seconds after it opened it closes, although the ladder still waits for the cloud.
     f.scheduler.Advance(0.2);
-    QVERIFY(f.lost->messagePanelHeightNow() < 75.0);
+    QCOMPARE(f.lost->messagePhase(), Phase::Closing);
     f.scheduler.Advance(0.5);
-    QCOMPARE(f.lost->messagePanelHeightNow(), 0.0);
+    QCOMPARE(f.lost->messagePhase(), Phase::Closed);
     QVERIFY(!f.lost->retryInteractable());
+    QCOMPARE(phases, (QList<Phase>{Phase::Opening, Phase::Open, Phase::Closing, Phase::Closed}));
 
     // A new message reopens it and restarts the wait.
     f.Next(QStringLiteral("timeout"));
     QCOMPARE(f.lost->messageContent(), Retrying);
+    QCOMPARE(f.lost->messagePhase(), Phase::Opening);
     f.scheduler.Advance(2.9);
-    QCOMPARE(f.lost->messagePanelHeightNow(), 75.0);
+    QCOMPARE(f.lost->messagePhase(), Phase::Open);
 
     // Hiding the panel empties the strip at once.
     f.Next(QStringLiteral("200 \"t\""));
     QVERIFY(!f.lost->activeSelf());
-    QCOMPARE(f.lost->messagePanelHeightNow(), 0.0);
+    QCOMPARE(f.lost->messagePhase(), Phase::Closed);
     QVERIFY(f.lost->messageContent().isEmpty());
+}
+
+// A message that comes while the strip is open keeps it open and counts its own time from when it came.
+void TestConnectionLost::laterMessageKeepsTheStripOpen()
+{
+    using Phase = ConnectionLostPanel::MessagePhase;
+    Lost f;
+    f.lost->TryReconnecting();
+    f.Next(QStringLiteral("timeout"));
+    f.scheduler.Advance(2.0);
+    QCOMPARE(f.lost->messagePhase(), Phase::Open);
+    int changes = 0;
+    QObject::connect(f.lost, &ConnectionLostPanel::messagePhaseChanged, f.lost, [&] { ++changes; });
+    f.Next(QStringLiteral("timeout"));  // "Trying to reconnect ..."
+    QCOMPARE(f.lost->messageContent(), Retrying);
+    QCOMPARE(changes, 0);
+    f.scheduler.Advance(2.9);
+    QCOMPARE(f.lost->messagePhase(), Phase::Open);
+    f.scheduler.Advance(0.2);
+    QCOMPARE(f.lost->messagePhase(), Phase::Closing);
 }
 
 void TestConnectionLost::backToLogin()

@@ -342,35 +342,38 @@ void TestLoginFlow::bottomBarActions()
 
 void TestLoginFlow::bottomBarAnimation()
 {
+    using Phase = UIScreens::Panels::LoginBottomPanel::Phase;
     Fixture f;
     auto *bar = f.parts.bottomBar;
-    bar->SetBarHeight(80);
-    bar->SetBackWidth(60);
     f.Start();
-    QCOMPARE(bar->opacity(), 1.0);
-    QCOMPARE(bar->barY(), 0.0);
-    QCOMPARE(bar->backX(), -60.0);
+    f.scheduler.Advance(0.55);
+    QCOMPARE(bar->phase(), Phase::BarShown);
+    QCOMPARE(bar->durationMs(), 500);
+    QCOMPARE(bar->easingType(), int(QEasingCurve::OutCubic));
+    QList<Phase> phases;
+    QObject::connect(bar, &UIScreens::Panels::LoginBottomPanel::phaseChanged, bar, [&] { phases << bar->phase(); });
 
     // Hiding: the bar fades and slides down; only then does the back control slide in.
     bar->HideButtons();
-    f.scheduler.Advance(0.25);
-    QVERIFY(bar->opacity() > 0 && bar->opacity() < 1);
-    QCOMPARE(bar->backX(), -60.0);
-    f.scheduler.Advance(0.27);
-    QCOMPARE(bar->opacity(), 0.0);
-    QCOMPARE(bar->barY(), -80.0);
-    QVERIFY(bar->backX() < 0);
-    f.scheduler.Advance(0.55);
-    QCOMPARE(bar->backX(), 0.0);
+    QVERIFY(!bar->buttonsShown());
+    f.scheduler.Advance(0.48);
+    QCOMPARE(bar->phase(), Phase::HidingBar);
+    f.scheduler.Advance(0.04);
+    QCOMPARE(bar->phase(), Phase::BackEntering);
+    f.scheduler.Advance(0.46);
+    QCOMPARE(bar->phase(), Phase::BackEntering);
+    f.scheduler.Advance(0.04);
+    QCOMPARE(bar->phase(), Phase::BackShown);
+    QCOMPARE(phases, (QList<Phase>{Phase::HidingBar, Phase::BackEntering, Phase::BackShown}));
 
-    // Showing again in the middle of a hide takes over from where things are.
+    // Showing again in the middle of a hide takes over: the back control never comes in.
+    phases.clear();
     bar->HideButtons();
     f.scheduler.Advance(0.1);
     bar->ShowButtons();
-    f.scheduler.Advance(0.55);
-    QCOMPARE(bar->opacity(), 1.0);
-    QCOMPARE(bar->barY(), 0.0);
-    QCOMPARE(bar->backX(), -60.0);
+    QVERIFY(bar->buttonsShown());
+    f.scheduler.Advance(1.2);
+    QCOMPARE(phases, (QList<Phase>{Phase::HidingBar, Phase::ShowingBar, Phase::BarShown}));
 }
 
 void TestLoginFlow::enterPin_data()
