@@ -9,16 +9,6 @@
 
 namespace Tobrin::Pelmora::RC {
 
-namespace {
-
-double Now()
-{
-    auto *scheduler = Platform::Scheduler::Current();
-    return scheduler ? scheduler->Now() : 0.0;
-}
-
-}  // namespace
-
 ScriptPopup::ScriptPopup(QObject *parent) : SceneNode(parent), _dragDetector(new DragDetector(this))
 {
     _dragDetector->setObjectName(QStringLiteral("scriptDragDetector"));
@@ -28,7 +18,7 @@ double ScriptPopup::countdown() const
 {
     if (_countdownBase <= 0)
         return _countdownBase;
-    return _countdownBase - (Now() - _countdownSince) * 1000.0;
+    return _countdownBase - (Platform::Scheduler::CurrentNow() - _countdownSince) * 1000.0;
 }
 
 void ScriptPopup::Show(const Web::Models::PopupScript *popupScript)
@@ -51,7 +41,7 @@ void ScriptPopup::Show(const Web::Models::PopupScript *popupScript)
         _selfClosed = false;
     }
     _countdownBase = popupScript->CountdownSeconds;
-    _countdownSince = Now();
+    _countdownSince = Platform::Scheduler::CurrentNow();
     Tick();
     if (!activeSelf()) {
         SetActive(true);

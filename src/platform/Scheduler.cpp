@@ -20,6 +20,11 @@ Scheduler *Scheduler::Current()
     return g_current;
 }
 
+double Scheduler::CurrentNow()
+{
+    return g_current ? g_current->Now() : 0.0;
+}
+
 void Scheduler::SetCurrent(Scheduler *scheduler)
 {
     g_current = scheduler;

@@ -54,6 +54,8 @@ class Scheduler : public QObject {
     virtual double Now() const = 0;
 
     static Scheduler *Current();
+    // The current scheduler's clock, or 0 when there is none.
+    static double CurrentNow();
     static void SetCurrent(Scheduler *scheduler);
 
     // True while a task with this owner may still run (hadOwner false: the task has no owner).

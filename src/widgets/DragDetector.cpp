@@ -5,16 +5,6 @@
 
 namespace Tobrin::Pelmora::RC {
 
-namespace {
-
-double Now()
-{
-    auto *scheduler = Platform::Scheduler::Current();
-    return scheduler ? scheduler->Now() : 0.0;
-}
-
-}  // namespace
-
 void DragDetector::SetPosition(QPointF position)
 {
     if (position == _position)
@@ -43,7 +33,7 @@ void DragDetector::OnPointerDown(QPointF pointer)
     _isTouched = true;
     _startPoint = pointer;
     _difference = _startPoint - _position;
-    _touchedAt = Now();
+    _touchedAt = Platform::Scheduler::CurrentNow();
 }
 
 void DragDetector::OnDrag(QPointF pointer)
@@ -68,7 +58,7 @@ void DragDetector::OnPointerUP(QPointF pointer)
 
 double DragDetector::TimeTouched() const
 {
-    return _isTouched ? Now() - _touchedAt : 0.0;
+    return _isTouched ? Platform::Scheduler::CurrentNow() - _touchedAt : 0.0;
 }
 
 void DragDetector::OnDisable()
