@@ -36,6 +36,10 @@ class VirtualScheduler : public Scheduler {
     int PendingTaskCount() const;
     bool HasFrameWork() const;
 
+  protected:
+    // Runs the next frame: its due tasks, then the deferred deletions.
+    virtual void RunOneFrame();
+
   private:
     struct Timed {
         std::int64_t dueFrame;
@@ -53,7 +57,6 @@ class VirtualScheduler : public Scheduler {
         std::shared_ptr<bool> alive;
         std::int64_t firstFrame;
     };
-    void RunOneFrame();
 
     std::int64_t _frame = 0;
     double _clock = 0.0;  // the advanced time, which may lie up to one frame past the last frame
