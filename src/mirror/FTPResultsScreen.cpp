@@ -126,9 +126,8 @@ void FTPResultsAutoscroll::ScheduleTurn()
     _turn = scheduler->After(
         _pageShowDuration - _timeOnPage,
         [this] {
-            auto *s = Platform::Scheduler::Current();
             _timeOnPage = 0;
-            _runningSince = s ? s->Now() : 0;
+            _runningSince = Platform::Scheduler::CurrentNow();
             if (ScrollAction)
                 ScrollAction();
             ScheduleTurn();

@@ -55,15 +55,6 @@ void VirtualScheduler::RunFrames(int frames)
     }
 }
 
-int VirtualScheduler::PendingTaskCount() const
-{
-    int count = 0;
-    for (const auto &t : _timed)
-        if (*t.alive && OwnerAlive(t.owner, t.hadOwner))
-            ++count;
-    return count;
-}
-
 void VirtualScheduler::RunOneFrame()
 {
     ++_frame;

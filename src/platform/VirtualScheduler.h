@@ -30,15 +30,8 @@ class VirtualScheduler : public Scheduler {
 
     void Advance(double seconds);
     void RunFrames(int frames);
-    std::int64_t FrameCount() const { return _frame; }
-    // Tasks that may still run, not counting cancelled ones or ones whose owner is gone.
-    int PendingTaskCount() const;
 
   protected:
-    // Runs the next frame: its due tasks, then the deferred deletions.
-    virtual void RunOneFrame();
-
-  private:
     struct Timed {
         std::int64_t dueFrame;
         double dueTime;
@@ -48,7 +41,13 @@ class VirtualScheduler : public Scheduler {
         bool hadOwner;
         std::shared_ptr<bool> alive;
     };
+    // Runs the next frame: its due tasks, then the deferred deletions.
+    virtual void RunOneFrame();
+    std::int64_t Frame() const { return _frame; }
+    // The one-shot tasks not yet run, cancelled ones and ones whose owner is gone included until the next frame.
+    const std::vector<Timed> &Tasks() const { return _timed; }
 
+  private:
     std::int64_t _frame = 0;
     double _clock = 0.0;  // the advanced time, which may lie up to one frame past the last frame
     std::uint64_t _order = 0;

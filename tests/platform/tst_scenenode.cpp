@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "platform/SceneNode.h"
-#include "platform/VirtualScheduler.h"
+#include "support/TestScheduler.h"
 
 #include <QSignalSpy>
 #include <QStringList>
@@ -165,7 +165,7 @@ void TstSceneNode::instantiateInStartedScene()
 
 void TstSceneNode::destroyRunsDisableAndEndsTasks()
 {
-    Platform::VirtualScheduler scheduler;
+    Platform::TestScheduler scheduler;
     QStringList j;
     Probe root(&j, "root");
     auto *row = new Probe(&j, "row", &root);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "platform/QtScheduler.h"
-#include "platform/VirtualScheduler.h"
+#include "support/TestScheduler.h"
 
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -12,6 +12,7 @@
 using Platform::QtScheduler;
 using Platform::Scheduler;
 using Platform::TaskHandle;
+using Platform::TestScheduler;
 using Platform::VirtualScheduler;
 
 class TstScheduler : public QObject {
@@ -46,7 +47,7 @@ void TstScheduler::afterRunsOnFirstFrameAtOrPastDue()
 {
     QFETCH(double, seconds);
     QFETCH(int, frame);
-    VirtualScheduler s;
+    TestScheduler s;
     s.RunFrames(3);  // from a later start, too
     std::int64_t ranAt = -1;
     double nowAt = -1;
@@ -65,7 +66,7 @@ void TstScheduler::afterRunsOnFirstFrameAtOrPastDue()
 
 void TstScheduler::orderWithinFrame()
 {
-    VirtualScheduler s;
+    TestScheduler s;
     QStringList log;
     s.After(0.01, [&] { log << "after0.01"; });
     s.NextFrame([&] { log << "next"; });
@@ -85,7 +86,7 @@ void TstScheduler::orderWithinFrame()
 
 void TstScheduler::tasksAddedDuringFrameWaitForNext()
 {
-    VirtualScheduler s;
+    TestScheduler s;
     QList<std::int64_t> frames;
     s.NextFrame([&] {
         frames << s.FrameCount();
@@ -99,7 +100,7 @@ void TstScheduler::tasksAddedDuringFrameWaitForNext()
 
 void TstScheduler::advanceAccumulatesPartialFrames()
 {
-    VirtualScheduler s;
+    TestScheduler s;
     int frames = 0;
     std::function<void()> tick = [&] {
         ++frames;
@@ -121,7 +122,7 @@ void TstScheduler::advanceAccumulatesPartialFrames()
 
 void TstScheduler::cancelAndOwnerEnd()
 {
-    VirtualScheduler s;
+    TestScheduler s;
     int once = 0, owned = 0, ownedNext = 0, later = 0;
     auto onceHandle = s.After(0.1, [&] { ++once; });
     TaskHandle copy = onceHandle;

@@ -3,6 +3,15 @@
 
 namespace Platform {
 
+int TestScheduler::PendingTaskCount() const
+{
+    int count = 0;
+    for (const Timed &t : Tasks())
+        if (*t.alive && OwnerAlive(t.owner, t.hadOwner))
+            ++count;
+    return count;
+}
+
 void TestScheduler::RunOneFrame()
 {
     VirtualScheduler::RunOneFrame();

@@ -7,10 +7,15 @@
 
 namespace Platform {
 
-// The virtual scheduler with what only tests need of it.
+// The virtual scheduler with what only tests look at.
 class TestScheduler : public VirtualScheduler {
   public:
     using VirtualScheduler::VirtualScheduler;
+
+    // Frames run so far.
+    std::int64_t FrameCount() const { return Frame(); }
+    // Tasks that may still run, not counting cancelled ones or ones whose owner is gone.
+    int PendingTaskCount() const;
 
     // Runs at the end of every frame, after the frame's tasks.
     void SetAfterFrame(std::function<void()> fn) { _afterFrame = std::move(fn); }
