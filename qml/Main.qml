@@ -52,7 +52,7 @@ ApplicationWindow {
             anchors.fill: parent
             active: window.firstFrameShown || Scene.mainScreen.activeInHierarchy
             asynchronous: !Scene.mainScreen.activeInHierarchy
-            sourceComponent: MainScreenView {}
+            source: "screens/MainScreenView.qml"
         }
     }
 
