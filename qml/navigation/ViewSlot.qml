@@ -14,6 +14,8 @@ Item {
     property bool wanted: node !== null && node.activeInHierarchy
     // Made at once by default: a view made in the same turn as its holder turns active sees the whole slide in.
     property bool asynchronous: false
+    // A large view: once it is gone, what it held goes back to the system.
+    property bool releasesMemory: false
     default property Component view
     // The view while it exists.
     readonly property Item item: made
@@ -63,6 +65,8 @@ Item {
         const gone = made
         made = null
         gone.destroy()
+        if (releasesMemory)
+            releaseMemoryLater.restart()
     }
 
     onWantedChanged: {
@@ -80,6 +84,15 @@ Item {
         id: releaseLater
         interval: 0
         onTriggered: slot.releaseUnwanted()
+    }
+    // Once the view's deferred deletion and the frames after it are done.
+    Timer {
+        id: releaseMemoryLater
+        interval: 1000
+        onTriggered: {
+            gc()
+            Scene.ReleaseFreedMemory()
+        }
     }
     Timer {
         id: busyDelay
