@@ -3,7 +3,6 @@
 
 #include <QQuickWindow>
 
-#include <algorithm>
 #include <cmath>
 
 namespace Platform {
@@ -11,7 +10,6 @@ namespace Platform {
 namespace {
 constexpr int kFallbackIntervalMs = 16;
 constexpr int kWatchdogMs = 100;
-constexpr double kMaxFrameSeconds = 0.25;  // a long stall is not replayed as one huge step
 }  // namespace
 
 QtScheduler::QtScheduler(QObject *parent) : Scheduler(parent)
@@ -63,16 +61,7 @@ TaskHandle QtScheduler::After(double seconds, Task fn, QObject *owner)
 TaskHandle QtScheduler::NextFrame(Task fn, QObject *owner)
 {
     auto alive = std::make_shared<bool>(true);
-    _frameWork.push_back(FrameEntry{nullptr, std::move(fn), owner, owner != nullptr, alive});
-    EnsureTicking();
-    return TaskHandle(alive);
-}
-
-TaskHandle QtScheduler::EveryFrame(FrameTask fn, QObject *owner)
-{
-    auto alive = std::make_shared<bool>(true);
-    _frameWork.push_back(
-        FrameEntry{std::make_shared<FrameTask>(std::move(fn)), nullptr, owner, owner != nullptr, alive});
+    _frameWork.push_back(FrameEntry{std::move(fn), owner, owner != nullptr, alive});
     EnsureTicking();
     return TaskHandle(alive);
 }
@@ -107,25 +96,11 @@ int QtScheduler::PendingTimerCount() const
     return count;
 }
 
-bool QtScheduler::HasFrameWork() const
-{
-    return std::any_of(_frameWork.begin(), _frameWork.end(),
-                       [](const FrameEntry &e) { return *e.alive && OwnerAlive(e.owner, e.hadOwner); });
-}
-
-void QtScheduler::PruneFrameWork()
-{
-    _frameWork.erase(std::remove_if(_frameWork.begin(), _frameWork.end(),
-                                    [](const FrameEntry &e) { return !*e.alive || !OwnerAlive(e.owner, e.hadOwner); }),
-                     _frameWork.end());
-}
-
 void QtScheduler::EnsureTicking()
 {
     if (_ticking)
         return;
     _ticking = true;
-    _lastFrame = Now();
     if (!_inFrame)
         RequestFrame();
 }
@@ -153,34 +128,16 @@ void QtScheduler::OnFrame()
     if (!_ticking || _inFrame)
         return;
     _inFrame = true;
-    const double now = Now();
-    const double frameSeconds = std::clamp(now - _lastFrame, 0.0, kMaxFrameSeconds);
-    _lastFrame = now;
-
-    // Next-frame tasks first, then per-frame tasks; work added meanwhile waits for the next frame.
-    const size_t count = _frameWork.size();
-    for (int pass = 0; pass < 2; ++pass) {
-        for (size_t i = 0; i < count && i < _frameWork.size(); ++i) {
-            FrameEntry &e = _frameWork[i];
-            const bool once = !e.fn;
-            if (!*e.alive || once != (pass == 0))
-                continue;
-            if (!OwnerAlive(e.owner, e.hadOwner)) {
-                *e.alive = false;
-                continue;
-            }
-            if (once) {
-                *e.alive = false;
-                Task task = std::move(e.once);
-                task();
-            } else if (e.fn) {
-                std::shared_ptr<FrameTask> task = e.fn;
-                if (*task)
-                    (*task)(frameSeconds);
-            }
-        }
+    // Tasks added meanwhile wait for the next frame.
+    std::vector<FrameEntry> due;
+    due.swap(_frameWork);
+    for (FrameEntry &e : due) {
+        if (!*e.alive)
+            continue;
+        *e.alive = false;
+        if (OwnerAlive(e.owner, e.hadOwner) && e.fn)
+            e.fn();
     }
-    PruneFrameWork();
     _inFrame = false;
 
     if (_frameWork.empty())

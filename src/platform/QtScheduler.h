@@ -13,10 +13,10 @@ class QQuickWindow;
 
 namespace Platform {
 
-// The app's scheduler. After() runs on Qt timers. Per-frame work (EveryFrame, NextFrame) runs on a
-// frame ticker that exists only while such work is pending: driven by the attached window's frames (each frame's
-// afterAnimating, with requestUpdate() while work remains) or, with no exposed window, by a 16 ms timer. With no work
-// pending no timer runs and the window is not asked for frames.
+// The app's scheduler. After() runs on Qt timers. NextFrame() runs on a frame ticker that exists only while such a
+// task is pending: driven by the attached window's frames (each frame's afterAnimating, with requestUpdate() while
+// tasks remain) or, with no exposed window, by a 16 ms timer. With none pending no timer runs and the window is not
+// asked for frames.
 class QtScheduler : public Scheduler {
     Q_OBJECT
   public:
@@ -25,7 +25,6 @@ class QtScheduler : public Scheduler {
 
     TaskHandle After(double seconds, Task fn, QObject *owner = nullptr) override;
     TaskHandle NextFrame(Task fn, QObject *owner = nullptr) override;
-    TaskHandle EveryFrame(FrameTask fn, QObject *owner = nullptr) override;
     double Now() const override;
 
     // Drive frames from this window (null: detach and use the timer).
@@ -35,8 +34,7 @@ class QtScheduler : public Scheduler {
 
   private:
     struct FrameEntry {
-        std::shared_ptr<FrameTask> fn;  // per-frame task (shared: it runs in place while others are added), or
-        Task once;                      // a next-frame task
+        Task fn;
         QPointer<QObject> owner;
         bool hadOwner;
         std::shared_ptr<bool> alive;
@@ -45,11 +43,8 @@ class QtScheduler : public Scheduler {
     void StopTicking();
     void OnFrame();
     void RequestFrame();
-    bool HasFrameWork() const;
-    void PruneFrameWork();
 
     QElapsedTimer _clock;
-    double _lastFrame = 0.0;
     bool _ticking = false;
     bool _inFrame = false;
     std::vector<FrameEntry> _frameWork;

@@ -26,12 +26,11 @@ class TaskHandle {
     std::shared_ptr<bool> _alive;
 };
 
-// Frame-driven time. Every task may name an owner: when the owner is destroyed (or, for a SceneNode, when Destroy()
-// was called on it or an ancestor), its tasks end with it and never run again.
+// One-shot tasks in time. Every task may name an owner: when the owner is destroyed (or, for a SceneNode, when
+// Destroy() was called on it or an ancestor), its tasks end with it and never run again.
 //
-// Order within one frame: first the one-shot tasks that are due (After, NextFrame) in the order of their due time, ties
-// in the order they were scheduled; then the per-frame tasks in the order they were added. A task scheduled while a
-// frame runs never runs in that same frame: After(0), NextFrame and EveryFrame first run on the following frame.
+// Tasks that fall due together run in the order of their due time, ties in the order they were scheduled. A task
+// scheduled while a frame runs never runs in that same frame: After(0) and NextFrame first run on the following frame.
 //
 // Components reach the scheduler through Current(): the app sets its QtScheduler, each test its VirtualScheduler
 // (CurrentSchedulerScope does both the setting and the restoring). A scheduler that is destroyed while current
@@ -40,7 +39,6 @@ class Scheduler : public QObject {
     Q_OBJECT
   public:
     using Task = std::function<void()>;
-    using FrameTask = std::function<void(double frameSeconds)>;
 
     using QObject::QObject;
     ~Scheduler() override;
@@ -48,8 +46,6 @@ class Scheduler : public QObject {
     // Runs fn once, seconds from now (0 or less: on the next frame).
     virtual TaskHandle After(double seconds, Task fn, QObject *owner = nullptr) = 0;
     virtual TaskHandle NextFrame(Task fn, QObject *owner = nullptr) = 0;
-    // Runs fn on every frame with the frame's duration until cancelled.
-    virtual TaskHandle EveryFrame(FrameTask fn, QObject *owner = nullptr) = 0;
     // Seconds since the scheduler started.
     virtual double Now() const = 0;
 

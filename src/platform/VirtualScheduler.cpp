@@ -33,14 +33,6 @@ TaskHandle VirtualScheduler::NextFrame(Task fn, QObject *owner)
     return After(0, std::move(fn), owner);
 }
 
-TaskHandle VirtualScheduler::EveryFrame(FrameTask fn, QObject *owner)
-{
-    auto alive = std::make_shared<bool>(true);
-    _perFrame.push_back(
-        PerFrame{std::make_shared<FrameTask>(std::move(fn)), owner, owner != nullptr, alive, _frame + 1});
-    return TaskHandle(alive);
-}
-
 double VirtualScheduler::Now() const
 {
     return double(_frame) / FramesPerSecond;
@@ -69,16 +61,7 @@ int VirtualScheduler::PendingTaskCount() const
     for (const auto &t : _timed)
         if (*t.alive && OwnerAlive(t.owner, t.hadOwner))
             ++count;
-    for (const auto &t : _perFrame)
-        if (*t.alive && OwnerAlive(t.owner, t.hadOwner))
-            ++count;
     return count;
-}
-
-bool VirtualScheduler::HasFrameWork() const
-{
-    return std::any_of(_perFrame.begin(), _perFrame.end(),
-                       [](const PerFrame &t) { return *t.alive && OwnerAlive(t.owner, t.hadOwner); });
 }
 
 void VirtualScheduler::RunOneFrame()
@@ -108,22 +91,6 @@ void VirtualScheduler::RunOneFrame()
             t.fn();
     }
 
-    // Per-frame tasks. The list may grow while they run; new ones start next frame.
-    const size_t count = _perFrame.size();
-    for (size_t i = 0; i < count && i < _perFrame.size(); ++i) {
-        if (_perFrame[i].firstFrame > frame || !*_perFrame[i].alive)
-            continue;
-        if (!OwnerAlive(_perFrame[i].owner, _perFrame[i].hadOwner)) {
-            *_perFrame[i].alive = false;
-            continue;
-        }
-        std::shared_ptr<FrameTask> fn = _perFrame[i].fn;  // the task may cancel itself or add others while running
-        if (*fn)
-            (*fn)(FrameSeconds);
-    }
-    _perFrame.erase(std::remove_if(_perFrame.begin(), _perFrame.end(),
-                                   [](const PerFrame &t) { return !*t.alive || (t.hadOwner && !t.owner); }),
-                    _perFrame.end());
     for (auto &t : _timed)
         if (!OwnerAlive(t.owner, t.hadOwner))
             *t.alive = false;

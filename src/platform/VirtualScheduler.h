@@ -10,7 +10,7 @@
 
 namespace Platform {
 
-// The scheduler of tests: time moves only when the test says so, in frames of exactly 1/60 s.
+// Stepped time, for the tests and the app's self-test: time moves only when told, in frames of exactly 1/60 s.
 // Frame k (k = 1, 2, ...) runs at Now() == k / 60. Advance(seconds) runs every frame whose time falls within the
 // advanced span, so Advance(0.5) from 0 runs 30 frames and leaves Now() at 0.5; spans shorter than a frame add up
 // (two Advance(0.01) run one frame). At the end of every frame, objects whose deletion was deferred (deleteLater,
@@ -26,15 +26,17 @@ class VirtualScheduler : public Scheduler {
 
     TaskHandle After(double seconds, Task fn, QObject *owner = nullptr) override;
     TaskHandle NextFrame(Task fn, QObject *owner = nullptr) override;
-    TaskHandle EveryFrame(FrameTask fn, QObject *owner = nullptr) override;
     double Now() const override;
 
     void Advance(double seconds);
     void RunFrames(int frames);
     std::int64_t FrameCount() const { return _frame; }
-    // Tasks that may still run (one-shot and per-frame), not counting cancelled ones or ones whose owner is gone.
+    // Tasks that may still run, not counting cancelled ones or ones whose owner is gone.
     int PendingTaskCount() const;
-    bool HasFrameWork() const;
+
+  protected:
+    // Runs the next frame: its due tasks, then the deferred deletions.
+    virtual void RunOneFrame();
 
   private:
     struct Timed {
@@ -46,20 +48,11 @@ class VirtualScheduler : public Scheduler {
         bool hadOwner;
         std::shared_ptr<bool> alive;
     };
-    struct PerFrame {
-        std::shared_ptr<FrameTask> fn;  // shared, so a task that adds tasks runs in place and keeps its state
-        QPointer<QObject> owner;
-        bool hadOwner;
-        std::shared_ptr<bool> alive;
-        std::int64_t firstFrame;
-    };
-    void RunOneFrame();
 
     std::int64_t _frame = 0;
     double _clock = 0.0;  // the advanced time, which may lie up to one frame past the last frame
     std::uint64_t _order = 0;
     std::vector<Timed> _timed;
-    std::vector<PerFrame> _perFrame;
 };
 
 }  // namespace Platform

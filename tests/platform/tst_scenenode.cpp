@@ -182,7 +182,7 @@ void TstSceneNode::destroyRunsDisableAndEndsTasks()
     auto *helper = new QObject(new QObject(button));
     auto helperTask = scheduler.After(
         0.1, [&] { ++ran; }, helper);
-    auto helperFrames = scheduler.EveryFrame([&](double) { ++ran; }, helper);
+    auto helperNext = scheduler.NextFrame([&] { ++ran; }, helper);
     QPointer<Probe> guardRow(row), guardButton(button);
     row->Destroy();
     QCOMPARE(scheduler.PendingTaskCount(), 0);
@@ -202,7 +202,7 @@ void TstSceneNode::destroyRunsDisableAndEndsTasks()
     QCOMPARE(ran, 0);
     QVERIFY(!task.IsPending());
     QVERIFY(!helperTask.IsPending());
-    QVERIFY(!helperFrames.IsPending());
+    QVERIFY(!helperNext.IsPending());
     QVERIFY(!guardRow);
     QVERIFY(!guardButton);
 }

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using Platform::QtScheduler;
@@ -66,23 +67,20 @@ void TstScheduler::orderWithinFrame()
 {
     VirtualScheduler s;
     QStringList log;
-    s.EveryFrame([&](double dt) {
-        QCOMPARE(dt, 1.0 / 60);
-        log << "frame";
-    });
     s.After(0.01, [&] { log << "after0.01"; });
     s.NextFrame([&] { log << "next"; });
     s.After(0, [&] { log << "after0"; });
     s.RunFrames(1);
-    QCOMPARE(log, QStringList({"next", "after0", "after0.01", "frame"}));
+    QCOMPARE(log, QStringList({"next", "after0", "after0.01"}));
 
-    // Tasks that fall due within the same frame run in the order of their due times.
+    // Tasks that fall due within the same frame run in the order of their due times, ties in the order scheduled.
     log.clear();
-    s.After(0.5, [&] { log << "b"; });
+    s.After(0.5, [&] { log << "c"; });
     s.After(0.49, [&] { log << "a"; });
+    s.After(0.49, [&] { log << "b"; });
     s.Advance(0.5);
-    QCOMPARE(log.filter("frame").size(), 30);
-    QCOMPARE(log.filter(QRegularExpression("^[ab]$")), QStringList({"a", "b"}));
+    QCOMPARE(log, QStringList({"a", "b", "c"}));
+    QCOMPARE(s.Now(), 0.5 + 1.0 / 60);
 }
 
 void TstScheduler::tasksAddedDuringFrameWaitForNext()
@@ -93,11 +91,7 @@ void TstScheduler::tasksAddedDuringFrameWaitForNext()
         frames << s.FrameCount();
         s.NextFrame([&] { frames << s.FrameCount(); });
         s.After(0, [&] { frames << s.FrameCount(); });
-        s.EveryFrame([&, started = false](double) mutable {
-            if (!started)
-                frames << s.FrameCount() * 100;
-            started = true;
-        });
+        s.After(1.0 / 60, [&] { frames << s.FrameCount() * 100; });
     });
     s.RunFrames(3);
     QCOMPARE(frames, QList<std::int64_t>({1, 2, 2, 200}));
@@ -107,7 +101,11 @@ void TstScheduler::advanceAccumulatesPartialFrames()
 {
     VirtualScheduler s;
     int frames = 0;
-    s.EveryFrame([&](double) { ++frames; });
+    std::function<void()> tick = [&] {
+        ++frames;
+        s.NextFrame(tick);
+    };
+    s.NextFrame(tick);
     s.Advance(0.01);
     QCOMPARE(frames, 0);
     QCOMPARE(s.Now(), 0.0);
@@ -124,34 +122,34 @@ void TstScheduler::advanceAccumulatesPartialFrames()
 void TstScheduler::cancelAndOwnerEnd()
 {
     VirtualScheduler s;
-    int once = 0, perFrame = 0, owned = 0, ownedFrame = 0;
+    int once = 0, owned = 0, ownedNext = 0, later = 0;
     auto onceHandle = s.After(0.1, [&] { ++once; });
     TaskHandle copy = onceHandle;
     copy.Cancel();
     QVERIFY(!onceHandle.IsPending());
 
-    TaskHandle frameHandle;
-    frameHandle = s.EveryFrame([&](double) {
-        if (++perFrame == 3)
-            frameHandle.Cancel();  // a task may cancel itself
-    });
+    // A task may cancel another that falls due in the same frame.
+    TaskHandle second;
+    s.After(0.2, [&] { second.Cancel(); });
+    second = s.After(0.2, [&] { ++once; });
 
     auto owner = std::make_unique<QObject>();
-    s.After(
+    auto ownedHandle = s.After(
         0.1, [&] { ++owned; }, owner.get());
-    s.EveryFrame([&](double) { ++ownedFrame; }, owner.get());
-    s.RunFrames(2);
-    QCOMPARE(ownedFrame, 2);
-    QCOMPARE(s.PendingTaskCount(), 3);
+    s.NextFrame([&] { ++ownedNext; }, owner.get());
+    s.After(0.5, [&] { ++later; });
+    s.RunFrames(1);
+    QCOMPARE(ownedNext, 1);
+    QCOMPARE(s.PendingTaskCount(), 4);
     owner.reset();
-    QCOMPARE(s.PendingTaskCount(), 1);
+    QCOMPARE(s.PendingTaskCount(), 3);
+    s.RunFrames(1);
+    QVERIFY(!ownedHandle.IsPending());
     s.Advance(1);
     QCOMPARE(once, 0);
-    QCOMPARE(perFrame, 3);
     QCOMPARE(owned, 0);
-    QCOMPARE(ownedFrame, 2);
+    QCOMPARE(later, 1);
     QCOMPARE(s.PendingTaskCount(), 0);
-    QVERIFY(!s.HasFrameWork());
 
     TaskHandle empty;
     empty.Cancel();
@@ -203,28 +201,29 @@ void TstScheduler::qtSchedulerIdleAndTimers()
 void TstScheduler::qtSchedulerFramesStopWhenWorkEnds()
 {
     QtScheduler s;
-    int frames = 0;
-    double total = 0;
-    TaskHandle handle;
-    handle = s.EveryFrame([&](double dt) {
-        total += dt;
-        if (++frames == 3)
-            handle.Cancel();
-    });
-    bool next = false;
-    s.NextFrame([&] { next = true; });
+    // Each frame's task asks for the next frame, three times; a task added during a frame waits for the next one.
+    QList<int> frames;
+    int frame = 0;
+    std::function<void()> tick = [&] {
+        frames << ++frame;
+        if (frame < 3)
+            s.NextFrame(tick);
+    };
+    s.NextFrame(tick);
+    auto cancelled = s.NextFrame([&] { frames << -1; });
+    cancelled.Cancel();
     QVERIFY(s.IsTicking());
     QTRY_VERIFY_WITH_TIMEOUT(!s.IsTicking(), 2000);
-    QCOMPARE(frames, 3);
-    QVERIFY(next);
-    QVERIFY(total > 0 && total < 1.0);
+    QCOMPARE(frames, QList<int>({1, 2, 3}));
 
-    // An owner's end stops its per-frame work, and with it the ticker.
+    // An owner's end drops its next-frame work, and with it the ticker.
     auto owner = std::make_unique<QObject>();
-    s.EveryFrame([&](double) { ++frames; }, owner.get());
-    QTRY_VERIFY_WITH_TIMEOUT(frames > 3, 2000);
+    bool ran = false;
+    s.NextFrame([&] { ran = true; }, owner.get());
+    QVERIFY(s.IsTicking());
     owner.reset();
     QTRY_VERIFY_WITH_TIMEOUT(!s.IsTicking(), 2000);
+    QVERIFY(!ran);
 }
 
 void TstScheduler::qtSchedulerFollowsWindowFrames()
@@ -237,11 +236,11 @@ void TstScheduler::qtSchedulerFollowsWindowFrames()
     s.AttachWindow(&window);
     QSignalSpy windowFrames(&window, &QQuickWindow::afterAnimating);
     int frames = 0;
-    TaskHandle handle;
-    handle = s.EveryFrame([&](double) {
-        if (++frames == 5)
-            handle.Cancel();
-    });
+    std::function<void()> tick = [&] {
+        if (++frames < 5)
+            s.NextFrame(tick);
+    };
+    s.NextFrame(tick);
     QTRY_VERIFY_WITH_TIMEOUT(!s.IsTicking(), 3000);
     QCOMPARE(frames, 5);
     QVERIFY(windowFrames.count() >= 4);

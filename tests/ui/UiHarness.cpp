@@ -11,15 +11,55 @@
 #include <QQmlIncubationController>
 #include <QTest>
 
+#include <cmath>
+#include <private/qabstractanimation_p.h>
+#include <private/qabstractanimationjob_p.h>
+
 using namespace Tobrin::Pelmora::RC;
 
-// Qt Quick's animations on the virtual clock: they move only when the test advances time, frame by frame with it.
+// Qt Quick's animations and QML timers on the virtual clock: they move only when the test advances time, frame by
+// frame with it.
+//
+// Qt reads the wall clock whenever its animation driver is stopped: when nothing animates, and when only timers and
+// pauses run (it then waits on a real timer). A job that never ends keeps the driver running, so the virtual clock is
+// the only time the views see. Qt also starts every animation through queued calls (the QML animation timer's, then
+// the unified timer's); they are delivered after every frame, so that an animation joins the clock in the frame it
+// was started in, wherever it was started from.
 class UiHarness::AnimationClock : public QAnimationDriver {
   public:
-    void SetElapsed(qint64 ms) { _ms = ms; }
+    AnimationClock()
+    {
+        install();
+        _keepRunning.start();
+        JoinStartedAnimations();
+    }
+    ~AnimationClock() override
+    {
+        _keepRunning.stop();
+        uninstall();
+    }
+    // Moves the animations on to that time (ms of the virtual clock).
+    void AdvanceTo(qint64 ms)
+    {
+        if (ms <= _ms)
+            return;
+        _ms = ms;
+        advance();
+    }
     // Counted from the driver's start, as Qt's animation timer expects.
     qint64 elapsed() const override { return _ms - _startMs; }
     void advance() override { advanceAnimation(); }
+
+    static void JoinStartedAnimations()
+    {
+        // An animation's start may post the next step of it: two rounds.
+        for (int round = 0; round < 2; ++round) {
+            if (QObject *timer = QQmlAnimationTimer::instance(false))
+                QCoreApplication::sendPostedEvents(timer, QEvent::MetaCall);
+            if (QObject *timer = QUnifiedTimer::instance(false))
+                QCoreApplication::sendPostedEvents(timer, QEvent::MetaCall);
+        }
+    }
 
   protected:
     void start() override
@@ -29,13 +69,25 @@ class UiHarness::AnimationClock : public QAnimationDriver {
     }
 
   private:
+    class Endless : public QAbstractAnimationJob {
+      public:
+        int duration() const override { return -1; }
+
+      protected:
+        void updateCurrentTime(int) override {}
+    };
+
     qint64 _ms = 0;
     qint64 _startMs = 0;
+    Endless _keepRunning;
 };
 
 UiHarness::UiHarness(SceneServices services) : _animations(std::make_unique<AnimationClock>())
 {
-    _animations->install();
+    _scheduler.SetAfterFrame([this] {
+        _animations->AdvanceTo(std::llround(_scheduler.Now() * 1000));
+        AnimationClock::JoinStartedAnimations();
+    });
     if (!services.transport)
         services.transport = &_transport;
     if (!services.preferences)
@@ -61,7 +113,8 @@ UiHarness::~UiHarness()
     for (const auto &view : std::as_const(_views))
         delete view.data();
     _watch.reset();
-    _animations->uninstall();
+    _scheduler.SetAfterFrame(nullptr);
+    _animations.reset();
     if (Tobrin::Pelmora::RC::Scene::Current() == _scene.get())
         Tobrin::Pelmora::RC::Scene::SetCurrent(nullptr);
 }
@@ -152,14 +205,10 @@ void UiHarness::Key(Qt::Key key, Qt::KeyboardModifiers modifiers)
 
 void UiHarness::Advance(double seconds)
 {
-    // Animations started since the last call join the clock first (Qt starts them from the event loop).
+    // Animations started since the last call join the clock at the time they were started.
     QCoreApplication::processEvents();
-    const std::int64_t before = _scheduler.FrameCount();
+    AnimationClock::JoinStartedAnimations();
     _scheduler.Advance(seconds);
-    for (std::int64_t frame = before + 1; frame <= _scheduler.FrameCount(); ++frame) {
-        _animations->SetElapsed(frame * 1000 / Platform::VirtualScheduler::FramesPerSecond);
-        _animations->advance();
-    }
     QCoreApplication::processEvents();
     FinishViews();
     // Views released meanwhile are gone, as they would be after the event loop's turn.

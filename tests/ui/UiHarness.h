@@ -7,9 +7,9 @@
 #include "platform/DeviceFacts.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SecureStore.h"
-#include "platform/VirtualScheduler.h"
 #include "scene/Scene.h"
 #include "support/FakeHttpTransport.h"
+#include "support/TestScheduler.h"
 
 #include <QPointer>
 #include <QQmlApplicationEngine>
@@ -38,7 +38,7 @@ class UiHarness {
     bool Load(bool showAndWait = true);
 
     Tobrin::Pelmora::RC::Scene &Scene() { return *_scene; }
-    Platform::VirtualScheduler &Scheduler() { return _scheduler; }
+    Platform::TestScheduler &Scheduler() { return _scheduler; }
     Platform::FakeHttpTransport &Transport() { return _transport; }
     Platform::FakeDeviceFacts &Device() { return _device; }
     QQuickWindow *Window() const { return _window; }
@@ -75,7 +75,7 @@ class UiHarness {
     void FinishViews() const;
     QQuickItem *FindIn(QQuickItem *item, const QString &objectName, bool visibleOnly) const;
 
-    Platform::VirtualScheduler _scheduler;
+    Platform::TestScheduler _scheduler;
     std::unique_ptr<AnimationClock> _animations;
     Platform::CurrentSchedulerScope _scope{&_scheduler};
     Platform::FakeHttpTransport _transport;

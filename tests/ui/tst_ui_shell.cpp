@@ -36,6 +36,8 @@ class TestUiShell : public QObject {
     void iconsAreInTheBundledFont();
     void fontMergingOffHoldsThroughFontChanges();
     void harnessCatchesBindingErrors();
+    void harnessRunsViewsOnTheVirtualClock_data();
+    void harnessRunsViewsOnTheVirtualClock();
 };
 
 void TestUiShell::loginScreenAndNotification()
@@ -184,7 +186,7 @@ void TestUiShell::slidesFollowTheHolderPhase_data()
 }
 
 // The view slides itself on the holder's phase: from the side the holder names, over the window's size and its own,
-// to rest at its place once shown, and out to the exit side.
+// along the holder's easing and duration, to rest at its place once shown, and out to the exit side.
 void TestUiShell::slidesFollowTheHolderPhase()
 {
     using Lorvik::SceneNavigation::DefaultHolder;
@@ -202,7 +204,6 @@ void TestUiShell::slidesFollowTheHolderPhase()
     DefaultHolder *popup = ui.Scene().settingsPanel();
     QSignalSpy phases(popup, &DefaultHolder::phaseChanged);
     popup->Show(side, DefaultHolder::UseDefaultAnimationDuration, hideToStart);
-    ui.Advance(0.45);  // half way, in this easing
     QQuickItem *view = ui.Find("settingsPopup");
     QVERIFY(view);
     const auto offset = [view] {
@@ -210,24 +211,39 @@ void TestUiShell::slidesFollowTheHolderPhase()
     };
     // The full distance: the window's width and the view's own for a side slide, the heights for top and bottom.
     const QPointF distance(size.width() + view->width(), size.height() + view->height());
-    const auto halfWay = [&](const QPointF &direction) {
-        return QPointF(direction.x() * distance.x(), direction.y() * distance.y()) / 2;
-    };
-    const auto near = [&](const QPointF &expected) {
+    const QEasingCurve easing(QEasingCurve::Type(popup->easingType()));
+    const double duration = popup->durationMs() / 1000.0;
+    QVERIFY(duration > 0);
+    // The view is `share` of the full distance away from its place, in that direction.
+    const auto near = [&](const QPointF &direction, double share) {
+        const QPointF expected(direction.x() * distance.x() * share, direction.y() * distance.y() * share);
         const QPointF at = offset();
-        return QLineF(at, expected).length() <= 0.02 * std::max(distance.x(), distance.y()) ||
-               (qWarning() << "at" << at << "expected" << expected, false);
+        return QLineF(at, expected).length() <= 1.0 || (qWarning() << "at" << at << "expected" << expected, false);
     };
-    QVERIFY(near(halfWay(from)));
+    // Whole frames into the slide, spread over the easing (in this one a little, a quarter and half of the distance).
+    QList<int> frames;
+    for (double part : {0.5, 0.8, 0.9})
+        frames << int(std::lround(part * duration * 60));
+    int done = 0;
+    for (int frame : frames) {
+        ui.Advance((frame - done) / 60.0);
+        done = frame;
+        QVERIFY2(near(from, 1.0 - easing.valueForProgress(frame / 60.0 / duration)),
+                 qPrintable(QString::number(frame)));
+    }
     QVERIFY(!ui.Screenshot(QStringLiteral("slide-") + QTest::currentDataTag()).isEmpty());
-    ui.Advance(0.1);
+    ui.Advance(duration - done / 60.0 + 0.1);
     QCOMPARE(popup->phase(), DefaultHolder::Phase::Shown);
     QCOMPARE(offset(), QPointF(0, 0));
 
     popup->Hide();
-    ui.Advance(0.45);
-    QVERIFY(near(halfWay(to)));
-    ui.Advance(0.1);
+    done = 0;
+    for (int frame : frames) {
+        ui.Advance((frame - done) / 60.0);
+        done = frame;
+        QVERIFY2(near(to, easing.valueForProgress(frame / 60.0 / duration)), qPrintable(QString::number(frame)));
+    }
+    ui.Advance(duration - done / 60.0 + 0.1);
     QCOMPARE(popup->phase(), DefaultHolder::Phase::Hidden);
     QVERIFY(!ui.Find("settingsPopup"));
     // Four changes in all for the whole slide in and out, however many frames were drawn.
@@ -448,6 +464,58 @@ void TestUiShell::harnessCatchesBindingErrors()
     QVERIFY(item);
     QTRY_VERIFY(!ui.Warnings().isEmpty());
     QVERIFY(ui.Warnings().join('\n').contains("broken.qml"));
+}
+
+void TestUiShell::harnessRunsViewsOnTheVirtualClock_data()
+{
+    QTest::addColumn<bool>("fromTask");    // started by a scheduled task inside Advance, or by the test between calls
+    QTest::addColumn<bool>("timerAlone");  // only a QML timer runs before (Qt then waits on the wall clock)
+    QTest::addColumn<int>("wallWaitMs");   // real time that passes between the calls
+    QTest::newRow("between calls") << false << false << 0;
+    QTest::newRow("by a task") << true << false << 0;
+    QTest::newRow("between calls, timer alone, slow machine") << false << true << 300;
+    QTest::newRow("by a task, timer alone, slow machine") << true << true << 300;
+}
+
+// An animation moves with the virtual clock from the frame it starts in, and a QML timer fires on that clock too,
+// whatever else runs and however long the machine takes.
+void TestUiShell::harnessRunsViewsOnTheVirtualClock()
+{
+    QFETCH(bool, fromTask);
+    QFETCH(bool, timerAlone);
+    QFETCH(int, wallWaitMs);
+    UiHarness ui;
+    QVERIFY(ui.Load());
+    QQmlComponent component(&ui.Engine());
+    component.setData("import QtQuick\nItem { property bool on: false; property real v: on ? 100 : 0;"
+                      " Behavior on v { NumberAnimation { duration: 500 } }"
+                      " property alias timing: timer.running; property int fired: 0;"
+                      " Timer { id: timer; interval: 1000; onTriggered: fired++ } }",
+                      QUrl("qrc:/clock.qml"));
+    std::unique_ptr<QObject> item(component.create());
+    QVERIFY2(item, qPrintable(component.errorString()));
+    item->setProperty("timing", timerAlone);
+    ui.Advance(0.1);
+    QTest::qWait(wallWaitMs);
+    // Started half way through the next call, or before it.
+    if (fromTask)
+        ui.Scheduler().After(0.05, [&] { item->setProperty("on", true); });
+    else
+        item->setProperty("on", true);
+    ui.Advance(fromTask ? 0.3 : 0.25);
+    QCOMPARE(item->property("v").toDouble(), 50.0);
+    QTest::qWait(wallWaitMs);
+    ui.Advance(0.15);
+    QCOMPARE(item->property("v").toDouble(), 80.0);
+    ui.Advance(0.1);
+    QCOMPARE(item->property("v").toDouble(), 100.0);
+    if (timerAlone) {
+        const double ranFor = fromTask ? 0.65 : 0.6;
+        ui.Advance(1.0 - ranFor - 1.0 / 60);
+        QCOMPARE(item->property("fired").toInt(), 0);
+        ui.Advance(1.0 / 60);
+        QCOMPARE(item->property("fired").toInt(), 1);
+    }
 }
 
 QTEST_MAIN(TestUiShell)
