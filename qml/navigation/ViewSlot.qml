@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
 import QtQuick
-import QtQuick.Controls
 import Pelmora
 import Pelmora.Scene
 
@@ -102,9 +101,7 @@ Item {
     Loader {
         anchors.centerIn: parent
         active: slot.slow && slot.wanted
-        sourceComponent: BusyIndicator {
-            objectName: "viewMaking"
-            Accessible.name: qsTr("Loading")
-        }
+        // By address: the Controls' indicator is loaded only when a view is slow to come.
+        source: "ViewMakingMark.qml"
     }
 }
