@@ -23,9 +23,46 @@ ApplicationWindow {
     palette.buttonText: Theme.text
     palette.base: Theme.surface
     palette.window: Theme.background
-    // The login screen is made with the window, the main screen once the first frame is shown; true when both are.
-    readonly property bool viewsReady: mainScreen.status === Loader.Ready
+    // The main screen exists while it is shown, and from when a connection is near (the PIN or the location is
+    // asked for, a connect is under way), made in slices between frames so that no tap waits for it.
+    readonly property bool mainScreenWanted: Scene.mainScreen.activeInHierarchy
+    readonly property bool mainScreenSoon: window.firstFrameShown &&
+                                           (Scene.login.enterPinPanel.activeInHierarchy ||
+                                            Scene.login.pinCreatePanel.activeInHierarchy ||
+                                            Scene.login.selectLocationPanel.activeInHierarchy ||
+                                            Scene.login.screen.connecting)
+    readonly property bool mainScreenNeeded: mainScreenWanted || mainScreenSoon
+    // True when every view the window wants now is made.
+    readonly property bool viewsReady: !mainScreen.active || mainScreen.status === Loader.Ready
     property bool firstFrameShown: false
+    // Still kept for a turn after it is no longer needed.
+    property bool mainScreenKept: false
+    onMainScreenNeededChanged: {
+        if (mainScreenNeeded)
+            mainScreenKept = true
+        else
+            releaseMainScreen.restart()
+    }
+
+    // Deferred, so that the main screen has seen its holder go (and given the focus back) first.
+    Timer {
+        id: releaseMainScreen
+        interval: 0
+        onTriggered: {
+            if (window.mainScreenNeeded)
+                return
+            window.mainScreenKept = false
+            releaseMemory.restart()
+        }
+    }
+    Timer {
+        id: releaseMemory
+        interval: 1000
+        onTriggered: {
+            gc()
+            Scene.ReleaseFreedMemory()
+        }
+    }
 
     Connections {
         target: window
@@ -45,14 +82,12 @@ ApplicationWindow {
         LoginScreenView {
             anchors.fill: parent
         }
-        // Made in slices between frames after the first one, so that the login screen shows sooner; made at once
-        // when it is wanted before then.
         Loader {
             id: mainScreen
             anchors.fill: parent
-            active: window.firstFrameShown || Scene.mainScreen.activeInHierarchy
-            asynchronous: !Scene.mainScreen.activeInHierarchy
-            sourceComponent: MainScreenView {}
+            active: window.mainScreenNeeded || window.mainScreenKept
+            asynchronous: !window.mainScreenWanted
+            source: "screens/MainScreenView.qml"
         }
     }
 

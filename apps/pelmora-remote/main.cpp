@@ -127,6 +127,11 @@ int main(int argc, char **argv)
         }
     }
 
+    // The views' imports and compiled files are resolved on the engine's loader thread while the stores, the
+    // fonts and the scene are set up here.
+    auto engine = std::make_unique<QQmlApplicationEngine>();
+    Views::BeginLoadingMainWindow(*engine);
+
     Platform::QtScheduler scheduler;
     Platform::CurrentSchedulerScope schedulerScope(&scheduler);
     Platform::QtHttpTransport transport;
@@ -185,8 +190,7 @@ int main(int argc, char **argv)
     Scene::SetCurrent(&scene);
     scene.Start();
 
-    QQmlApplicationEngine engine;
-    QQuickWindow *window = Views::LoadMainWindow(engine);
+    QQuickWindow *window = Views::LoadMainWindow(*engine);
     if (!window) {
         std::fprintf(stderr, "The window did not load\n");
         return 1;
@@ -210,6 +214,8 @@ int main(int argc, char **argv)
 
     const int code = app.exec();
     scheduler.AttachWindow(nullptr);
+    // The views go before the scene they show.
+    engine.reset();
     qCInfo(Platform::lcApp) << "Quit";
     return code;
 }

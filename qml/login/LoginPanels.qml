@@ -14,20 +14,44 @@ ColumnLayout {
         id: area
         objectName: "loginPanelArea"
         Layout.fillWidth: true
-        implicitHeight: Math.max(login.visible ? login.implicitHeight : 0,
-                                 locations.visible ? locations.implicitHeight : 0,
-                                 create.visible ? create.implicitHeight : 0,
-                                 enter.visible ? enter.implicitHeight : 0,
-                                 forgot.visible ? forgot.implicitHeight : 0,
-                                 reset.visible ? reset.implicitHeight : 0)
+        implicitHeight: Math.max(shownHeight(login), shownHeight(locations), shownHeight(create), shownHeight(enter),
+                                 shownHeight(forgot), shownHeight(reset))
         clip: true
+        function shownHeight(slot: ViewSlot): real {
+            return slot.item && slot.item.visible ? slot.item.implicitHeight : 0
+        }
 
-        LoginPanelView { id: login }
-        SelectLocationView { id: locations }
-        PinCreateView { id: create }
-        EnterPinView { id: enter }
-        ForgotPinView { id: forgot }
-        ResetLocationsView { id: reset }
+        // Each panel exists while it is shown, made in the turn its holder turns active.
+        ViewSlot {
+            id: login
+            node: Scene.login.loginPanel
+            LoginPanelView {}
+        }
+        ViewSlot {
+            id: locations
+            node: Scene.login.selectLocationPanel
+            SelectLocationView {}
+        }
+        ViewSlot {
+            id: create
+            node: Scene.login.pinCreatePanel
+            PinCreateView {}
+        }
+        ViewSlot {
+            id: enter
+            node: Scene.login.enterPinPanel
+            EnterPinView {}
+        }
+        ViewSlot {
+            id: forgot
+            node: Scene.login.forgotPinPanel
+            ForgotPinView {}
+        }
+        ViewSlot {
+            id: reset
+            node: Scene.login.resetLocationsPanel
+            ResetLocationsView {}
+        }
     }
 
     RowLayout {

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
 import QtQuick
-import QtQuick.Controls
 import Pelmora
 import Pelmora.Scene
 
@@ -14,6 +13,8 @@ Item {
     property bool wanted: node !== null && node.activeInHierarchy
     // Made at once by default: a view made in the same turn as its holder turns active sees the whole slide in.
     property bool asynchronous: false
+    // A large view: once it is gone, what it held goes back to the system.
+    property bool releasesMemory: false
     default property Component view
     // The view while it exists.
     readonly property Item item: made
@@ -63,6 +64,8 @@ Item {
         const gone = made
         made = null
         gone.destroy()
+        if (releasesMemory)
+            releaseMemoryLater.restart()
     }
 
     onWantedChanged: {
@@ -81,6 +84,15 @@ Item {
         interval: 0
         onTriggered: slot.releaseUnwanted()
     }
+    // Once the view's deferred deletion and the frames after it are done.
+    Timer {
+        id: releaseMemoryLater
+        interval: 1000
+        onTriggered: {
+            gc()
+            Scene.ReleaseFreedMemory()
+        }
+    }
     Timer {
         id: busyDelay
         interval: 150
@@ -89,9 +101,7 @@ Item {
     Loader {
         anchors.centerIn: parent
         active: slot.slow && slot.wanted
-        sourceComponent: BusyIndicator {
-            objectName: "viewMaking"
-            Accessible.name: qsTr("Loading")
-        }
+        // By address: the Controls' indicator is loaded only when a view is slow to come.
+        source: "ViewMakingMark.qml"
     }
 }

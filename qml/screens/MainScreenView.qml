@@ -120,6 +120,7 @@ HolderView {
     // Each view over the screen exists while it is shown.
     ViewSlot {
         node: Scene.mirror.panel
+        releasesMemory: true
         MirrorView {}
     }
     ViewSlot {

@@ -19,6 +19,10 @@
 #include <QJSEngine>
 #include <QQmlEngine>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace Tobrin::Pelmora::RC {
 
 using namespace Lorvik::SceneNavigation;
@@ -139,6 +143,14 @@ void Scene::OnApplicationQuit()
     _quitHandled = true;
     if (_mainScreen)
         _mainScreen->OnApplicationQuit();
+}
+
+void Scene::ReleaseFreedMemory()
+{
+#ifdef __GLIBC__
+    // glibc keeps what a view freed inside its arenas, resident, until it is asked to give it back.
+    malloc_trim(0);
+#endif
 }
 
 QList<DefaultPopup *> Scene::Popups() const

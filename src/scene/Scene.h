@@ -114,6 +114,8 @@ class Scene : public QObject {
     void Start();
     // The platform's notice that the app is about to quit.
     void OnApplicationQuit();
+    // Hands the heap's free pages back to the system; the views call it once a large view is gone.
+    Q_INVOKABLE void ReleaseFreedMemory();
 
     // The instance QML sees; the app and the tests make their scene current before loading any view.
     static Scene *Current();

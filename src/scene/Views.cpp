@@ -7,11 +7,13 @@
 
 #include <QDirIterator>
 #include <QEventLoop>
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QMutexLocker>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -24,6 +26,7 @@ namespace Tobrin::Pelmora::RC::Views {
 namespace {
 WarningWatch *g_watch = nullptr;
 const QString ModuleRoot = QStringLiteral(":/qt/qml/Pelmora");
+const QString PreloadName = QStringLiteral("mainWindowPreload");
 
 bool IsViewCategory(const char *category)
 {
@@ -53,6 +56,7 @@ QList<QUrl> AllViewUrls()
 bool LoadBundledFonts()
 {
     static const bool loaded = [] {
+        UseBodyFont();
         // The system's fonts are listed first: fonts added to a listed database take the place of the system's copies
         // of the same family and style, while fonts added before the listing stand among those copies in no set order
         // (a system's compressed copy of the icon font took its place, and cost milliseconds to unpack at start).
@@ -62,32 +66,56 @@ bool LoadBundledFonts()
                         QDir::Files);
         while (it.hasNext())
             any = QFontDatabase::addApplicationFont(it.next()) >= 0 || any;
-        // The body type of the window (Theme.fontFamily, Theme.bodySize) as the application's font. Every Text
-        // compares its font with the default one, which loads the default font's engine for good; this way it is
-        // the engine the body text uses anyway.
-        const QString body = QStringLiteral("Inter");
-        if (QFontDatabase::families().contains(body)) {
-            QFont font(body);
-            font.setPixelSize(18);
-            QGuiApplication::setFont(font);
-        }
         return any;
     }();
     return loaded;
+}
+
+void UseBodyFont()
+{
+    static const bool set = [] {
+        // The body type of the window (Theme.fontFamily, Theme.bodySize) as the application's font. Every Text
+        // compares its font with the default one, which loads the default font's engine for good; this way it is
+        // the engine the body text uses anyway. Only a description: nothing is looked up until a text is laid out.
+        if (!QFile::exists(ModuleRoot + QStringLiteral("/fonts/Inter-Regular.otf")))
+            return false;
+        QFont font(QStringLiteral("Inter"));
+        font.setPixelSize(18);
+        QGuiApplication::setFont(font);
+        return true;
+    }();
+    Q_UNUSED(set);
 }
 
 void PrepareEngine(QQmlEngine &engine)
 {
     InstallAccessibleState();
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    if (const Scene *scene = Scene::Current(); scene && scene->Images())
-        engine.addImageProvider(scene->Images()->ProviderName(), scene->Images()->CreateProvider());
+    if (const Scene *scene = Scene::Current(); scene && scene->Images()) {
+        const QString provider = scene->Images()->ProviderName();
+        if (!engine.imageProvider(provider))
+            engine.addImageProvider(provider, scene->Images()->CreateProvider());
+    }
+}
+
+void BeginLoadingMainWindow(QQmlEngine &engine)
+{
+    if (engine.findChild<QQmlComponent *>(PreloadName, Qt::FindDirectChildrenOnly))
+        return;
+    UseAppStyle();
+    UseBodyFont();
+    PrepareEngine(engine);
+    // Held until the window is made: the engine's loader thread resolves the imports and the compiled views
+    // meanwhile, and the load that makes the window takes them from it.
+    auto *preload = new QQmlComponent(&engine, MainViewUrl(), QQmlComponent::Asynchronous, &engine);
+    preload->setObjectName(PreloadName);
 }
 
 QQuickWindow *LoadMainWindow(QQmlApplicationEngine &engine)
 {
     PrepareEngine(engine);
     engine.load(MainViewUrl());
+    delete engine.findChild<QQmlComponent *>(PreloadName, Qt::FindDirectChildrenOnly);
     auto *window =
         engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     // Drawn in software, Qt's raster engine cuts every fill taller than about 96 lines into slices for the global

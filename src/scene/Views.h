@@ -22,8 +22,13 @@ QList<QUrl> AllViewUrls();
 // Adds the bundled type and icon fonts to the application's fonts and makes the body type its default font (once);
 // false when none was found.
 bool LoadBundledFonts();
-// Makes the engine find the module (and the scene singleton) in the resources.
+// Makes the bundled body type the application's font (once), without loading any font.
+void UseBodyFont();
+// Makes the engine find the module (and, once a scene is current, its pictures) in the resources.
 void PrepareEngine(QQmlEngine &engine);
+// Starts resolving the window's imports and views on the engine's loader thread, with the app's style and body
+// font, so that the caller's own start-up work runs meanwhile; LoadMainWindow takes them from there.
+void BeginLoadingMainWindow(QQmlEngine &engine);
 // Prepares the engine and loads the app's window into it; null when it did not load. Drawn in software, the global
 // thread pool gets one thread.
 QQuickWindow *LoadMainWindow(QQmlApplicationEngine &engine);

@@ -3,7 +3,8 @@
 // riders applied to the mirror (read, gauges, timers, charts), beside reading it into its record and its bare JSON
 // parse. MirrorCpu: the app's CPU with the mirror open on a running class of 60 riders (PELMORA_BENCH_RIDERS, 1 to
 // 200; a simulator in its own process), painted when something changes (0) and, in the same run, forced to paint every
-// frame of a 60 Hz display afresh (1) or reusing what did not change (2).
+// frame of a 60 Hz display afresh (1) or reusing what did not change (2). MirrorClosed: after those, the mirror closed
+// again, the resident memory beside that of the class screen before the mirror first opened.
 #include "ProcessUsage.h"
 #include "QuickBenchMain.h"
 #include "app/AppManager.h"
@@ -224,6 +225,10 @@ class RunningApp {
             _error = QStringLiteral("the class did not start");
             return;
         }
+        // The class screen as it runs before anything was opened over it.
+        RunFor(3);
+        ResidentBeforeMirror = Bench::ResidentKiB();
+        AnonymousBeforeMirror = Bench::AnonymousKiB();
         MirrorScene &mirror = *_scene->mirror();
         _scene->mainScreen()->TogglePopup(_scene->mirror()->panel);
         if (!WaitUntil(
@@ -243,6 +248,21 @@ class RunningApp {
     }
 
     QString Error() const { return _error; }
+    // Closes the mirror and waits until it has slid out and its view is gone; false when it did not.
+    bool CloseMirror()
+    {
+        MirrorScene &mirror = *_scene->mirror();
+        if (mirror.panel->activeSelf())
+            _scene->mainScreen()->TogglePopup(mirror.panel);
+        return WaitUntil(
+            [&] {
+                return !mirror.panel->activeInHierarchy() &&
+                       !_window->contentItem()->findChild<QQuickItem *>(QStringLiteral("mirrorPopup"));
+            },
+            10000);
+    }
+    qint64 ResidentBeforeMirror = 0;
+    qint64 AnonymousBeforeMirror = 0;
     quint64 Frames() const { return _frames; }
     // Every painted dial and chart of the window, painted afresh on every frame (on) or on change.
     int RedrawEveryFrame(bool on, bool keepCaches) { return RedrawEveryFrame(_window->contentItem(), on, keepCaches); }
@@ -365,6 +385,30 @@ void MirrorCpu(benchmark::State &state)
     app->RedrawEveryFrame(false, false);
 }
 
+// After MirrorCpu: the mirror closed on the running class, the class screen as it was before the mirror opened.
+void MirrorClosed(benchmark::State &state)
+{
+    RunningApp *app = App();
+    if (!app->Error().isEmpty()) {
+        state.SkipWithError(qPrintable(app->Error()));
+        return;
+    }
+    for (auto _ : state) {
+        if (!app->CloseMirror()) {
+            state.SkipWithError("the mirror did not close");
+            return;
+        }
+        RunFor(std::min(RunSeconds(), 10.0));
+        state.SetIterationTime(1);
+    }
+    const double after = double(Bench::ResidentKiB());
+    state.counters["resident_before_open_MB"] = double(app->ResidentBeforeMirror) / 1024;
+    state.counters["resident_after_close_MB"] = after / 1024;
+    state.counters["resident_growth_MB"] = (after - double(app->ResidentBeforeMirror)) / 1024;
+    state.counters["anonymous_before_open_MB"] = double(app->AnonymousBeforeMirror) / 1024;
+    state.counters["anonymous_after_close_MB"] = double(Bench::AnonymousKiB()) / 1024;
+}
+
 }  // namespace
 
 BENCHMARK(BareParse)->Arg(12)->Arg(60)->Arg(200)->Unit(benchmark::kMicrosecond);
@@ -372,6 +416,7 @@ BENCHMARK(Read)->Arg(12)->Arg(60)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Apply)->Arg(12)->Arg(60)->Arg(200)->Unit(benchmark::kMicrosecond);
 // 0: painted on change; 1: every frame, afresh; 2: every frame, reusing what did not change (the dials' rings).
 BENCHMARK(MirrorCpu)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(MirrorClosed)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 int main(int argc, char **argv)
 {

@@ -3,6 +3,9 @@
 // sizes, the keypad and the switch; no QML warning anywhere, and a screenshot of each for review.
 #include "app/AppManager.h"
 #include "app/MainScreen.h"
+#include "login/EnterPinPanel.h"
+#include "login/LoginScreen.h"
+#include "login/LoginSetup.h"
 #include "navigation/DefaultPopup.h"
 #include "navigation/NotificationPopup.h"
 #include "navigation/ScreenNavigationManager.h"
@@ -25,7 +28,7 @@ class TestUiShell : public QObject {
     Q_OBJECT
   private Q_SLOTS:
     void loginScreenAndNotification();
-    void mainScreenAfterTheFirstFrame();
+    void mainScreenWhenAConnectionIsNear();
     void mainScreenPopupsOpenAndClose();
     void popupViewsExistWhileShown();
     void layoutsAtEverySize_data();
@@ -77,9 +80,9 @@ void TestUiShell::loginScreenAndNotification()
     QVERIFY2(ui.Warnings().isEmpty(), qPrintable(ui.Warnings().join('\n')));
 }
 
-// The window is made with the login screen alone; the main screen follows the first frame, or comes at once when it
-// is shown before then.
-void TestUiShell::mainScreenAfterTheFirstFrame()
+// The window is made with the login screen alone. The main screen is made once a connection is near (the PIN is asked
+// for), at once when it is shown before then, and it goes when the login no longer leads to it.
+void TestUiShell::mainScreenWhenAConnectionIsNear()
 {
     {
         UiHarness ui;
@@ -88,8 +91,28 @@ void TestUiShell::mainScreenAfterTheFirstFrame()
         QVERIFY(!ui.Find("mainScreen", false));
         QVERIFY(QTest::qWaitForWindowExposed(ui.Window()));
         QVERIFY(Views::WaitForViews(ui.Window()));
+        ui.Advance(0.5);
+        QVERIFY(!ui.Find("mainScreen", false));
+
+        auto *pin = ui.Scene().login()->enterPinPanel;
+        ui.Scene().loginScreen()->TryToShowPopup(pin, {});
+        QVERIFY(Views::WaitForViews(ui.Window()));
         QVERIFY(ui.Find("mainScreen", false));
         QVERIFY(!ui.Find("mainScreen"));
+
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                ui.Advance(0.1);
+                return !pin->IsInTransition();
+            },
+            5000));
+        ui.Scene().loginScreen()->TogglePopup(pin);
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                ui.Advance(0.1);
+                return !pin->activeInHierarchy() && !ui.Find("mainScreen", false);
+            },
+            5000));
         QVERIFY2(ui.Warnings().isEmpty(), qPrintable(ui.Warnings().join('\n')));
     }
     UiHarness ui;
