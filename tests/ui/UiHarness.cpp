@@ -205,10 +205,25 @@ void UiHarness::Key(Qt::Key key, Qt::KeyboardModifiers modifiers)
 
 void UiHarness::Advance(double seconds)
 {
+    Step([&] { _scheduler.Advance(seconds); });
+}
+
+void UiHarness::AdvanceFrames(int frames)
+{
+    Step([&] { _scheduler.RunFrames(frames); });
+}
+
+double UiHarness::AnimatedSince(double since) const
+{
+    return double(std::llround(_scheduler.Now() * 1000) - std::llround(since * 1000)) / 1000.0;
+}
+
+void UiHarness::Step(const std::function<void()> &moveClock)
+{
     // Animations started since the last call join the clock at the time they were started.
     QCoreApplication::processEvents();
     AnimationClock::JoinStartedAnimations();
-    _scheduler.Advance(seconds);
+    moveClock();
     QCoreApplication::processEvents();
     FinishViews();
     // Views released meanwhile are gone, as they would be after the event loop's turn.
