@@ -653,8 +653,11 @@ void TestUiControl::longScriptNoteStaysBelowTheTopBar()
         QCOMPARE(card->opacity(), 1.0);
         QVERIFY(c.Shot(QStringLiteral("control-script-note-swipe-half-way")));
         QVERIFY(c.WaitFor([&] { return !note->activeSelf(); }));
-        QCOMPARE(QQmlProperty::read(card, "shift").toDouble(), 0.0);
-        QCOMPARE(QQmlProperty::read(card, "turn").toDouble(), 0.0);
+        // A card that stays (its view may also go with the note) is back in place for the next note.
+        if (QQuickItem *rest = c.ui->Find(QStringLiteral("scriptNoteCard"), false)) {
+            QCOMPARE(QQmlProperty::read(rest, "shift").toDouble(), 0.0);
+            QCOMPARE(QQmlProperty::read(rest, "turn").toDouble(), 0.0);
+        }
     }
     QVERIFY2(c.ui->Warnings().isEmpty(), qPrintable(c.ui->Warnings().join('\n')));
 }
