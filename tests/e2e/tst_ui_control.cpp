@@ -329,7 +329,20 @@ void TestUiControl::intensityProfileClass()
     QVERIFY(c.WaitFor([&] { return c.Control().profileButtons->Look(QStringLiteral("stand")).state == u"Active"; }));
 
     // The script note, then its close control.
+    ScriptPopup *note = c.Control().scriptPopup;
+    const auto fading = c.WhenTurns(note, &ScriptPopup::motionChanged,
+                                    [note] { return note->phase() == ScriptPopup::Phase::FadingIn; });
     QVERIFY(c.ui->Tap(QStringLiteral("script")));
+    {
+        // Half way through its fade the card is as opaque as the easing says.
+        QVERIFY(c.WaitFor([&] { return *fading >= 0; }));
+        const double part = c.AdvanceToHalfWay(*fading, note->FadeMs);
+        QVERIFY(part > 0.4 && part < 0.6);
+        QQuickItem *card = c.ui->Find(QStringLiteral("scriptNoteCard"));
+        QVERIFY(card);
+        QCOMPARE(card->opacity(), QEasingCurve(QEasingCurve::Type(note->easingType())).valueForProgress(part));
+        QVERIFY(c.Shot(QStringLiteral("control-script-note-fading-half-way")));
+    }
     QVERIFY(c.WaitFor([&] {
         return c.ui->Find(QStringLiteral("scriptNoteCard")) &&
                c.Control().scriptPopup->phase() == ScriptPopup::Phase::Shown;
@@ -632,13 +645,19 @@ void TestUiControl::longScriptNoteStaysBelowTheTopBar()
         ScriptPopup *note = c.Control().scriptPopup;
         note->HideManual(true);
         QCOMPARE(note->phase(), ScriptPopup::Phase::Swiping);
-        c.ui->Advance(0.02);
-        c.ui->Advance(0.5);
-        QVERIFY(QQmlProperty::read(card, "shift").toDouble() < -500);
-        QVERIFY(QQmlProperty::read(card, "turn").toDouble() > 45);
+        // Half way: that part of the distance and of the half turn, as the easing has it.
+        const double part = c.AdvanceToHalfWay(c.ui->Scheduler().Now(), note->SwipeMs);
+        const double eased = QEasingCurve(QEasingCurve::Type(note->easingType())).valueForProgress(part);
+        QCOMPARE(QQmlProperty::read(card, "shift").toDouble(), -note->SwipeDistance * eased);
+        QCOMPARE(QQmlProperty::read(card, "turn").toDouble(), 180 * eased);
+        QCOMPARE(card->opacity(), 1.0);
+        QVERIFY(c.Shot(QStringLiteral("control-script-note-swipe-half-way")));
         QVERIFY(c.WaitFor([&] { return !note->activeSelf(); }));
-        QCOMPARE(QQmlProperty::read(card, "shift").toDouble(), 0.0);
-        QCOMPARE(QQmlProperty::read(card, "turn").toDouble(), 0.0);
+        // A card that stays (its view may also go with the note) is back in place for the next note.
+        if (QQuickItem *rest = c.ui->Find(QStringLiteral("scriptNoteCard"), false)) {
+            QCOMPARE(QQmlProperty::read(rest, "shift").toDouble(), 0.0);
+            QCOMPARE(QQmlProperty::read(rest, "turn").toDouble(), 0.0);
+        }
     }
     QVERIFY2(c.ui->Warnings().isEmpty(), qPrintable(c.ui->Warnings().join('\n')));
 }

@@ -23,6 +23,8 @@
 #include "widgets/ExitButton.h"
 
 #include <QProcess>
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QQmlProperty>
 #include <QtTest>
 
@@ -259,9 +261,28 @@ void TestUiLogin::everyPanel()
     QVERIFY2(s.FocusOn(QStringLiteral("backToLoginButton")), qPrintable(s.FocusedName()));
     s.ui->Key(Qt::Key_Tab);
     QVERIFY2(s.FocusOn(QStringLiteral("retryButton")), qPrintable(s.FocusedName()));
+    using MessagePhase = UIScreens::Panels::ConnectionLostPanel::MessagePhase;
+    auto *lost = login.connectionLostPanel;
+    const auto opening = s.WhenTurns(lost, &UIScreens::Panels::ConnectionLostPanel::messagePhaseChanged,
+                                     [&] { return lost->messagePhase() == MessagePhase::Opening; });
     QVERIFY(s.ui->Tap(QStringLiteral("retryButton")));
     QVERIFY(s.Visible(QStringLiteral("reconnectBusy")));
     QVERIFY2(s.FocusOn(QStringLiteral("backToLoginButton")), qPrintable(s.FocusedName()));
+    {
+        // Half way through its opening the strip is as open as its easing says, and as tall as that part of it.
+        QVERIFY(s.WaitFor([&] { return *opening >= 0; }));
+        const double part = s.AdvanceToHalfWay(*opening, lost->messageDurationMs());
+        QVERIFY(part > 0.4 && part < 0.6);
+        QQuickItem *strip = s.ui->Find(QStringLiteral("connectionMessageStrip"));
+        QQuickItem *text = s.ui->Find(QStringLiteral("connectionMessage"));
+        QVERIFY(strip && text);
+        const double openness = QEasingCurve(QEasingCurve::Type(lost->messageEasingType())).valueForProgress(part);
+        QCOMPARE(QQmlProperty::read(strip, "openness").toDouble(), openness);
+        const double spacing = QQmlExpression(qmlContext(strip), strip, "Theme.spacing").evaluate().toDouble();
+        const double full = std::max(lost->messagePanelHeight, text->implicitHeight() + 2 * spacing);
+        QVERIFY2(std::abs(strip->height() - openness * full) < 1.0, qPrintable(QString::number(strip->height())));
+        QVERIFY(s.Shot(QStringLiteral("connection-lost-message-half-way")));
+    }
     QVERIFY(s.WaitFor([&] { return login.connectionLostPanel->retryInteractable(); }));
     s.ui->Advance(0.6);
     QVERIFY(s.Visible(QStringLiteral("connectionMessage")));
@@ -321,7 +342,33 @@ void TestUiLogin::everyPanel()
     QVERIFY(s.WaitFor([&] { return !s.ui->Find(QStringLiteral("connectionErrorBanner")); }));
 
     // Forgot PIN: a fresh cloud login with the back control in place of the bar, then the new PIN.
+    using BarPhase = UIScreens::Panels::LoginBottomPanel::Phase;
+    auto *bar = login.bottomBar;
+    const auto barPhase = [&](BarPhase phase) {
+        return s.WhenTurns(bar, &UIScreens::Panels::LoginBottomPanel::phaseChanged,
+                           [bar, phase] { return bar->phase() == phase; });
+    };
+    const auto hiding = barPhase(BarPhase::HidingBar);
+    const auto backEntering = barPhase(BarPhase::BackEntering);
     QVERIFY(s.ui->Tap(QStringLiteral("forgotPinButton")));
+    {
+        // Half way down the bar is that far out of view and faded; then the back control is half way in.
+        const QEasingCurve easing(QEasingCurve::Type(bar->easingType()));
+        QQuickItem *actions = s.ui->Find(QStringLiteral("loginActions"), false);
+        QQuickItem *back = s.ui->Find(QStringLiteral("loginBackButton"), false);
+        QVERIFY(actions && back);
+        QVERIFY(s.WaitFor([&] { return *hiding >= 0; }));
+        double eased = easing.valueForProgress(s.AdvanceToHalfWay(*hiding, bar->durationMs()));
+        QVERIFY(eased > 0.3 && eased < 0.95);
+        QCOMPARE(actions->y(), eased * actions->parentItem()->height());
+        QCOMPARE(actions->opacity(), 1.0 - eased);
+        QCOMPARE(back->x(), -back->width());
+        QVERIFY(s.WaitFor([&] { return *backEntering >= 0; }));
+        QCOMPARE(*backEntering, *hiding + bar->durationMs() / 1000.0);
+        eased = easing.valueForProgress(s.AdvanceToHalfWay(*backEntering, bar->durationMs()));
+        QCOMPARE(back->x(), -back->width() + eased * (actions->x() + back->width()));
+        QVERIFY(s.Shot(QStringLiteral("login-bar-back-half-way")));
+    }
     QVERIFY(s.Settled(login.loginPanel));
     QVERIFY(s.Visible(QStringLiteral("signInReason")));
     s.ui->Advance(1.2);

@@ -10,6 +10,7 @@
 
 #include <QtTest>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -54,6 +55,29 @@ struct StudioViews {
     bool Visible(const QString &name)
     {
         return WaitFor([&] { return ui->Find(name) != nullptr; });
+    }
+    // The views' time at which cond() turned true, watched on the object's signal from now on (-1 until then): the
+    // start of the motion that a phase change sets off.
+    template <typename Object, typename Signal>
+    std::shared_ptr<double> WhenTurns(Object *object, Signal signal, std::function<bool()> cond)
+    {
+        auto at = std::make_shared<double>(-1);
+        QObject::connect(object, signal, object, [this, at, cond = std::move(cond)] {
+            if (*at < 0 && cond())
+                *at = ui->Scheduler().Now();
+        });
+        return at;
+    }
+    // Advances the views to the whole frame nearest half way through a motion of durationMs that started at `since`,
+    // and returns the part of the motion done by then; -1 when that frame has passed already.
+    double AdvanceToHalfWay(double since, int durationMs)
+    {
+        const int fps = Platform::VirtualScheduler::FramesPerSecond;
+        const int frames = int(std::lround((since + durationMs / 2000.0 - ui->Scheduler().Now()) * fps));
+        if (since < 0 || frames < 0)
+            return -1;
+        ui->AdvanceFrames(frames);
+        return ui->AnimatedSince(since) * 1000.0 / durationMs;
     }
     // Shown and at rest.
     bool Settled(Lorvik::SceneNavigation::DefaultHolder *holder)

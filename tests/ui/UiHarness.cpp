@@ -17,6 +17,14 @@
 
 using namespace Tobrin::Pelmora::RC;
 
+namespace {
+// A time of the scheduler as the animations count it, in whole milliseconds.
+qint64 AnimationMs(double seconds)
+{
+    return std::llround(seconds * 1000);
+}
+}  // namespace
+
 // Qt Quick's animations and QML timers on the virtual clock: they move only when the test advances time, frame by
 // frame with it.
 //
@@ -85,7 +93,7 @@ class UiHarness::AnimationClock : public QAnimationDriver {
 UiHarness::UiHarness(SceneServices services) : _animations(std::make_unique<AnimationClock>())
 {
     _scheduler.SetAfterFrame([this] {
-        _animations->AdvanceTo(std::llround(_scheduler.Now() * 1000));
+        _animations->AdvanceTo(AnimationMs(_scheduler.Now()));
         AnimationClock::JoinStartedAnimations();
     });
     if (!services.transport)
@@ -205,10 +213,25 @@ void UiHarness::Key(Qt::Key key, Qt::KeyboardModifiers modifiers)
 
 void UiHarness::Advance(double seconds)
 {
+    Step([&] { _scheduler.Advance(seconds); });
+}
+
+void UiHarness::AdvanceFrames(int frames)
+{
+    Step([&] { _scheduler.RunFrames(frames); });
+}
+
+double UiHarness::AnimatedSince(double since) const
+{
+    return double(AnimationMs(_scheduler.Now()) - AnimationMs(since)) / 1000.0;
+}
+
+void UiHarness::Step(const std::function<void()> &moveClock)
+{
     // Animations started since the last call join the clock at the time they were started.
     QCoreApplication::processEvents();
     AnimationClock::JoinStartedAnimations();
-    _scheduler.Advance(seconds);
+    moveClock();
     QCoreApplication::processEvents();
     FinishViews();
     // Views released meanwhile are gone, as they would be after the event loop's turn.

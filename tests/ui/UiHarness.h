@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
 namespace Tobrin::Pelmora::RC::Views {
@@ -59,6 +60,10 @@ class UiHarness {
     QQuickItem *Focused() const;
     // Moves virtual time on, lets queued events run and renders a frame.
     void Advance(double seconds);
+    // The same, by a number of whole frames.
+    void AdvanceFrames(int frames);
+    // The time since `since` (a time of Scheduler()) as the views' animations count it, in whole milliseconds.
+    double AnimatedSince(double since) const;
     void Resize(int width, int height);
 
     // Creates a view of the module over the given properties, inside the window; null on failure.
@@ -73,6 +78,7 @@ class UiHarness {
   private:
     class AnimationClock;
     void FinishViews() const;
+    void Step(const std::function<void()> &moveClock);
     QQuickItem *FindIn(QQuickItem *item, const QString &objectName, bool visibleOnly) const;
 
     Platform::TestScheduler _scheduler;

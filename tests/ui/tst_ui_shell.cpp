@@ -226,6 +226,7 @@ void TestUiShell::slidesFollowTheHolderPhase()
     ui.Advance(0.1);
     DefaultHolder *popup = ui.Scene().settingsPanel();
     QSignalSpy phases(popup, &DefaultHolder::phaseChanged);
+    double start = ui.Scheduler().Now();
     popup->Show(side, DefaultHolder::UseDefaultAnimationDuration, hideToStart);
     QQuickItem *view = ui.Find("settingsPopup");
     QVERIFY(view);
@@ -243,28 +244,31 @@ void TestUiShell::slidesFollowTheHolderPhase()
         const QPointF at = offset();
         return QLineF(at, expected).length() <= 1.0 || (qWarning() << "at" << at << "expected" << expected, false);
     };
-    // Whole frames into the slide, spread over the easing (in this one a little, a quarter and half of the distance).
+    // Whole frames into the slide, spread over the easing (in this one a little, a quarter, half and four fifths of the
+    // distance; the screenshot shows the last).
     QList<int> frames;
-    for (double part : {0.5, 0.8, 0.9})
+    for (double part : {0.5, 0.8, 0.9, 0.97})
         frames << int(std::lround(part * duration * 60));
     int done = 0;
     for (int frame : frames) {
-        ui.Advance((frame - done) / 60.0);
+        ui.AdvanceFrames(frame - done);
         done = frame;
-        QVERIFY2(near(from, 1.0 - easing.valueForProgress(frame / 60.0 / duration)),
-                 qPrintable(QString::number(frame)));
+        const double progress = ui.AnimatedSince(start) / duration;
+        QVERIFY2(near(from, 1.0 - easing.valueForProgress(progress)), qPrintable(QString::number(frame)));
     }
     QVERIFY(!ui.Screenshot(QStringLiteral("slide-") + QTest::currentDataTag()).isEmpty());
     ui.Advance(duration - done / 60.0 + 0.1);
     QCOMPARE(popup->phase(), DefaultHolder::Phase::Shown);
     QCOMPARE(offset(), QPointF(0, 0));
 
+    start = ui.Scheduler().Now();
     popup->Hide();
     done = 0;
     for (int frame : frames) {
-        ui.Advance((frame - done) / 60.0);
+        ui.AdvanceFrames(frame - done);
         done = frame;
-        QVERIFY2(near(to, easing.valueForProgress(frame / 60.0 / duration)), qPrintable(QString::number(frame)));
+        const double progress = ui.AnimatedSince(start) / duration;
+        QVERIFY2(near(to, easing.valueForProgress(progress)), qPrintable(QString::number(frame)));
     }
     ui.Advance(duration - done / 60.0 + 0.1);
     QCOMPARE(popup->phase(), DefaultHolder::Phase::Hidden);
