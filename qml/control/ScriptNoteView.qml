@@ -137,13 +137,14 @@ Item {
                 objectName: "scriptContentScroll"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                Layout.preferredHeight: bodyText.implicitHeight
+                // Measured at the full width, which does not depend on the scroll bar's room.
+                Layout.preferredHeight: fullWidthText.implicitHeight
                 contentWidth: width
                 contentHeight: bodyText.implicitHeight
                 flickableDirection: Flickable.VerticalFlick
                 boundsBehavior: Flickable.StopAtBounds
                 // Only a text that overflows takes the drag; a short one leaves the whole card to the swipe.
-                interactive: contentHeight > height
+                interactive: fullWidthText.implicitHeight > height
                 clip: true
                 ScrollBar.vertical: ScrollBar {
                     policy: body.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
@@ -157,6 +158,15 @@ Item {
                     elide: Text.ElideNone
                     Accessible.description: qsTr("Script text")
                     onTextChanged: body.contentY = 0
+                }
+                AppLabel {
+                    id: fullWidthText
+                    width: body.width
+                    visible: false
+                    text: bodyText.text
+                    wrapMode: Text.Wrap
+                    elide: Text.ElideNone
+                    Accessible.ignored: true
                 }
             }
             RowLayout {

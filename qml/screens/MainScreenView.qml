@@ -109,7 +109,10 @@ HolderView {
             compact: screen.narrow
         }
 
-        ScriptNoteView { topInset: topBar.height }
+        ViewSlot {
+            node: Scene.control.scriptPopup
+            ScriptNoteView { topInset: topBar.height }
+        }
     }
 
     BlockerView {

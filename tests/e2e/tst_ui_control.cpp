@@ -614,12 +614,14 @@ void TestUiControl::longScriptNoteStaysBelowTheTopBar()
     QVERIFY(c.WaitFor([&] { return c.Enabled("start"); }));
     QVERIFY(c.ui->Tap(QStringLiteral("start")));
     QVERIFY(c.WaitFor([&] { return c.ui->Find(QStringLiteral("pause")) != nullptr; }));
+    // The note is made on a phone, where its text overflows from the start.
+    c.ui->Resize(390, 844);
     c.sim->Advance(10 + 25);  // the countdown before the class, then into the long note
     QVERIFY(c.WaitFor([&] {
         return c.ui->Find(QStringLiteral("scriptNoteCard")) &&
                c.Control().scriptPopup->phase() == ScriptPopup::Phase::Shown;
     }));
-    for (const QSize size : {QSize(1280, 800), QSize(390, 844)}) {
+    for (const QSize size : {QSize(390, 844), QSize(1280, 800)}) {
         c.ui->Resize(size.width(), size.height());
         c.ui->Advance(0.2);
         QQuickItem *note = c.ui->Find(QStringLiteral("scriptNote"));
