@@ -17,6 +17,8 @@ FocusScope {
     property var returnItems: []
     property var returnReasons: []
     property bool registered: false
+    // Made with its view already shown: it opens once it is complete and in its window.
+    property bool completed: false
 
     enabled: !modal || isTop
     // Under a modal view shown later: assistive technology reads it as not showing.
@@ -97,7 +99,7 @@ FocusScope {
             ModalViews.top.takeFocus()
     }
     function follow() {
-        if (!modal)
+        if (!modal || !completed)
             return
         if (visible)
             open()
@@ -106,7 +108,10 @@ FocusScope {
     }
     onVisibleChanged: follow()
     onModalChanged: follow()
-    Component.onCompleted: follow()
+    Component.onCompleted: {
+        completed = true
+        follow()
+    }
     Component.onDestruction: close(false)
 
     // A control of the top scope that is hidden while it has the focus hands the focus on.

@@ -189,5 +189,8 @@ HolderView {
         UpdateResultView {}
     }
 
-    ConnectionLostView {}
+    ViewSlot {
+        node: Scene.login.connectionLostPanel
+        ConnectionLostView {}
+    }
 }
