@@ -35,9 +35,9 @@ Item {
         width: childrenRect.width
         height: childrenRect.height
     }
-    Item {
+    // A column has no height while its note is hidden.
+    Column {
         id: noteSlot
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-        height: visibleChildren.length > 0 ? childrenRect.height : 0
     }
 }
