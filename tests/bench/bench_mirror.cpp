@@ -4,7 +4,8 @@
 // parse. MirrorCpu: the app's CPU with the mirror open on a running class of 60 riders (PELMORA_BENCH_RIDERS, 1 to
 // 200; a simulator in its own process), painted when something changes (0) and, in the same run, forced to paint every
 // frame of a 60 Hz display afresh (1) or reusing what did not change (2). MirrorClosed: after those, the mirror closed
-// again, the resident memory beside that of the class screen before the mirror first opened.
+// again, the resident memory beside that of the class screen before the mirror first opened, then opened and closed
+// once more, beside the first close.
 #include "ProcessUsage.h"
 #include "QuickBenchMain.h"
 #include "app/AppManager.h"
@@ -229,15 +230,7 @@ class RunningApp {
         RunFor(3);
         ResidentBeforeMirror = Bench::ResidentKiB();
         AnonymousBeforeMirror = Bench::AnonymousKiB();
-        MirrorScene &mirror = *_scene->mirror();
-        _scene->mainScreen()->TogglePopup(_scene->mirror()->panel);
-        if (!WaitUntil(
-                [&] {
-                    return mirror.panel->activeSelf() && !mirror.panel->IsInTransition() &&
-                           mirror.gauges->count() == Riders && !mirror.panel->countdownVisible() &&
-                           mirror.chart->progress() > 0;
-                },
-                30000))
+        if (!OpenMirror())
             _error = QStringLiteral("the mirror did not show the running class");
     }
     ~RunningApp()
@@ -248,6 +241,20 @@ class RunningApp {
     }
 
     QString Error() const { return _error; }
+    // Opens the mirror and waits until it shows the running class; false when it did not.
+    bool OpenMirror()
+    {
+        MirrorScene &mirror = *_scene->mirror();
+        if (!mirror.panel->activeSelf())
+            _scene->mainScreen()->TogglePopup(mirror.panel);
+        return WaitUntil(
+            [&] {
+                return mirror.panel->activeSelf() && !mirror.panel->IsInTransition() &&
+                       mirror.gauges->count() == Riders && !mirror.panel->countdownVisible() &&
+                       mirror.chart->progress() > 0;
+            },
+            30000);
+    }
     // Closes the mirror and waits until it has slid out and its view is gone; false when it did not.
     bool CloseMirror()
     {
@@ -393,20 +400,39 @@ void MirrorClosed(benchmark::State &state)
         state.SkipWithError(qPrintable(app->Error()));
         return;
     }
+    const double settle = std::min(RunSeconds(), 10.0);
+    double after = 0;
+    double anonymousAfter = 0;
+    double again = 0;
     for (auto _ : state) {
         if (!app->CloseMirror()) {
             state.SkipWithError("the mirror did not close");
             return;
         }
-        RunFor(std::min(RunSeconds(), 10.0));
+        RunFor(settle);
+        after = double(Bench::ResidentKiB());
+        anonymousAfter = double(Bench::AnonymousKiB());
+        // Once more: what a second opening keeps beyond the first.
+        if (!app->OpenMirror()) {
+            state.SkipWithError("the mirror did not open again");
+            return;
+        }
+        RunFor(settle);
+        if (!app->CloseMirror()) {
+            state.SkipWithError("the mirror did not close again");
+            return;
+        }
+        RunFor(settle);
+        again = double(Bench::ResidentKiB());
         state.SetIterationTime(1);
     }
-    const double after = double(Bench::ResidentKiB());
     state.counters["resident_before_open_MB"] = double(app->ResidentBeforeMirror) / 1024;
     state.counters["resident_after_close_MB"] = after / 1024;
     state.counters["resident_growth_MB"] = (after - double(app->ResidentBeforeMirror)) / 1024;
     state.counters["anonymous_before_open_MB"] = double(app->AnonymousBeforeMirror) / 1024;
-    state.counters["anonymous_after_close_MB"] = double(Bench::AnonymousKiB()) / 1024;
+    state.counters["anonymous_after_close_MB"] = anonymousAfter / 1024;
+    state.counters["resident_after_second_close_MB"] = again / 1024;
+    state.counters["resident_growth_second_MB"] = (again - after) / 1024;
 }
 
 }  // namespace
