@@ -3,17 +3,20 @@
 
 #include "platform/Scheduler.h"
 
+#include <QBasicTimer>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 
+#include <map>
 #include <vector>
 
 class QQuickWindow;
 
 namespace Platform {
 
-// The app's scheduler. After() runs on Qt timers. Per-frame work (EveryFrame, NextFrame) runs on a
+// The app's scheduler. After() tasks wait in one queue by due time, on one Qt timer set to the earliest (no timer
+// object, connection or deferred delete per task). Per-frame work (EveryFrame, NextFrame) runs on a
 // frame ticker that exists only while such work is pending: driven by the attached window's frames (each frame's
 // afterAnimating, with requestUpdate() while work remains) or, with no exposed window, by a 16 ms timer. With no work
 // pending no timer runs and the window is not asked for frames.
@@ -33,7 +36,16 @@ class QtScheduler : public Scheduler {
     bool IsTicking() const { return _ticking; }
     int PendingTimerCount() const;
 
+  protected:
+    void timerEvent(QTimerEvent *event) override;
+
   private:
+    struct TimedEntry {
+        Task fn;
+        QPointer<QObject> owner;
+        bool hadOwner;
+        std::shared_ptr<bool> alive;
+    };
     struct FrameEntry {
         std::shared_ptr<FrameTask> fn;  // per-frame task (shared: it runs in place while others are added), or
         Task once;                      // a next-frame task
@@ -47,12 +59,18 @@ class QtScheduler : public Scheduler {
     void RequestFrame();
     bool HasFrameWork() const;
     void PruneFrameWork();
+    void RunDue();
+    void ArmDueTimer();
 
     QElapsedTimer _clock;
     double _lastFrame = 0.0;
     bool _ticking = false;
     bool _inFrame = false;
     std::vector<FrameEntry> _frameWork;
+    std::map<std::pair<double, quint64>, TimedEntry> _timed;  // by due time, then by the order of scheduling
+    quint64 _timedCount = 0;
+    double _armedFor = -1.0;  // the due time the timer is set for
+    QBasicTimer _dueTimer;
     QTimer _fallbackTimer;  // 16 ms ticks when no window drives frames
     QTimer _watchdog;       // a window that stops delivering frames (hidden) falls back to a tick
     QPointer<QQuickWindow> _window;
