@@ -483,6 +483,20 @@ void TestUiControl::connectionDotShowsTheLoss()
         return a ? a->text(QAccessible::Name) : QString();
     };
     QCOMPARE(dotName(), QStringLiteral("Connected"));
+    // The machine refuses: the connection-lost panel over the main screen, the dot says so.
+    c.sim->Refuse();
+    auto *lost = c.ui->Scene().login()->connectionLostPanel;
+    QVERIFY(c.WaitFor([&] { return lost->activeInHierarchy() && c.ui->Find(QStringLiteral("retryButton")); }));
+    c.ui->Advance(0.5);
+    QCOMPARE(dotName(), QStringLiteral("Not connected"));
+    QVERIFY(c.ShotPopup(QStringLiteral("control-connection-lost")));
+
+    // Back again: the retry finds it, the panel goes and the dot with it.
+    c.sim->ClearFaults();
+    QVERIFY(c.ui->Tap(QStringLiteral("retryButton")));
+    QVERIFY(c.WaitFor([&] { return !lost->activeSelf(); }));
+    QVERIFY(c.WaitFor([&] { return dotName() == u"Connected"; }));
+    QVERIFY(c.Text("thisInterval").startsWith(u"1/"));
     // A tap tells it in words, as a tip over the dot.
     auto tipShown = [&](const QString &words) {
         std::function<bool(QQuickItem *, bool)> shows = [&](QQuickItem *item, bool inPopup) {
@@ -501,20 +515,6 @@ void TestUiControl::connectionDotShowsTheLoss()
     c.ui->Advance(0.1);
     QVERIFY(tipShown(QStringLiteral("Connected")));
 
-    // The machine refuses: the connection-lost panel over the main screen, the dot says so.
-    c.sim->Refuse();
-    auto *lost = c.ui->Scene().login()->connectionLostPanel;
-    QVERIFY(c.WaitFor([&] { return lost->activeInHierarchy() && c.ui->Find(QStringLiteral("retryButton")); }));
-    c.ui->Advance(0.5);
-    QCOMPARE(dotName(), QStringLiteral("Not connected"));
-    QVERIFY(c.ShotPopup(QStringLiteral("control-connection-lost")));
-
-    // Back again: the retry finds it, the panel goes and the dot with it.
-    c.sim->ClearFaults();
-    QVERIFY(c.ui->Tap(QStringLiteral("retryButton")));
-    QVERIFY(c.WaitFor([&] { return !lost->activeSelf(); }));
-    QVERIFY(c.WaitFor([&] { return dotName() == u"Connected"; }));
-    QVERIFY(c.Text("thisInterval").startsWith(u"1/"));
     QVERIFY2(c.ui->Warnings().isEmpty(), qPrintable(c.ui->Warnings().join('\n')));
 }
 
