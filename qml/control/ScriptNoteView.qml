@@ -33,6 +33,8 @@ Item {
         color: Theme.surfaceRaised
         border.color: Theme.warning
         border.width: 2
+        // While it fades in the card is drawn once and then only blended, not painted afresh at each step.
+        layer.enabled: note.panel.phase === ScriptPopup.FadingIn
         transform: [
             Rotation {
                 origin.x: card.width / 2

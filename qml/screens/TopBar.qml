@@ -41,9 +41,12 @@ Rectangle {
                 Accessible.role: Accessible.Indicator
                 Accessible.name: stale ? qsTr("No fresh state from the studio machine")
                                        : connected ? qsTr("Connected") : qsTr("Not connected")
-                ToolTip.visible: hover.hovered
-                ToolTip.text: Accessible.name
-                HoverHandler { id: hover }
+                // Its words on a tap or a press, not on hover: a hover handler on the class screen has Qt deliver
+                // hover on every frame while the pointer rests in the window.
+                TapHandler {
+                    onTapped: parent.ToolTip.show(parent.Accessible.name, 3000)
+                    onLongPressed: parent.ToolTip.show(parent.Accessible.name, 3000)
+                }
                 Rectangle {
                     anchors.centerIn: parent
                     visible: parent.stale

@@ -16,6 +16,7 @@
 #include "widgets/InfoPanel.h"
 
 #include <limits>
+#include <utility>
 
 namespace Tobrin::Pelmora::RC {
 
@@ -246,16 +247,38 @@ void MainPanelUpdate::Apply(const Web::Models::ScreenState &state)
     if (autoEndSessionPopup)
         autoEndSessionPopup->UpdatePopup(state.AutoEndPopup, state.IsIntensityProfile);
     HandleVideoFail(state.VideoFailed);
-    Set(_isImperial, state.IsImperial);
+    Set(_isImperial, state.IsImperial, ImperialBit);
     if (_imperialPending) {
         _imperialPending = false;
         if (services.appManager)
             services.appManager->SetIsImperialLocation(state.IsImperial);
     }
-    if (_dirty) {
-        _dirty = false;
-        Q_EMIT changed();
-    }
+    NotifyChanges();
+}
+
+void MainPanelUpdate::NotifyChanges()
+{
+    const quint32 changes = std::exchange(_changed, 0);
+    if (!changes)
+        return;
+    using Signal = void (MainPanelUpdate::*)();
+    static constexpr std::pair<Changed, Signal> notifiers[] = {
+        {ImperialBit, &MainPanelUpdate::isImperialChanged},
+        {ModeBit, &MainPanelUpdate::modeChanged},
+        {CountdownBit, &MainPanelUpdate::countdownTextChanged},
+        {ThisIntervalBit, &MainPanelUpdate::thisIntervalTextChanged},
+        {NextIntervalBit, &MainPanelUpdate::nextIntervalTextChanged},
+        {SubIntervalBit, &MainPanelUpdate::subIntervalTextChanged},
+        {SubIntervalBoxBit, &MainPanelUpdate::subIntervalBoxVisibleChanged},
+        {ElapsedBit, &MainPanelUpdate::elapsedTextChanged},
+        {NextKomBit, &MainPanelUpdate::nextKomTextChanged},
+        {ToFinishBit, &MainPanelUpdate::toFinishTextChanged},
+        {ClassPausedBit, &MainPanelUpdate::classPausedChanged},
+    };
+    for (const auto &[bit, signal] : notifiers)
+        if (changes & bit)
+            Q_EMIT(this->*signal)();
+    Q_EMIT changed();
 }
 
 void MainPanelUpdate::SetAllButtonsToCorrect(const Web::Models::ScreenState &state)
@@ -287,7 +310,7 @@ void MainPanelUpdate::SetMode(Mode mode)
     if ((_mode == IntensityProfile || mode == IntensityProfile) && nextIntervalColors)
         nextIntervalColors->ClearIndicators();
     _mode = mode;
-    _dirty = true;
+    _changed |= ModeBit;
     if (intensityProfileButtons)
         intensityProfileButtons->SetActive(mode == IntensityProfile);
     if (competitionButtons)
@@ -296,11 +319,11 @@ void MainPanelUpdate::SetMode(Mode mode)
 
 void MainPanelUpdate::SetIntensityProfileTimers(const Web::Models::IntensityProfileState &s)
 {
-    Set(_countdownText, s.Countdown);
-    Set(_thisIntervalText, s.ThisInterval);
-    Set(_subIntervalBoxVisible, s.IsSubIntervalVisible);
-    Set(_subIntervalText, s.SubInterval);
-    Set(_nextIntervalText, s.NextInterval);
+    Set(_countdownText, s.Countdown, CountdownBit);
+    Set(_thisIntervalText, s.ThisInterval, ThisIntervalBit);
+    Set(_subIntervalBoxVisible, s.IsSubIntervalVisible, SubIntervalBoxBit);
+    Set(_subIntervalText, s.SubInterval, SubIntervalBit);
+    Set(_nextIntervalText, s.NextInterval, NextIntervalBit);
     SetClassPaused(intensityProfileButtons, s.StartButtonMode,
                    Offered(s.BtnBack) || Offered(s.BtnNext) || Offered(s.BtnStand) || Offered(s.BtnSeated) ||
                        Offered(s.BtnSprint) || Offered(s.BtnTT));
@@ -312,9 +335,9 @@ void MainPanelUpdate::SetIntensityProfileTimers(const Web::Models::IntensityProf
 
 void MainPanelUpdate::SetCompetitionTimers(const Web::Models::CompetitionState &s)
 {
-    Set(_elapsedText, s.ElapsedTime);
-    Set(_nextKomText, s.NextCOMSprint);
-    Set(_toFinishText, s.ToFinish);
+    Set(_elapsedText, s.ElapsedTime, ElapsedBit);
+    Set(_nextKomText, s.NextCOMSprint, NextKomBit);
+    Set(_toFinishText, s.ToFinish, ToFinishBit);
     SetClassPaused(competitionButtons, s.StartButtonMode, Offered(s.BtnBack) || Offered(s.BtnNext));
 }
 
@@ -324,9 +347,9 @@ void MainPanelUpdate::SetCompetitionTimers(const Web::Models::CompetitionState &
 void MainPanelUpdate::SetClassPaused(ButtonController *panel, const QString &startButtonMode, bool underWay)
 {
     if (startButtonMode == u"Play")
-        Set(_classPaused, underWay);
+        Set(_classPaused, underWay, ClassPausedBit);
     else if (startButtonMode == u"Pause")
-        Set(_classPaused, false);
+        Set(_classPaused, false, ClassPausedBit);
     if (panel)
         panel->SetPaused(_classPaused);
 }

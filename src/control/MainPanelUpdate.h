@@ -42,20 +42,20 @@ class ScriptPopup;
 // failed poll.
 class MainPanelUpdate : public Platform::SceneNode {
     Q_OBJECT
-    Q_PROPERTY(bool IsImperial READ IsImperial NOTIFY changed)
-    Q_PROPERTY(Mode mode READ mode NOTIFY changed)
-    Q_PROPERTY(QString countdownText READ countdownText NOTIFY changed)
-    Q_PROPERTY(QString thisIntervalText READ thisIntervalText NOTIFY changed)
-    Q_PROPERTY(QString nextIntervalText READ nextIntervalText NOTIFY changed)
-    Q_PROPERTY(QString subIntervalText READ subIntervalText NOTIFY changed)
-    Q_PROPERTY(bool subIntervalBoxVisible READ subIntervalBoxVisible NOTIFY changed)
-    Q_PROPERTY(QString elapsedText READ elapsedText NOTIFY changed)
-    Q_PROPERTY(QString nextKomText READ nextKomText NOTIFY changed)
-    Q_PROPERTY(QString toFinishText READ toFinishText NOTIFY changed)
+    Q_PROPERTY(bool IsImperial READ IsImperial NOTIFY isImperialChanged)
+    Q_PROPERTY(Mode mode READ mode NOTIFY modeChanged)
+    Q_PROPERTY(QString countdownText READ countdownText NOTIFY countdownTextChanged)
+    Q_PROPERTY(QString thisIntervalText READ thisIntervalText NOTIFY thisIntervalTextChanged)
+    Q_PROPERTY(QString nextIntervalText READ nextIntervalText NOTIFY nextIntervalTextChanged)
+    Q_PROPERTY(QString subIntervalText READ subIntervalText NOTIFY subIntervalTextChanged)
+    Q_PROPERTY(bool subIntervalBoxVisible READ subIntervalBoxVisible NOTIFY subIntervalBoxVisibleChanged)
+    Q_PROPERTY(QString elapsedText READ elapsedText NOTIFY elapsedTextChanged)
+    Q_PROPERTY(QString nextKomText READ nextKomText NOTIFY nextKomTextChanged)
+    Q_PROPERTY(QString toFinishText READ toFinishText NOTIFY toFinishTextChanged)
     Q_PROPERTY(bool connectionLost READ paused NOTIFY pausedChanged)
     Q_PROPERTY(bool stale READ stale NOTIFY staleChanged)
     // The class is under way but held: the start control is offered again.
-    Q_PROPERTY(bool classPaused READ classPaused NOTIFY changed)
+    Q_PROPERTY(bool classPaused READ classPaused NOTIFY classPausedChanged)
   public:
     enum Mode { NoClass = 0, IntensityProfile = 1, Competition = 2 };
     Q_ENUM(Mode)
@@ -115,6 +115,19 @@ class MainPanelUpdate : public Platform::SceneNode {
     QString toFinishText() const { return _toFinishText; }
 
   Q_SIGNALS:
+    // Each property tells its own change, so that a new countdown re-evaluates only what shows it; after them, once
+    // for the whole answer, changed().
+    void isImperialChanged();
+    void modeChanged();
+    void countdownTextChanged();
+    void thisIntervalTextChanged();
+    void nextIntervalTextChanged();
+    void subIntervalTextChanged();
+    void subIntervalBoxVisibleChanged();
+    void elapsedTextChanged();
+    void nextKomTextChanged();
+    void toFinishTextChanged();
+    void classPausedChanged();
     void changed();
     void pausedChanged();
     void staleChanged();
@@ -143,13 +156,28 @@ class MainPanelUpdate : public Platform::SceneNode {
     void HandleVideoFail(bool videoFailed);
     void InitLocationSettings();
     void NewConnection();
-    template <class T> void Set(T &field, const T &value)
+    // The properties whose change is told at the end of an answer, one bit each.
+    enum Changed : quint32 {
+        ImperialBit = 1u << 0,
+        ModeBit = 1u << 1,
+        CountdownBit = 1u << 2,
+        ThisIntervalBit = 1u << 3,
+        NextIntervalBit = 1u << 4,
+        SubIntervalBit = 1u << 5,
+        SubIntervalBoxBit = 1u << 6,
+        ElapsedBit = 1u << 7,
+        NextKomBit = 1u << 8,
+        ToFinishBit = 1u << 9,
+        ClassPausedBit = 1u << 10,
+    };
+    template <class T> void Set(T &field, const T &value, Changed bit)
     {
         if (field == value)
             return;
         field = value;
-        _dirty = true;
+        _changed |= bit;
     }
+    void NotifyChanges();
 
     Web::Models::ResponseGetScreenState _currentState;
     bool _update = false;
@@ -175,7 +203,7 @@ class MainPanelUpdate : public Platform::SceneNode {
     QString _elapsedText;
     QString _nextKomText;
     QString _toFinishText;
-    bool _dirty = false;
+    quint32 _changed = 0;
     QMetaObject::Connection _tokenWatch;
 };
 

@@ -111,4 +111,9 @@ QDateTime SystemDeviceFacts::LocalNow() const
     return QDateTime::currentDateTime();
 }
 
+qint64 SystemDeviceFacts::NowMSecs() const
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
 }  // namespace Platform

@@ -22,6 +22,8 @@ class DeviceFacts {
     // 0..1; nullopt when the device reports no battery (a desktop).
     virtual std::optional<double> BatteryLevel() const = 0;
     virtual QDateTime LocalNow() const = 0;
+    // The same instant as milliseconds since the epoch, without the time zone's look-up.
+    virtual qint64 NowMSecs() const { return LocalNow().toMSecsSinceEpoch(); }
 };
 
 class SystemDeviceFacts : public DeviceFacts {
@@ -33,6 +35,7 @@ class SystemDeviceFacts : public DeviceFacts {
     double ScreenDpi() const override;
     std::optional<double> BatteryLevel() const override;
     QDateTime LocalNow() const override;
+    qint64 NowMSecs() const override;
 
     // The battery level from a power-supply folder of the Linux kind (one sub-folder per supply, each with "type" and
     // "capacity" files); nullopt when none of them is a battery with a readable level. Exposed for tests.

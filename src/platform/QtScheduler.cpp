@@ -2,6 +2,7 @@
 #include "platform/QtScheduler.h"
 
 #include <QQuickWindow>
+#include <QTimerEvent>
 
 #include <cmath>
 
@@ -33,29 +34,66 @@ TaskHandle QtScheduler::After(double seconds, Task fn, QObject *owner)
     if (seconds <= 0)
         return NextFrame(std::move(fn), owner);
     auto alive = std::make_shared<bool>(true);
-    auto *timer = new QTimer(this);
-    timer->setSingleShot(true);
-    timer->setTimerType(seconds < 2.0 ? Qt::PreciseTimer : Qt::CoarseTimer);
-    QPointer<QObject> guard(owner);
-    const bool hadOwner = owner != nullptr;
-    connect(timer, &QTimer::timeout, this, [timer, alive, guard, hadOwner, fn = std::move(fn)] {
-        timer->deleteLater();
-        if (!*alive)
-            return;
-        *alive = false;
-        if (OwnerAlive(guard, hadOwner) && fn)
-            fn();
-    });
-    if (owner) {
-        // The timer goes with its owner, so nothing waits on a task that can no longer run.
-        connect(owner, &QObject::destroyed, timer, [timer, alive] {
-            *alive = false;
-            timer->stop();
-            timer->deleteLater();
-        });
-    }
-    timer->start(int(std::ceil(seconds * 1000.0)));
+    const double due = Now() + seconds;
+    _timed.emplace(std::pair(due, _timedCount++), TimedEntry{std::move(fn), owner, owner != nullptr, alive});
+    if (_armedFor < 0 || due < _armedFor)
+        ArmDueTimer();
     return TaskHandle(alive);
+}
+
+void QtScheduler::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != _dueTimer.timerId()) {
+        Scheduler::timerEvent(event);
+        return;
+    }
+    RunDue();
+}
+
+// Runs, in order, the tasks due by now that were scheduled before this run began.
+void QtScheduler::RunDue()
+{
+    _dueTimer.stop();
+    _armedFor = -1.0;
+    // Qt's timers count whole milliseconds: what is due within one now is not left for another wake.
+    const double until = Now() + 0.001;
+    const quint64 scheduledBefore = _timedCount;
+    for (auto it = _timed.begin(); it != _timed.end() && it->first.first <= until;) {
+        if (it->first.second >= scheduledBefore) {
+            ++it;
+            continue;
+        }
+        TimedEntry entry = std::move(it->second);
+        it = _timed.erase(it);
+        if (!*entry.alive)
+            continue;
+        *entry.alive = false;
+        if (OwnerAlive(entry.owner, entry.hadOwner) && entry.fn)
+            entry.fn();
+        it = _timed.begin();  // the task may have scheduled or cancelled others
+    }
+    ArmDueTimer();
+}
+
+void QtScheduler::ArmDueTimer()
+{
+    // Cancelled tasks and those of owners that are gone wake nobody.
+    while (!_timed.empty()) {
+        const TimedEntry &first = _timed.begin()->second;
+        if (*first.alive && OwnerAlive(first.owner, first.hadOwner))
+            break;
+        _timed.erase(_timed.begin());
+    }
+    if (_timed.empty()) {
+        _dueTimer.stop();
+        _armedFor = -1.0;
+        return;
+    }
+    const double due = _timed.begin()->first.first;
+    if (due == _armedFor && _dueTimer.isActive())
+        return;
+    _armedFor = due;
+    _dueTimer.start(std::max(0, int(std::ceil((due - Now()) * 1000.0))), Qt::PreciseTimer, this);
 }
 
 TaskHandle QtScheduler::NextFrame(Task fn, QObject *owner)
@@ -89,11 +127,9 @@ void QtScheduler::AttachWindow(QQuickWindow *window)
 
 int QtScheduler::PendingTimerCount() const
 {
-    int count = 0;
-    for (auto *timer : findChildren<QTimer *>(Qt::FindDirectChildrenOnly))
-        if (timer != &_fallbackTimer && timer != &_watchdog && timer->isActive())
-            ++count;
-    return count;
+    return int(std::count_if(_timed.begin(), _timed.end(), [](const auto &each) {
+        return *each.second.alive && OwnerAlive(each.second.owner, each.second.hadOwner);
+    }));
 }
 
 void QtScheduler::EnsureTicking()

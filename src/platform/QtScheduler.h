@@ -3,20 +3,23 @@
 
 #include "platform/Scheduler.h"
 
+#include <QBasicTimer>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 
+#include <map>
 #include <vector>
 
 class QQuickWindow;
 
 namespace Platform {
 
-// The app's scheduler. After() runs on Qt timers. NextFrame() runs on a frame ticker that exists only while such a
-// task is pending: driven by the attached window's frames (each frame's afterAnimating, with requestUpdate() while
-// tasks remain) or, with no exposed window, by a 16 ms timer. With none pending no timer runs and the window is not
-// asked for frames.
+// The app's scheduler. After() tasks wait in one queue by due time, on one Qt timer set to the earliest (no timer
+// object, connection or deferred delete per task). NextFrame() tasks run on a frame
+// ticker that exists only while one is pending: driven by the attached window's frames (each frame's afterAnimating,
+// with requestUpdate() while tasks remain) or, with no exposed window, by a 16 ms timer. With none pending no timer
+// runs and the window is not asked for frames.
 class QtScheduler : public Scheduler {
     Q_OBJECT
   public:
@@ -32,7 +35,16 @@ class QtScheduler : public Scheduler {
     bool IsTicking() const { return _ticking; }
     int PendingTimerCount() const;
 
+  protected:
+    void timerEvent(QTimerEvent *event) override;
+
   private:
+    struct TimedEntry {
+        Task fn;
+        QPointer<QObject> owner;
+        bool hadOwner;
+        std::shared_ptr<bool> alive;
+    };
     struct FrameEntry {
         Task fn;
         QPointer<QObject> owner;
@@ -43,11 +55,17 @@ class QtScheduler : public Scheduler {
     void StopTicking();
     void OnFrame();
     void RequestFrame();
+    void RunDue();
+    void ArmDueTimer();
 
     QElapsedTimer _clock;
     bool _ticking = false;
     bool _inFrame = false;
     std::vector<FrameEntry> _frameWork;
+    std::map<std::pair<double, quint64>, TimedEntry> _timed;  // by due time, then by the order of scheduling
+    quint64 _timedCount = 0;
+    double _armedFor = -1.0;  // the due time the timer is set for
+    QBasicTimer _dueTimer;
     QTimer _fallbackTimer;  // 16 ms ticks when no window drives frames
     QTimer _watchdog;       // a window that stops delivering frames (hidden) falls back to a tick
     QPointer<QQuickWindow> _window;

@@ -66,15 +66,16 @@ QByteArrayView SkipLeadingBlank(QByteArrayView text)
     return text.sliced(i);
 }
 
-std::optional<boost::json::array> Elements(QByteArrayView text, Shape shape, bool logShape)
+std::optional<boost::json::array> Elements(QByteArrayView text, Shape shape, bool logShape,
+                                           boost::json::storage_ptr storage)
 {
     const QByteArrayView body = SkipLeadingBlank(text);
     boost::system::error_code ec;
-    boost::json::value v = boost::json::parse(std::string_view(body.data(), std::size_t(body.size())), ec);
+    boost::json::value v = boost::json::parse(std::string_view(body.data(), std::size_t(body.size())), ec, storage);
     if (ec)
         return std::nullopt;
 
-    boost::json::array elements;
+    boost::json::array elements(storage);
     if (shape == Shape::Envelope) {
         auto *o = v.if_object();
         if (!o)

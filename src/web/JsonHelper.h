@@ -41,7 +41,8 @@ QByteArrayView SkipLeadingBlank(QByteArrayView text);
 // The elements that the text carries: an array's elements or one value (Shape::Any), or the "Items" of an
 // {"Items":[...]} object (Shape::Envelope; a missing or null "Items" is an empty list). nullopt when the text is not
 // JSON or not of that shape. logShape writes "Option1" / "Option2" for the two cases of Shape::Any.
-std::optional<boost::json::array> Elements(QByteArrayView text, Shape shape, bool logShape);
+std::optional<boost::json::array> Elements(QByteArrayView text, Shape shape, bool logShape,
+                                           boost::json::storage_ptr storage = {});
 
 // Indented JSON text (four blanks per level), members in their order.
 QByteArray Pretty(const boost::json::value &v);
@@ -78,15 +79,17 @@ class JsonHelper {
     // mark are skipped.
     template <JsonElement T> static std::optional<QList<T>> FromJson(QByteArrayView text)
     {
-        return Read<T>(JsonDetail::Elements(text, JsonDetail::Shape::Any, false));
+        Models::ParseArena arena;
+        return Read<T>(JsonDetail::Elements(text, JsonDetail::Shape::Any, false, &arena.resource));
     }
 
     // With noItems false, as above (and logs which form the text had); with noItems true the text must be the
     // {"Items":[...]} envelope itself.
     template <JsonElement T> static std::optional<QList<T>> FromJson(QByteArrayView text, bool noItems)
     {
-        return Read<T>(
-            JsonDetail::Elements(text, noItems ? JsonDetail::Shape::Envelope : JsonDetail::Shape::Any, !noItems));
+        Models::ParseArena arena;
+        return Read<T>(JsonDetail::Elements(text, noItems ? JsonDetail::Shape::Envelope : JsonDetail::Shape::Any,
+                                            !noItems, &arena.resource));
     }
 
     template <JsonElement T> static std::optional<QList<T>> FromJson(const QByteArray &text)

@@ -29,12 +29,12 @@ void InfoPanel::UpdateTimeAndBattarey(bool isImperial)
 {
     if (!_device)
         return;
-    // The bar shows minutes: within one, neither the clock text nor the battery (a scan of the power supplies on
-    // Linux) is looked at again.
-    const QDateTime now = _device->LocalNow();
-    const qint64 minute = now.toSecsSinceEpoch() / 60;
+    // The bar shows minutes: within one, neither the local time (a look at the time zone) nor the battery (a scan of
+    // the power supplies on Linux) is looked at again. Zone offsets are whole minutes, so minutes turn together.
+    const qint64 minute = _device->NowMSecs() / 60000;
     if (minute == _shownMinute && isImperial == _shownImperial)
         return;
+    const QDateTime now = _device->LocalNow();
     _shownMinute = minute;
     _shownImperial = isImperial;
     QString timeText = TimeText(now, isImperial);

@@ -25,6 +25,8 @@ class TestMainPanel : public QObject {
     void modeSwitch_data();
     void modeSwitch();
     void anAnswerThatDoesNotReadChangesNothing();
+    void eachPropertyTellsOnlyItsOwnChange_data();
+    void eachPropertyTellsOnlyItsOwnChange();
     void staleWithoutAReadableAnswer_data();
     void staleWithoutAReadableAnswer();
     void staleAcrossALossAndItsRecovery();
@@ -202,6 +204,65 @@ void TestMainPanel::anAnswerThatDoesNotReadChangesNothing()
     QVERIFY(!f.Lost().activeSelf());
     f.Settle(0.5);
     QVERIFY(!f.Polls(true).isEmpty());  // the loop goes on
+}
+
+void TestMainPanel::eachPropertyTellsOnlyItsOwnChange_data()
+{
+    QTest::addColumn<ScreenState>("state");
+    QTest::addColumn<QStringList>("changed");  // after ProfileState()
+    const auto with = [](auto change) {
+        ScreenState s = ProfileState();
+        change(s.IntensityProfileState);
+        return s;
+    };
+    ScreenState imperial = ProfileState();
+    imperial.IsImperial = true;
+    QTest::newRow("the same answer again") << ProfileState() << QStringList();
+    QTest::newRow("the countdown moves on")
+        << with([](auto &p) { p.Countdown = QStringLiteral("03:59"); }) << QStringList{"countdownText"};
+    QTest::newRow("a new interval") << with([](auto &p) {
+        p.Countdown = QStringLiteral("05:00");
+        p.ThisInterval = QStringLiteral("3/11 Threshold 95%");
+    }) << QStringList{"countdownText", "thisIntervalText"};
+    QTest::newRow("a sub-interval starts") << with([](auto &p) {
+        p.IsSubIntervalVisible = true;
+        p.SubInterval = QStringLiteral("Step 1/2");
+    }) << QStringList{"subIntervalText", "subIntervalBoxVisible"};
+    QTest::newRow("the last interval") << with([](auto &p) { p.NextInterval = QStringLiteral("Last interval"); })
+                                       << QStringList{"nextIntervalText"};
+    QTest::newRow("resumed") << with([](auto &p) { p.StartButtonMode = QStringLiteral("Pause"); })
+                             << QStringList{"classPaused"};
+    QTest::newRow("an imperial location") << imperial << QStringList{"IsImperial"};
+    QTest::newRow("a race") << RaceState() << QStringList{"mode", "elapsedText", "nextKomText", "toFinishText"};
+}
+
+// An answer re-evaluates only the bindings of what it changed, and tells the whole answer once.
+void TestMainPanel::eachPropertyTellsOnlyItsOwnChange()
+{
+    QFETCH(ScreenState, state);
+    QFETCH(QStringList, changed);
+    Fixture f;
+    f.Apply(ProfileState());
+    f.Settle(0.5);
+    MainPanelUpdate &panel = f.Panel();
+    const QMetaObject *meta = panel.metaObject();
+    std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> spies;
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i)
+        if (const QMetaProperty property = meta->property(i); property.hasNotifySignal())
+            spies.emplace_back(QString::fromLatin1(property.name()),
+                               std::make_unique<QSignalSpy>(&panel, property.notifySignal()));
+    QSignalSpy whole(&panel, &MainPanelUpdate::changed);
+    f.Apply(state);
+    QStringList told;
+    for (const auto &[name, spy] : spies) {
+        QVERIFY2(spy->count() <= 1, qPrintable(name));
+        if (spy->count() == 1)
+            told << name;
+    }
+    std::sort(told.begin(), told.end());
+    std::sort(changed.begin(), changed.end());
+    QCOMPARE(told, changed);
+    QCOMPARE(whole.count(), changed.isEmpty() ? 0 : 1);
 }
 
 namespace {

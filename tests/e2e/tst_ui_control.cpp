@@ -496,7 +496,6 @@ void TestUiControl::connectionDotShowsTheLoss()
         return a ? a->text(QAccessible::Name) : QString();
     };
     QCOMPARE(dotName(), QStringLiteral("Connected"));
-
     // The machine refuses: the connection-lost panel over the main screen, the dot says so.
     c.sim->Refuse();
     auto *lost = c.ui->Scene().login()->connectionLostPanel;
@@ -511,6 +510,24 @@ void TestUiControl::connectionDotShowsTheLoss()
     QVERIFY(c.WaitFor([&] { return !lost->activeSelf(); }));
     QVERIFY(c.WaitFor([&] { return dotName() == u"Connected"; }));
     QVERIFY(c.Text("thisInterval").startsWith(u"1/"));
+    // A tap tells it in words, as a tip over the dot.
+    auto tipShown = [&](const QString &words) {
+        std::function<bool(QQuickItem *, bool)> shows = [&](QQuickItem *item, bool inPopup) {
+            inPopup = inPopup || item->inherits("QQuickPopupItem");
+            if (!item->isVisible())
+                return false;
+            if (inPopup && item->property("text").toString() == words)
+                return true;
+            const auto children = item->childItems();
+            return std::any_of(children.begin(), children.end(), [&](QQuickItem *c) { return shows(c, inPopup); });
+        };
+        return shows(c.ui->Window()->contentItem(), false);
+    };
+    QVERIFY(!tipShown(QStringLiteral("Connected")));
+    QVERIFY(c.ui->Tap(QStringLiteral("connectionDot")));
+    c.ui->Advance(0.1);
+    QVERIFY(tipShown(QStringLiteral("Connected")));
+
     QVERIFY2(c.ui->Warnings().isEmpty(), qPrintable(c.ui->Warnings().join('\n')));
 }
 

@@ -197,6 +197,22 @@ void TstScheduler::qtSchedulerIdleAndTimers()
     QTRY_COMPARE_WITH_TIMEOUT(log, QStringList({"early", "late"}), 2000);
     QTRY_COMPARE_WITH_TIMEOUT(s.PendingTimerCount(), 0, 1000);
     QVERIFY(s.Now() >= 0.03);
+
+    // Due together: in the order they were scheduled; one scheduled by a running task waits for a later turn, and a
+    // task may cancel one that is due with it.
+    log.clear();
+    TaskHandle third;
+    s.After(0.02, [&] {
+        log << "first";
+        s.After(0.0001, [&] { log << "nested"; });
+        third.Cancel();
+    });
+    s.After(0.02, [&] { log << "second"; });
+    third = s.After(0.02, [&] { log << "third"; });
+    s.After(0.02, [&] { log << "fourth"; });
+    QCOMPARE(s.PendingTimerCount(), 4);
+    QTRY_COMPARE_WITH_TIMEOUT(log, QStringList({"first", "second", "fourth", "nested"}), 2000);
+    QCOMPARE(s.PendingTimerCount(), 0);
 }
 
 void TstScheduler::qtSchedulerFramesStopWhenWorkEnds()

@@ -177,16 +177,21 @@ template <class T> boost::json::value WriteValue(const T &in, const WriteOptions
     }
 }
 
+// Room for the parsed tree of one text while its records are read, freed at once: a few kilobytes on the stack, then
+// blocks as a large text needs them.
+struct ParseArena {
+    unsigned char buffer[4096];
+    boost::json::monotonic_resource resource{buffer, sizeof buffer};
+};
+
 // Parses text as one record. Returns false (and leaves out at its defaults) when the text is not JSON or not an object,
 // or, with requiredObject, when the object has no member of that name that is an object.
 template <DescribedRecord T> bool ParseRecord(QByteArrayView text, T &out, const char *requiredObject = nullptr)
 {
-    // The parsed tree lives only while the record is read: one arena for all of it, freed at once.
-    unsigned char arena[4096];
-    boost::json::monotonic_resource resource(arena, sizeof arena);
+    ParseArena arena;
     boost::system::error_code ec;
     const boost::json::value v =
-        boost::json::parse(std::string_view(text.data(), std::size_t(text.size())), ec, &resource);
+        boost::json::parse(std::string_view(text.data(), std::size_t(text.size())), ec, &arena.resource);
     if (ec)
         return false;
     const auto *o = v.if_object();
