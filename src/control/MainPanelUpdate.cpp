@@ -218,7 +218,12 @@ bool MainPanelUpdate::ApplyState(const std::optional<ResponseGetScreenState> &st
     _currentState = *state;
     if (auto *scheduler = Platform::Scheduler::Current())
         _readAt = _watchFrom = scheduler->Now();
-    SetStale(false);
+    if (_stale) {
+        // While stale only the time-out was due: the next stale check is due sooner.
+        SetStale(false);
+        _freshnessTask.Cancel();
+        CheckFreshness();
+    }
     Apply(_currentState.Data);
     return true;
 }

@@ -313,7 +313,11 @@ void TestMainPanel::staleWithoutAReadableAnswer()
     // The next readable answer: fresh again, and both counts start over.
     Readable(f);
     QVERIFY(!f.Panel().stale());
-    Unreadable(f, timeout - 0.1, answered);
+    Unreadable(f, 1.9, answered);
+    QVERIFY(!f.Panel().stale());
+    Unreadable(f, 0.2, answered);
+    QVERIFY(f.Panel().stale());  // two seconds after that answer, not at the check due from before it
+    Unreadable(f, timeout - 2.2, answered);
     QVERIFY(f.Panel().stale());
     QVERIFY(!f.Lost().activeSelf());
     QVERIFY(!f.Panel().paused());
