@@ -35,7 +35,7 @@ TaskHandle QtScheduler::After(double seconds, Task fn, QObject *owner)
         return NextFrame(std::move(fn), owner);
     auto alive = std::make_shared<bool>(true);
     const double due = Now() + seconds;
-    _timed.emplace(std::pair(due, _timedCount++), TimedEntry{std::move(fn), owner, owner != nullptr, alive});
+    _timed.emplace(std::pair(due, _timedCount++), Entry{std::move(fn), owner, owner != nullptr, alive});
     if (_armedFor < 0 || due < _armedFor)
         ArmDueTimer();
     return TaskHandle(alive);
@@ -63,13 +63,9 @@ void QtScheduler::RunDue()
             ++it;
             continue;
         }
-        TimedEntry entry = std::move(it->second);
-        it = _timed.erase(it);
-        if (!*entry.alive)
-            continue;
-        *entry.alive = false;
-        if (OwnerAlive(entry.owner, entry.hadOwner) && entry.fn)
-            entry.fn();
+        Entry entry = std::move(it->second);
+        _timed.erase(it);
+        entry.Run();
         it = _timed.begin();  // the task may have scheduled or cancelled others
     }
     ArmDueTimer();
@@ -78,12 +74,8 @@ void QtScheduler::RunDue()
 void QtScheduler::ArmDueTimer()
 {
     // Cancelled tasks and those of owners that are gone wake nobody.
-    while (!_timed.empty()) {
-        const TimedEntry &first = _timed.begin()->second;
-        if (*first.alive && OwnerAlive(first.owner, first.hadOwner))
-            break;
+    while (!_timed.empty() && !_timed.begin()->second.Live())
         _timed.erase(_timed.begin());
-    }
     if (_timed.empty()) {
         _dueTimer.stop();
         _armedFor = -1.0;
@@ -99,7 +91,7 @@ void QtScheduler::ArmDueTimer()
 TaskHandle QtScheduler::NextFrame(Task fn, QObject *owner)
 {
     auto alive = std::make_shared<bool>(true);
-    _frameWork.push_back(FrameEntry{std::move(fn), owner, owner != nullptr, alive});
+    _frameWork.push_back(Entry{std::move(fn), owner, owner != nullptr, alive});
     EnsureTicking();
     return TaskHandle(alive);
 }
@@ -127,9 +119,7 @@ void QtScheduler::AttachWindow(QQuickWindow *window)
 
 int QtScheduler::PendingTimerCount() const
 {
-    return int(std::count_if(_timed.begin(), _timed.end(), [](const auto &each) {
-        return *each.second.alive && OwnerAlive(each.second.owner, each.second.hadOwner);
-    }));
+    return int(std::count_if(_timed.begin(), _timed.end(), [](const auto &each) { return each.second.Live(); }));
 }
 
 void QtScheduler::EnsureTicking()
@@ -165,15 +155,10 @@ void QtScheduler::OnFrame()
         return;
     _inFrame = true;
     // Tasks added meanwhile wait for the next frame.
-    std::vector<FrameEntry> due;
+    std::vector<Entry> due;
     due.swap(_frameWork);
-    for (FrameEntry &e : due) {
-        if (!*e.alive)
-            continue;
-        *e.alive = false;
-        if (OwnerAlive(e.owner, e.hadOwner) && e.fn)
-            e.fn();
-    }
+    for (Entry &e : due)
+        e.Run();
     _inFrame = false;
 
     if (_frameWork.empty())

@@ -39,17 +39,23 @@ class QtScheduler : public Scheduler {
     void timerEvent(QTimerEvent *event) override;
 
   private:
-    struct TimedEntry {
+    // A task waiting for its time or its frame.
+    struct Entry {
         Task fn;
         QPointer<QObject> owner;
         bool hadOwner;
         std::shared_ptr<bool> alive;
-    };
-    struct FrameEntry {
-        Task fn;
-        QPointer<QObject> owner;
-        bool hadOwner;
-        std::shared_ptr<bool> alive;
+
+        bool Live() const { return *alive && OwnerAlive(owner, hadOwner); }
+        // Runs it once, unless it was cancelled or its owner is gone.
+        void Run()
+        {
+            if (!*alive)
+                return;
+            *alive = false;
+            if (OwnerAlive(owner, hadOwner) && fn)
+                fn();
+        }
     };
     void EnsureTicking();
     void StopTicking();
@@ -61,8 +67,8 @@ class QtScheduler : public Scheduler {
     QElapsedTimer _clock;
     bool _ticking = false;
     bool _inFrame = false;
-    std::vector<FrameEntry> _frameWork;
-    std::map<std::pair<double, quint64>, TimedEntry> _timed;  // by due time, then by the order of scheduling
+    std::vector<Entry> _frameWork;
+    std::map<std::pair<double, quint64>, Entry> _timed;  // by due time, then by the order of scheduling
     quint64 _timedCount = 0;
     double _armedFor = -1.0;  // the due time the timer is set for
     QBasicTimer _dueTimer;
