@@ -39,24 +39,6 @@ class QtScheduler : public Scheduler {
     void timerEvent(QTimerEvent *event) override;
 
   private:
-    // A task waiting for its time or its frame.
-    struct Entry {
-        Task fn;
-        QPointer<QObject> owner;
-        bool hadOwner;
-        std::shared_ptr<bool> alive;
-
-        bool Live() const { return *alive && OwnerAlive(owner, hadOwner); }
-        // Runs it once, unless it was cancelled or its owner is gone.
-        void Run()
-        {
-            if (!*alive)
-                return;
-            *alive = false;
-            if (OwnerAlive(owner, hadOwner) && fn)
-                fn();
-        }
-    };
     void EnsureTicking();
     void StopTicking();
     void OnFrame();

@@ -56,6 +56,26 @@ class Scheduler : public QObject {
 
     // True while a task with this owner may still run (hadOwner false: the task has no owner).
     static bool OwnerAlive(const QPointer<QObject> &owner, bool hadOwner);
+
+  protected:
+    // A task waiting for its time or its frame.
+    struct Entry {
+        Task fn;
+        QPointer<QObject> owner;
+        bool hadOwner;
+        std::shared_ptr<bool> alive;
+
+        bool Live() const { return *alive && OwnerAlive(owner, hadOwner); }
+        // Runs it once, unless it was cancelled or its owner is gone.
+        void Run()
+        {
+            if (!*alive)
+                return;
+            *alive = false;
+            if (OwnerAlive(owner, hadOwner) && fn)
+                fn();
+        }
+    };
 };
 
 // Makes a scheduler current for the life of the scope, then restores the one before.

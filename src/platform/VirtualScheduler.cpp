@@ -23,8 +23,8 @@ TaskHandle VirtualScheduler::After(double seconds, Task fn, QObject *owner)
     std::int64_t frames = 1;
     if (seconds > 0)
         frames = std::max<std::int64_t>(1, std::int64_t(std::ceil(seconds * FramesPerSecond - 1e-6)));
-    _timed.push_back(Timed{_frame + frames, Now() + std::max(0.0, seconds), _order++, std::move(fn), owner,
-                           owner != nullptr, alive});
+    _timed.push_back(Timed{_frame + frames, Now() + std::max(0.0, seconds), _order++,
+                           Entry{std::move(fn), owner, owner != nullptr, alive}});
     return TaskHandle(alive);
 }
 
@@ -74,18 +74,14 @@ void VirtualScheduler::RunOneFrame()
             return a.dueTime < b.dueTime;
         return a.order < b.order;
     });
-    for (auto &t : due) {
-        if (!*t.alive)
-            continue;
-        *t.alive = false;
-        if (OwnerAlive(t.owner, t.hadOwner) && t.fn)
-            t.fn();
-    }
+    for (auto &t : due)
+        t.task.Run();
 
     for (auto &t : _timed)
-        if (!OwnerAlive(t.owner, t.hadOwner))
-            *t.alive = false;
-    _timed.erase(std::remove_if(_timed.begin(), _timed.end(), [](const Timed &t) { return !*t.alive; }), _timed.end());
+        if (!t.task.Live())
+            *t.task.alive = false;
+    _timed.erase(std::remove_if(_timed.begin(), _timed.end(), [](const Timed &t) { return !*t.task.alive; }),
+                 _timed.end());
 
     if (QCoreApplication::instance())
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

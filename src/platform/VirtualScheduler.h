@@ -36,10 +36,7 @@ class VirtualScheduler : public Scheduler {
         std::int64_t dueFrame;
         double dueTime;
         std::uint64_t order;
-        Task fn;
-        QPointer<QObject> owner;
-        bool hadOwner;
-        std::shared_ptr<bool> alive;
+        Entry task;
     };
     // Runs the next frame: its due tasks, then the deferred deletions.
     virtual void RunOneFrame();

@@ -7,7 +7,7 @@ int TestScheduler::PendingTaskCount() const
 {
     int count = 0;
     for (const Timed &t : Tasks())
-        if (*t.alive && OwnerAlive(t.owner, t.hadOwner))
+        if (t.task.Live())
             ++count;
     return count;
 }
