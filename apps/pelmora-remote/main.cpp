@@ -127,8 +127,8 @@ int main(int argc, char **argv)
         }
     }
 
-    // The views' imports and compiled files are resolved on the engine's loader thread while the stores, the
-    // fonts and the scene are set up here.
+    // The views' imports and compiled files are resolved on the engine's loader thread while the stores and the
+    // scene are set up here and the fonts are added on a thread of their own.
     auto engine = std::make_unique<QQmlApplicationEngine>();
     Views::BeginLoadingMainWindow(*engine);
 
@@ -185,7 +185,7 @@ int main(int argc, char **argv)
     services.preferences = preferences.get();
     services.secureStore = secureStore.get();
 
-    Views::LoadBundledFonts();
+    Views::BeginLoadingBundledFonts();
     Scene scene(services);
     Scene::SetCurrent(&scene);
     scene.Start();

@@ -21,12 +21,15 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <future>
+
 namespace Tobrin::Pelmora::RC::Views {
 
 namespace {
 WarningWatch *g_watch = nullptr;
 const QString ModuleRoot = QStringLiteral(":/qt/qml/Pelmora");
 const QString PreloadName = QStringLiteral("mainWindowPreload");
+std::future<bool> g_fontsLoading;
 
 bool IsViewCategory(const char *category)
 {
@@ -69,6 +72,13 @@ bool LoadBundledFonts()
         return any;
     }();
     return loaded;
+}
+
+void BeginLoadingBundledFonts()
+{
+    UseBodyFont();
+    if (!g_fontsLoading.valid())
+        g_fontsLoading = std::async(std::launch::async, LoadBundledFonts);
 }
 
 void UseBodyFont()
@@ -114,6 +124,12 @@ void BeginLoadingMainWindow(QQmlEngine &engine)
 QQuickWindow *LoadMainWindow(QQmlApplicationEngine &engine)
 {
     PrepareEngine(engine);
+    if (g_fontsLoading.valid()) {
+        // The window's files first: the loader thread asks this thread to set up each plugin it imports. Its items
+        // then lay out their texts in the bundled fonts.
+        { QQmlComponent resolved(&engine, MainViewUrl()); }
+        g_fontsLoading.get();
+    }
     engine.load(MainViewUrl());
     delete engine.findChild<QQmlComponent *>(PreloadName, Qt::FindDirectChildrenOnly);
     auto *window =

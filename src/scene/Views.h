@@ -22,6 +22,9 @@ QList<QUrl> AllViewUrls();
 // Adds the bundled type and icon fonts to the application's fonts and makes the body type its default font (once);
 // false when none was found.
 bool LoadBundledFonts();
+// The same on a thread of its own, so that the window's imports are resolved meanwhile; LoadMainWindow waits for it
+// before it makes the window's items.
+void BeginLoadingBundledFonts();
 // Makes the bundled body type the application's font (once), without loading any font.
 void UseBodyFont();
 // Makes the engine find the module (and, once a scene is current, its pictures) in the resources.
