@@ -21,7 +21,8 @@ ColumnLayout {
             return slot.item && slot.item.visible ? slot.item.implicitHeight : 0
         }
 
-        // Each panel exists while it is shown, made in the turn its holder turns active.
+        // Each panel exists while it is shown, made in the turn its holder turns active; those not shown first are
+        // taken up by their files when first wanted.
         ViewSlot {
             id: login
             node: Scene.login.loginPanel
@@ -30,27 +31,27 @@ ColumnLayout {
         ViewSlot {
             id: locations
             node: Scene.login.selectLocationPanel
-            SelectLocationView {}
+            source: Qt.resolvedUrl("SelectLocationView.qml")
         }
         ViewSlot {
             id: create
             node: Scene.login.pinCreatePanel
-            PinCreateView {}
+            source: Qt.resolvedUrl("PinCreateView.qml")
         }
         ViewSlot {
             id: enter
             node: Scene.login.enterPinPanel
-            EnterPinView {}
+            source: Qt.resolvedUrl("EnterPinView.qml")
         }
         ViewSlot {
             id: forgot
             node: Scene.login.forgotPinPanel
-            ForgotPinView {}
+            source: Qt.resolvedUrl("ForgotPinView.qml")
         }
         ViewSlot {
             id: reset
             node: Scene.login.resetLocationsPanel
-            ResetLocationsView {}
+            source: Qt.resolvedUrl("ResetLocationsView.qml")
         }
     }
 

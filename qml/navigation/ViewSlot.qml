@@ -16,6 +16,8 @@ Item {
     // A large view: once it is gone, what it held goes back to the system.
     property bool releasesMemory: false
     default property Component view
+    // Or the view's file (resolved: Qt.resolvedUrl), taken up only when the view is first wanted.
+    property url source
     // The view while it exists.
     readonly property Item item: made
     // Still being made after the busy mark's delay.
@@ -30,6 +32,8 @@ Item {
     z: made ? made.z : 0
 
     function make() {
+        if (!view && String(source).length > 0)
+            view = Qt.createComponent(source)
         if (made || incubation || !view)
             return
         const started = view.incubateObject(slot, {}, asynchronous ? Qt.Asynchronous : Qt.Synchronous)
