@@ -127,7 +127,9 @@ QQuickWindow *LoadMainWindow(QQmlApplicationEngine &engine)
     if (g_fontsLoading.valid()) {
         // The window's files first: the loader thread asks this thread to set up each plugin it imports. Its items
         // then lay out their texts in the bundled fonts.
-        { QQmlComponent resolved(&engine, MainViewUrl()); }
+        {
+            QQmlComponent resolved(&engine, MainViewUrl());
+        }
         g_fontsLoading.get();
     }
     engine.load(MainViewUrl());
