@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: Apache-2.0
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Pelmora
 import Pelmora.Scene
 
 // The window: the two screens, the notifications over them, and the keys. Escape (or a device's back key) is the
-// back key.
-ApplicationWindow {
+// back key. Qt Quick Controls are not loaded before the first frame: the window and the login use their templates,
+// the main screen loads the Controls when it is made.
+T.ApplicationWindow {
     id: window
     objectName: "mainWindow"
     width: 1280

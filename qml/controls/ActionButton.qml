@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: Apache-2.0
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Pelmora
 
 // A labelled button: filled in the default colour (primary) or outlined (secondary), optional leading glyph. Compact
 // puts the glyph over a smaller label for narrow screens.
-AbstractButton {
+T.AbstractButton {
     id: control
     // Nothing here shows hover: no hover events to deliver on every frame while the pointer rests.
     hoverEnabled: false

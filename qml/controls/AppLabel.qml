@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Pelmora
 
 // Every text of the app: plain text only, so nothing from the studio machine or the cloud is read as markup.
-Label {
+T.Label {
     color: Theme.text
     font.family: Theme.fontFamily
     font.pixelSize: Theme.bodySize

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Pelmora
 import Pelmora.Scene
 
@@ -24,8 +24,9 @@ IconButton {
     }
     onActiveFocusChanged: if (!activeFocus) armed = false
 
-    ToolTip.visible: armed
-    ToolTip.text: qsTr("Tap again to quit")
+    // The tip itself is Qt Quick Controls' shared one, made when first shown.
+    T.ToolTip.visible: armed
+    T.ToolTip.text: qsTr("Tap again to quit")
     Timer {
         running: button.armed
         interval: 4000

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Pelmora
 
 // A round icon button; Accessible.name says the action in plain words.
-AbstractButton {
+T.AbstractButton {
     id: control
     // Nothing here shows hover: no hover events to deliver on every frame while the pointer rests.
     hoverEnabled: false

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: Apache-2.0
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Pelmora
 import Pelmora.Scene
 
 // An on/off switch over a ToggleAnimation component: the knob slides to its side over the component's duration.
-AbstractButton {
+T.AbstractButton {
     id: control
     // Nothing here shows hover: no hover events to deliver on every frame while the pointer rests.
     hoverEnabled: false

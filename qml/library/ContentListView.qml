@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Pelmora
 import Pelmora.Scene
@@ -115,7 +116,7 @@ PopupCard {
                     const row = list.itemAtIndex(index) as ContentRow
                     if (!row)
                         return
-                    const control = (onStar ? row.star : row) as AbstractButton
+                    const control = (onStar ? row.star : row) as T.AbstractButton
                     control.forceActiveFocus(reason)
                     // The list may have handed its current item the focus already, with no reason: the ring shows.
                     control.focusReason = reason
@@ -174,7 +175,7 @@ PopupCard {
                         list.focusBefore = item
                         if (!item || list.count === 0 || list.holds(before) || !list.holds(item))
                             return
-                        const control = item as AbstractButton
+                        const control = item as T.AbstractButton
                         if (!control || control.focusReason === Qt.MouseFocusReason)
                             return
                         // Not while the window is still handing the focus over.

@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: Apache-2.0
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Pelmora
 
 // A text input of the login flow. Secrets (password, PIN) are masked and never offered to the input method's memory.
-TextField {
+// Drawn here in full (the placeholder, the frame), so that the login needs no Qt Quick Controls style.
+T.TextField {
     id: field
     property bool secret: false
     property bool digits: false
 
+    implicitWidth: Math.max(contentWidth, placeholder.implicitWidth) + leftPadding + rightPadding
     implicitHeight: Theme.target + 8
+    padding: 6
+    verticalAlignment: TextInput.AlignVCenter
     color: Theme.text
     placeholderTextColor: Theme.textSecondary
     selectionColor: Theme.defaultColor
@@ -45,6 +49,21 @@ TextField {
             function onTextChanged() { cursor.blinks = 0 }
             function onActiveFocusChanged() { cursor.blinks = 0 }
         }
+    }
+
+    Text {
+        id: placeholder
+        x: field.leftPadding
+        y: field.topPadding
+        width: field.width - (field.leftPadding + field.rightPadding)
+        height: field.height - (field.topPadding + field.bottomPadding)
+        text: field.placeholderText
+        font: field.font
+        color: field.placeholderTextColor
+        verticalAlignment: field.verticalAlignment
+        visible: !field.length && !field.preeditText && (!field.activeFocus || field.horizontalAlignment !== Qt.AlignHCenter)
+        elide: Text.ElideRight
+        renderType: field.renderType
     }
 
     background: Rectangle {

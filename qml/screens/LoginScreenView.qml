@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Pelmora
 import Pelmora.Scene
