@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 // The app from outside and its login, each beside the smallest Qt Quick program of the same job (minimal_window,
-// minimal_poll_manager, minimal_poll_socket): "start [runs]" launches pelmora-remote and the minimal window offscreen
-// in turn and times process start to the first frame; "idle [seconds] [after]" leaves both idle (the app on its login
+// minimal_poll_manager, minimal_poll_socket): "start [runs] [other build]" launches pelmora-remote and the minimal
+// window offscreen in turn (and another build of the app, given by its path, with them) and times process start to the
+// first frame; "idle [seconds] [after]" leaves both idle (the app on its login
 // screen) and counts their CPU time, context switches and resident memory over seconds, from after seconds on (12 by
 // default); "class [seconds] [runs]" runs the app's main screen during a class (bench_control cpu) beside the two
 // polling programs, each against a simulator of its own, at the same time, runs times; "connect [runs]" connects
@@ -110,27 +111,36 @@ class LaunchedApp {
     QStringList _arguments;
 };
 
-int RunStart(int runs)
+int RunStart(int runs, const QString &otherBuild)
 {
     std::vector<double> app;
     std::vector<double> minimal;
-    // In turn, so that both see the machine as it is.
+    std::vector<double> other;
+    const QString binaries[] = {QStringLiteral(PELMORA_APP_BINARY), QStringLiteral(PELMORA_MINIMAL_WINDOW), otherBuild};
+    std::vector<double> *times[] = {&app, &minimal, &other};
+    // In turn, so that all see the machine as it is.
     for (int i = 0; i < runs; ++i)
-        for (bool isApp : {true, false}) {
+        for (int which = 0; which < (otherBuild.isEmpty() ? 2 : 3); ++which) {
             QTemporaryDir home;
-            LaunchedApp launched(home, QString::fromLatin1(isApp ? PELMORA_APP_BINARY : PELMORA_MINIMAL_WINDOW));
+            LaunchedApp launched(home, binaries[which]);
             const double t = launched.StartToFirstFrame();
             if (t < 0)
                 return 1;
-            (isApp ? app : minimal).push_back(t);
+            times[which]->push_back(t);
         }
-    std::printf("start to the login screen's first frame, %d runs: median %.1f ms, min %.1f ms, max %.1f ms\n", runs,
-                Median(app), *std::min_element(app.begin(), app.end()), *std::max_element(app.begin(), app.end()));
-    std::printf("start to the minimal window's first frame, %d runs: median %.1f ms, min %.1f ms, max %.1f ms\n", runs,
-                Median(minimal), *std::min_element(minimal.begin(), minimal.end()),
-                *std::max_element(minimal.begin(), minimal.end()));
+    const auto report = [runs](const QString &what, const std::vector<double> &t) {
+        std::printf("start to %s first frame, %d runs: median %.1f ms, min %.1f ms, max %.1f ms\n", qPrintable(what),
+                    runs, Median(t), *std::min_element(t.begin(), t.end()), *std::max_element(t.begin(), t.end()));
+    };
+    report(QStringLiteral("the login screen's"), app);
+    report(QStringLiteral("the minimal window's"), minimal);
     std::printf("ratio app / minimal: %.2f of the medians, median of the pairs %.2f\n",
                 Ratio(Median(app), Median(minimal)), MedianOf(app, Ratio, minimal));
+    if (!other.empty()) {
+        report(otherBuild + QStringLiteral("'s"), other);
+        std::printf("ratio other build / minimal: %.2f of the medians, median of the pairs %.2f\n",
+                    Ratio(Median(other), Median(minimal)), MedianOf(other, Ratio, minimal));
+    }
     return 0;
 }
 
@@ -364,14 +374,14 @@ int main(int argc, char **argv)
     const double value = argc > 2 ? std::atof(argv[2]) : 0;
     const double second = argc > 3 ? std::atof(argv[3]) : 0;
     if (what == "start")
-        return RunStart(value > 0 ? int(value) : 20);
+        return RunStart(value > 0 ? int(value) : 20, argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
     if (what == "idle")
         return RunIdle(value > 0 ? value : 60, second > 0 ? second : 12);
     if (what == "class")
         return RunClass(value > 0 ? value : 60, second > 0 ? int(second) : 5);
     if (what == "connect")
         return RunConnect(value > 0 ? int(value) : 10);
-    std::fprintf(stderr,
-                 "usage: bench_app start [runs] | idle [seconds] [after] | class [seconds] [runs] | connect [runs]\n");
+    std::fprintf(stderr, "usage: bench_app start [runs] [other build] | idle [seconds] [after] | class [seconds] "
+                         "[runs] | connect [runs]\n");
     return 2;
 }
