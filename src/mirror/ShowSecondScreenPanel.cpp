@@ -88,6 +88,13 @@ void ShowSecondScreenPanel::OnDisable()
     _isUpdating = false;
     SetWaiting(false);
     ClearSecondScreen();
+    // The next showing starts from its own first answer: nothing of this one is kept.
+    response = SecondScreenResponse{};
+    _hasData = false;
+    if (target)
+        target->InitializeTarget(0, {});
+    if (subintervalProgress)
+        subintervalProgress->InitializeProgressBar(0, {});
     if (ftpResultsScreen)
         ftpResultsScreen->SetFTPResultsActive(false);
     SetGaugesVisible(true);

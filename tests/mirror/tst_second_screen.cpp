@@ -157,6 +157,7 @@ class TestSecondScreen : public QObject {
     void noZonesHidesTarget();
     void failedPollHidesOnlyWhileShown();
     void answersAfterHidingDropped();
+    void hidingKeepsNoAnswer();
     void unreadableAnswersIgnored_data();
     void unreadableAnswersIgnored();
     void timers();
@@ -451,6 +452,30 @@ void TestSecondScreen::answersAfterHidingDropped()
     QCOMPARE(f.p.gauges->count(), 0);
     QVERIFY(f.p.IsCleared());
     QCOMPARE(f.p.totalText(), QString());
+}
+
+// What a showing read goes with it: the next one starts from its own first answer.
+void TestSecondScreen::hidingKeepsNoAnswer()
+{
+    Panel f;
+    f.Open();
+    auto r = Running(600, 0);
+    r.Data.Config.IntensityProfileConfiguration.Intervals = {Interval{{SubInterval{600, 120, 120}}}};
+    f.Initialize(Json(r));
+    f.Poll(Json(r));
+    QCOMPARE(f.p.Response().Data.State.GaugesState.GaugeStates.size(), 2);
+    QCOMPARE(f.p.GetTargetColor(60), IntensityZoneColors::GetColor(1));
+    f.p.SetActive(false);
+    QVERIFY(f.p.Response().Data.State.GaugesState.GaugeStates.isEmpty());
+    QVERIFY(f.p.Response().Data.Config.IntensityProfileConfiguration.Intervals.isEmpty());
+    QCOMPARE(f.p.GetTargetColor(60), QColor(Qt::magenta));
+    f.Open();
+    QVERIFY(f.p.waiting());
+    // The first showing's last poll is answered late, and dropped, before the new showing's own answers.
+    for (qsizetype i; (i = f.Next(QStringLiteral("GetCurrentExternalState"))) >= 0;)
+        f.http.Answer(i, 200, Json(Running()));
+    QCOMPARE(f.p.gauges->count(), 2);
+    QVERIFY(!f.p.waiting());
 }
 
 void TestSecondScreen::unreadableAnswersIgnored_data()
