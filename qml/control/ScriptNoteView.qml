@@ -149,7 +149,17 @@ Item {
                 interactive: fullWidthText.implicitHeight > height
                 clip: true
                 ScrollBar.vertical: ScrollBar {
+                    id: bar
                     policy: body.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                    // The style's bar without its fade: on or off only, so that the layout turning it on and off
+                    // again while it sizes the note starts no fade of a hidden bar (frames of nothing).
+                    contentItem: Rectangle {
+                        implicitWidth: bar.interactive ? 6 : 2
+                        implicitHeight: bar.interactive ? 6 : 2
+                        radius: width / 2
+                        color: bar.pressed ? bar.palette.dark : bar.palette.mid
+                        opacity: bar.policy === ScrollBar.AlwaysOn ? 0.75 : 0
+                    }
                 }
                 AppLabel {
                     id: bodyText

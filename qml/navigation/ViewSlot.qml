@@ -27,39 +27,43 @@ Item {
     property var incubation: null
     readonly property bool incubating: incubation !== null
     property bool waitedLong: false
+    property bool making: false
 
     anchors.fill: parent
     z: made ? made.z : 0
+    // An empty slot stays out of the scene the renderer walks each frame.
+    visible: made !== null || making || incubating
 
     function make() {
         if (!view && String(source).length > 0)
             view = Qt.createComponent(source)
         if (made || incubation || !view)
             return
+        making = true
         const started = view.incubateObject(slot, {}, asynchronous ? Qt.Asynchronous : Qt.Synchronous)
-        if (!started)
-            return
-        if (started.status !== Component.Loading) {
+        if (started && started.status !== Component.Loading) {
             finish(started)
-            return
+        } else if (started) {
+            incubation = started
+            waitedLong = false
+            busyDelay.restart()
+            started.onStatusChanged = function() { slot.finish(started) }
         }
-        incubation = started
-        waitedLong = false
-        busyDelay.restart()
-        started.onStatusChanged = function() { slot.finish(started) }
+        making = false
     }
+    // The view is placed before the incubation is let go, so that the slot stays shown throughout.
     function finish(done: var) {
+        if (done.status === Component.Ready) {
+            if (wanted)
+                made = done.object
+            else
+                done.object.destroy()
+        }
         if (incubation === done) {
             incubation = null
             busyDelay.stop()
             waitedLong = false
         }
-        if (done.status !== Component.Ready)
-            return
-        if (wanted)
-            made = done.object
-        else
-            done.object.destroy()
     }
     // Deferred, so that the view has seen its holder go (and given the focus back) first.
     function releaseUnwanted() {
@@ -105,6 +109,7 @@ Item {
     Loader {
         anchors.centerIn: parent
         active: slot.slow && slot.wanted
+        visible: active
         // By address: the Controls' indicator is loaded only when a view is slow to come.
         source: "ViewMakingMark.qml"
     }

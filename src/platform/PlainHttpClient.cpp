@@ -52,6 +52,25 @@ bool PeerLeft(QTcpSocket &socket)
 #endif
 }
 
+// Writes a request. Written to the socket at once, as one that fits its send buffer is, it needs no write notifier,
+// whose setting and clearing each wake the event loop; what is not taken goes through Qt's buffer, and a socket that
+// fails reports it there.
+void WriteRequest(QTcpSocket &socket, const QByteArray &bytes)
+{
+    qint64 sent = 0;
+    const qintptr fd = socket.socketDescriptor();
+    if (fd != -1 && socket.bytesToWrite() == 0) {
+#ifdef Q_OS_WIN
+        const int n = ::send(SOCKET(fd), bytes.constData(), int(bytes.size()), 0);
+#else
+        const ssize_t n = ::send(int(fd), bytes.constData(), size_t(bytes.size()), MSG_DONTWAIT | MSG_NOSIGNAL);
+#endif
+        sent = std::max<qint64>(0, n);
+    }
+    if (sent < bytes.size())
+        socket.write(bytes.constData() + sent, bytes.size() - sent);
+}
+
 }  // namespace
 
 struct PlainHttpClient::Exchange {
@@ -189,7 +208,7 @@ void PlainHttpClient::Dispatch(Origin &origin)
         idle->current = std::move(origin.waiting.front());
         origin.waiting.pop_front();
         if (idle->connected)
-            idle->socket->write(idle->current->RequestBytes());
+            WriteRequest(*idle->socket, idle->current->RequestBytes());
     }
 }
 
@@ -206,7 +225,7 @@ std::shared_ptr<PlainHttpClient::Connection> PlainHttpClient::Open(Origin &origi
             c->connected = true;
             c->socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
             if (c->current)
-                c->socket->write(c->current->RequestBytes());
+                WriteRequest(*c->socket, c->current->RequestBytes());
         }
     });
     connect(socket, &QTcpSocket::readyRead, this, [this, weak] {

@@ -168,6 +168,8 @@ void TapToWire(benchmark::State &state)
         while (wire.clicks == before && timer.elapsed() < 5000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         state.SetIterationTime(double(timer.nsecsElapsed()) * 1e-9);
+        // This machine's "ok" is no state, so no poll ends the tap's pending mark: end it, so that the next tap sends.
+        buttons.Commands()->EndAll();
     }
     state.SetLabel(throughView ? "tap through the view" : "component press");
 }

@@ -341,6 +341,15 @@ void TestUiControl::intensityProfileClass()
         QQuickItem *card = c.ui->Find(QStringLiteral("scriptNoteCard"));
         QVERIFY(card);
         QCOMPARE(card->opacity(), QEasingCurve(QEasingCurve::Type(note->easingType())).valueForProgress(part));
+        // A note that fits has no scroll bar, not even one turned on as it was made and fading out unseen.
+        QQuickItem *scroll = c.ui->Find(QStringLiteral("scriptContentScroll"));
+        QVERIFY(scroll && !scroll->property("interactive").toBool());
+        QQuickItem *bar = nullptr;
+        for (QQuickItem *child : scroll->findChildren<QQuickItem *>())
+            if (child->inherits("QQuickScrollBar"))
+                bar = child;
+        QVERIFY(bar && !bar->isVisible());
+        QCOMPARE(QQmlProperty::read(bar, QStringLiteral("contentItem")).value<QQuickItem *>()->opacity(), 0.0);
         QVERIFY(c.Shot(QStringLiteral("control-script-note-fading-half-way")));
     }
     QVERIFY(c.WaitFor([&] {

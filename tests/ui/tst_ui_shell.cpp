@@ -280,12 +280,34 @@ void TestUiShell::slidesFollowTheHolderPhase()
 
 // A view over the main screen is made when its popup shows, stays while the popup slides out, and is released after
 // that; the focus goes back to the control that opened it.
+// The view slots that stand in the window and are shown, each with whether it holds its view.
+static QList<QPair<QQuickItem *, bool>> ShownSlots(QQuickItem *item)
+{
+    QList<QPair<QQuickItem *, bool>> found;
+    if (!item->isVisible())
+        return found;
+    if (QByteArray(item->metaObject()->className()).startsWith("ViewSlot_"))
+        found.append({item, QQmlProperty::read(item, QStringLiteral("item")).value<QQuickItem *>() != nullptr});
+    const auto children = item->childItems();
+    for (QQuickItem *child : children)
+        found += ShownSlots(child);
+    return found;
+}
+
 void TestUiShell::popupViewsExistWhileShown()
 {
     UiHarness ui;
     QVERIFY(ui.Load());
     SilentMachine silent;
     QVERIFY(silent.ShowMain(ui));
+    // A slot that holds nothing is out of the scene the renderer walks each frame.
+    const auto noEmptySlotShown = [&] {
+        for (const auto &[slot, holds] : ShownSlots(ui.Window()->contentItem()))
+            if (!holds)
+                return false;
+        return true;
+    };
+    QVERIFY(noEmptySlotShown());
 
     const QList<QPair<QString, QString>> buttons = {{"openMirror", "mirrorPopup"},
                                                     {"openBooking", "bookingPopup"},
@@ -300,6 +322,8 @@ void TestUiShell::popupViewsExistWhileShown()
         // Made on demand, it still slides in.
         QQuickItem *view = ui.Find(popup);
         QVERIFY2(view, qPrintable(popup));
+        QVERIFY2(view->parentItem()->isVisible(), qPrintable(popup));
+        QVERIFY(noEmptySlotShown());
         QVERIFY2(view->mapToScene(QPointF(0, 0)) != view->parentItem()->mapToScene(view->position()),
                  qPrintable(popup + " does not slide"));
         ui.Advance(0.4);
@@ -309,6 +333,7 @@ void TestUiShell::popupViewsExistWhileShown()
         QVERIFY2(ui.Find(popup), qPrintable(popup + " while it slides out"));
         ui.Advance(0.5);
         QVERIFY2(!ui.Find(popup, false), qPrintable(popup + " after its slide"));
+        QVERIFY2(noEmptySlotShown(), qPrintable(popup + " after its slide"));
         QVERIFY(ui.Focused());
         QCOMPARE(ui.Focused()->objectName(), button);
     }

@@ -700,6 +700,48 @@ class TestWire : public QObject {
         }
     }
 
+    // A request is written on its socket at once where the socket takes it, the rest through Qt's buffer: a body
+    // larger than the socket's send buffer, and requests that follow each other on one kept connection, arrive whole,
+    // once and in order.
+    void requestsArriveWholeOnceAndInOrder()
+    {
+        RecordingServer server;
+        QVERIFY(server.Listen(Loopback));
+        server.SetResponder([](const RawRequest &) {
+            CannedResponse c = CannedResponse::Of(200, "{}");
+            c.keepAlive = true;
+            return c;
+        });
+        QtHttpTransport transport;
+        QByteArray large(8 * 1024 * 1024, '\0');
+        for (qsizetype i = 0; i < large.size(); ++i)
+            large[i] = char('a' + i % 26);
+        const QUrl url(server.BaseUrl() + "setSettings?token=t1");
+        int answered = 0;
+        // Each request leaves from the answer to the one before, as the polls do.
+        std::function<void(int)> send = [&](int n) {
+            const QByteArray body = n == 1 ? large : QByteArray::number(n);
+            transport.Post(url, body, "application/json", 10, [&, n](const Platform::HttpResult &r) {
+                QVERIFY(!r.networkFailure);
+                ++answered;
+                if (n < 4)
+                    send(n + 1);
+            });
+        };
+        send(0);
+        QTRY_COMPARE_WITH_TIMEOUT(answered, 5, 10000);
+        QTest::qWait(100);  // a request sent again would arrive now
+        const QList<RawRequest> requests = server.Requests();
+        QCOMPARE(requests.size(), 5);
+        for (int n = 0; n < 5; ++n) {
+            QCOMPARE(requests[n].connection, 1);
+            if (n == 1)
+                QVERIFY(requests[n].body == large);
+            else
+                QCOMPARE(requests[n].body, QByteArray::number(n));
+        }
+    }
+
     // The request engine takes an over-large answer for a failed request.
     void oversizedAnswerFailsTheRequest()
     {
