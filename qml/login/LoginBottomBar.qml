@@ -97,34 +97,33 @@ Item {
         x: Theme.margin
         enabled: bar.panel.buttonsShown
         spacing: Theme.spacing
-        Repeater {
-            model: [
-                { name: "resetLocationsButton", glyph: Icons.reset, label: qsTr("Reset locations"), action: "reset" },
-                { name: "addLocationButton", glyph: Icons.add, label: qsTr("Add location"), action: "add" },
-                { name: "forgotPinButton", glyph: Icons.lock, label: qsTr("Forgot PIN"), action: "forgot" }
-            ]
-            delegate: ActionButton {
-                required property var modelData
-                objectName: modelData.name
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                // On a phone the label goes small under its icon, so the three actions still say what they do.
-                Layout.preferredHeight: bar.narrow ? bar.height - 2 * Theme.spacing : implicitHeight
-                primary: false
-                compact: bar.narrow
-                glyph: modelData.glyph
-                text: modelData.label
-                Accessible.name: modelData.label
-                onClicked: {
-                    if (modelData.action === "reset")
-                        Scene.login.screen.OnResetButton()
-                    else if (modelData.action === "add")
-                        Scene.login.screen.OnAddLocationButton()
-                    else
-                        Scene.login.screen.OnForgotPinButton()
-                }
-            }
+        BarAction {
+            objectName: "resetLocationsButton"
+            glyph: Icons.reset
+            text: qsTr("Reset locations")
+            onClicked: Scene.login.screen.OnResetButton()
         }
+        BarAction {
+            objectName: "addLocationButton"
+            glyph: Icons.add
+            text: qsTr("Add location")
+            onClicked: Scene.login.screen.OnAddLocationButton()
+        }
+        BarAction {
+            objectName: "forgotPinButton"
+            glyph: Icons.lock
+            text: qsTr("Forgot PIN")
+            onClicked: Scene.login.screen.OnForgotPinButton()
+        }
+    }
+
+    component BarAction: ActionButton {
+        Layout.fillWidth: true
+        Layout.preferredWidth: 1
+        // On a phone the label goes small under its icon, so the three actions still say what they do.
+        Layout.preferredHeight: bar.narrow ? bar.height - 2 * Theme.spacing : implicitHeight
+        primary: false
+        compact: bar.narrow
     }
 
     IconButton {

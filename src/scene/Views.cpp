@@ -18,10 +18,13 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QTextLayout>
 #include <QThreadPool>
 #include <QTimer>
 
+#include <chrono>
 #include <future>
+#include <iterator>
 
 namespace Tobrin::Pelmora::RC::Views {
 
@@ -74,11 +77,52 @@ bool LoadBundledFonts()
     return loaded;
 }
 
+// Font engines are per thread. The faces of the login's first frame (Theme's sizes and weights as the login screen
+// uses them) are made and shaped once on the main thread while it waits for the window's files, so that the login's
+// texts find them in Qt's font cache. A face missing here is only made later, as before.
+struct LoginFace {
+    const char *family;
+    int pixelSize;
+    QFont::Weight weight;
+    bool icon;
+};
+constexpr LoginFace LoginFaces[] = {
+    {"Inter", 18, QFont::Normal, false},         {"Inter", 18, QFont::DemiBold, false},
+    {"Inter", 24, QFont::DemiBold, false},       {"Inter", 28, QFont::Bold, false},
+    {"Material Icons", 24, QFont::Normal, true}, {"Material Icons", 28, QFont::Normal, true},
+    {"Material Icons", 40, QFont::Normal, true},
+};
+constexpr int LoginFaceCount = int(std::size(LoginFaces));
+int g_loginFacesMade = 0;
+
+void PrepareLoginFace()
+{
+    if (g_loginFacesMade >= LoginFaceCount)
+        return;
+    const LoginFace &face = LoginFaces[g_loginFacesMade++];
+    QFont font(QString::fromLatin1(face.family));
+    font.setPixelSize(face.pixelSize);
+    font.setWeight(face.weight);
+    if (face.icon)
+        font.setStyleStrategy(QFont::NoFontMerging);
+    QTextLayout layout(QStringLiteral("Sign"), font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+}
+
+void PrepareLoginFaces()
+{
+    while (g_loginFacesMade < LoginFaceCount)
+        PrepareLoginFace();
+}
+
 void BeginLoadingBundledFonts()
 {
     UseBodyFont();
-    if (!g_fontsLoading.valid())
-        g_fontsLoading = std::async(std::launch::async, LoadBundledFonts);
+    if (g_fontsLoading.valid())
+        return;
+    g_fontsLoading = std::async(std::launch::async, LoadBundledFonts);
 }
 
 void UseBodyFont()
@@ -125,12 +169,20 @@ QQuickWindow *LoadMainWindow(QQmlApplicationEngine &engine)
 {
     PrepareEngine(engine);
     if (g_fontsLoading.valid()) {
-        // The window's files first: the loader thread asks this thread to set up each plugin it imports. Its items
-        // then lay out their texts in the bundled fonts.
+        // The window's files first: the loader thread asks this thread to set up each plugin it imports, and this
+        // thread makes the login's font engines once the fonts are added. Its items then lay out their texts in them.
+        const auto *preload = engine.findChild<QQmlComponent *>(PreloadName, Qt::FindDirectChildrenOnly);
+        while (preload && preload->isLoading() && g_loginFacesMade < LoginFaceCount) {
+            // The loader thread's calls (QQmlThread posts them as QEvent::User), and nothing else before the window.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::User);
+            if (g_fontsLoading.wait_for(std::chrono::microseconds(50)) == std::future_status::ready)
+                PrepareLoginFace();
+        }
         {
             QQmlComponent resolved(&engine, MainViewUrl());
         }
         g_fontsLoading.get();
+        PrepareLoginFaces();
     }
     engine.load(MainViewUrl());
     delete engine.findChild<QQmlComponent *>(PreloadName, Qt::FindDirectChildrenOnly);
