@@ -56,13 +56,8 @@ T.ApplicationWindow {
             releaseMemory.restart()
         }
     }
-    Timer {
+    FreedMemoryRelease {
         id: releaseMemory
-        interval: 1000
-        onTriggered: {
-            gc()
-            Scene.ReleaseFreedMemory()
-        }
     }
 
     Connections {

@@ -92,14 +92,8 @@ Item {
         interval: 0
         onTriggered: slot.releaseUnwanted()
     }
-    // Once the view's deferred deletion and the frames after it are done.
-    Timer {
+    FreedMemoryRelease {
         id: releaseMemoryLater
-        interval: 1000
-        onTriggered: {
-            gc()
-            Scene.ReleaseFreedMemory()
-        }
     }
     Timer {
         id: busyDelay
