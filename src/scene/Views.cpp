@@ -59,10 +59,11 @@ QList<QUrl> AllViewUrls()
     return urls;
 }
 
-bool LoadBundledFonts()
+namespace {
+// Adds the bundled fonts to the font database (once). Only the database is touched, so it may run on any thread.
+bool AddBundledFonts()
 {
     static const bool loaded = [] {
-        UseBodyFont();
         // The system's fonts are listed first: fonts added to a listed database take the place of the system's copies
         // of the same family and style, while fonts added before the listing stand among those copies in no set order
         // (a system's compressed copy of the icon font took its place, and cost milliseconds to unpack at start).
@@ -75,6 +76,13 @@ bool LoadBundledFonts()
         return any;
     }();
     return loaded;
+}
+}  // namespace
+
+bool LoadBundledFonts()
+{
+    UseBodyFont();
+    return AddBundledFonts();
 }
 
 // Font engines are per thread. The faces of the login's first frame (Theme's sizes and weights as the login screen
@@ -122,7 +130,7 @@ void BeginLoadingBundledFonts()
     UseBodyFont();
     if (g_fontsLoading.valid())
         return;
-    g_fontsLoading = std::async(std::launch::async, LoadBundledFonts);
+    g_fontsLoading = std::async(std::launch::async, AddBundledFonts);
 }
 
 void UseBodyFont()
